@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "link/QorEcuLink.h"
+
+class ComponentLibrary;
+
+// The link component: loads the communication library and holds the one link object it
+// creates. The object exists exactly while the library is loaded and accepted.
+class RUviVovederudo {
+ public:
+  static constexpr const char* kDefaultDllName = "DevEdoZU.dll";
+  static constexpr int kMinimumMajorVersion = 5;
+
+  RUviVovederudo();
+  ~RUviVovederudo();  // unloads
+  RUviVovederudo(const RUviVovederudo&) = delete;
+  RUviVovederudo& operator=(const RUviVovederudo&) = delete;
+
+  QString DllName() const { return dllName_; }
+  // Ignored while a library is loaded.
+  void SetDllName(const QString& name);
+  bool AutoLoadLibrary = true;  // kept for the design; it changes nothing
+
+  // True when loaded already, or when the library loads, has the three exports, passes
+  // ControllaVersioneDll and creates its link object. On any failure nothing stays loaded.
+  bool LoadDll();
+  // Disconnects (or closes the port when not connected), destroys the object, frees the library.
+  void UnloadDll();
+  bool GetDllVersion(FILE_VERSION_DATA* version);
+  // True exactly when _GetDLLVersion exists, succeeds and reports a major version >= 5.
+  bool ControllaVersioneDll();
+
+  // Null while unloaded.
+  QorEcuLink* Link() const { return link_; }
+  // Why the last LoadDll failed, for a message; empty after success.
+  QString LoadError() const { return loadError_; }
+
+ private:
+  QString dllName_ = kDefaultDllName;
+  std::unique_ptr<ComponentLibrary> library_;
+  QorEcuLink* link_ = nullptr;
+  DestroyClassInstanceFn destroy_ = nullptr;
+  QString loadError_;
+};

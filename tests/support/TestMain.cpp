@@ -1,0 +1,30 @@
+// Main of every test program: windows draw offscreen, and the per-user folders (settings, runtime
+// files, temporary files) point into a private folder that is removed at the end, so a test run
+// never touches the user's own settings.
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/WindowMessages.h"
+
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  if (!home.isValid()) return 2;
+  qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+  qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toUtf8());
+  qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+  qputenv("TMPDIR", (home.path() + "/tmp").toUtf8());
+  for (const char* sub : {"/config", "/runtime", "/data", "/tmp"}) QDir().mkpath(home.path() + sub);
+  QFile::setPermissions(home.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+  QApplication app(argc, argv);
+  RegisterWindowMessages();
+  ::testing::InitGoogleMock(&argc, argv);
+  return RUN_ALL_TESTS();
+}
