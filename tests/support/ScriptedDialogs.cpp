@@ -1,6 +1,14 @@
 #include "support/ScriptedDialogs.h"
 
 namespace {
+std::optional<QString> TakeFront(std::deque<QString>& queue) {
+  if (queue.empty()) return std::nullopt;
+  const QString value = queue.front();
+  queue.pop_front();
+  if (value.isNull()) return std::nullopt;
+  return value;
+}
+
 MessageAnswer DefaultAnswer(MessageButtons buttons) {
   switch (buttons) {
     case MessageButtons::Ok:
@@ -37,20 +45,14 @@ std::optional<QString> ScriptedDialogs::AskText(const QString& caption, const QS
                                                 const QString&) {
   shown_.push_back({QStringLiteral("text"), prompt, caption, MessageIcon::None,
                     MessageButtons::OkCancel, {}});
-  if (texts_.empty()) return std::nullopt;
-  auto text = texts_.front();
-  texts_.pop_front();
-  return text;
+  return TakeFront(texts_);
 }
 
 std::optional<QString> ScriptedDialogs::NextFile(const QString& kind,
                                                  const FileDialogRequest& request) {
   shown_.push_back({kind, request.title, request.title, MessageIcon::None, MessageButtons::OkCancel,
                     request});
-  if (files_.empty()) return std::nullopt;
-  auto path = files_.front();
-  files_.pop_front();
-  return path;
+  return TakeFront(files_);
 }
 
 std::optional<QString> ScriptedDialogs::AskOpenFile(const FileDialogRequest& request) {

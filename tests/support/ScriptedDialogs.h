@@ -21,8 +21,9 @@ class ScriptedDialogs final : public Dialogs {
   };
 
   void QueueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
-  void QueueText(std::optional<QString> text) { texts_.push_back(std::move(text)); }
-  void QueueFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
+  // A null QString (QString()) answers "cancelled".
+  void QueueText(const QString& text) { texts_.push_back(text); }
+  void QueueFile(const QString& path) { files_.push_back(path); }
 
   const std::vector<Shown>& History() const { return shown_; }
   // Texts of the message boxes shown, in order.
@@ -40,7 +41,7 @@ class ScriptedDialogs final : public Dialogs {
   std::optional<QString> NextFile(const QString& kind, const FileDialogRequest& request);
 
   std::deque<MessageAnswer> answers_;
-  std::deque<std::optional<QString>> texts_;
-  std::deque<std::optional<QString>> files_;
+  std::deque<QString> texts_;
+  std::deque<QString> files_;
   std::vector<Shown> shown_;
 };
