@@ -1,1 +1,6 @@
-target_sources(test_app PRIVATE)
+target_sources(test_app PRIVATE
+  QtDialogsTest.cpp
+  ScreenScalingTest.cpp
+  SmallWindowsTest.cpp
+  WaitWindowTest.cpp
+  WidgetMessengerTest.cpp)

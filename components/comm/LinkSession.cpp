@@ -1,0 +1,104 @@
+#include "LinkSession.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
+
+#include "DataCode.h"
+
+namespace {
+
+// The longest reply payload an operation can bring, for its wire time.
+int LongestReplyPayload(const wire::Request& request) {
+  switch (request.operation) {
+    case wire::Operation::Identify:
+      return 1 + static_cast<int>(wire::kIdentityBytes) + 1;
+    case wire::Operation::Read:
+    case wire::Operation::ReadElement:
+      return 3 + 4 * wire::DataCode{request.code}.Elements();
+    case wire::Operation::ReadBlock:
+      return 3 + std::min<int>(request.capacity, wire::kMaxBlockBytes);
+    case wire::Operation::Command:
+      return 1 + static_cast<int>(wire::kMaxCommandBytes);
+    case wire::Operation::ProgramCommit:
+      return 5;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
+void LinkSession::Restart() {
+  sequence_ = static_cast<std::uint8_t>(QRandomGenerator::global()->bounded(256));
+  decoder_.Reset();
+}
+
+ExchangeResult LinkSession::Exchange(const wire::Request& request, int attempts,
+                                     int replyTimeoutMs) {
+  ExchangeResult result;
+  const auto payload = wire::EncodeRequest(request);
+  if (!payload) {
+    result.error = ExchangeError::BadRequest;
+    return result;
+  }
+  ++sequence_;
+  const std::vector<std::uint8_t> frame =
+      wire::EncodeFrame({static_cast<std::uint8_t>(request.operation), sequence_, *payload});
+  const int wireBytes = static_cast<int>(frame.size() + wire::kFrameOverhead) +
+                        LongestReplyPayload(request);
+  const int timeoutMs = replyTimeoutMs + timing_.WireTimeMs(wireBytes);
+  ++counters_.exchanges;
+
+  result.error = ExchangeError::NoReply;
+  for (int attempt = 0; attempt < std::max(1, attempts); ++attempt) {
+    if (attempt > 0) QThread::msleep(static_cast<unsigned long>(timing_.settleMs));
+    // Whatever is still on the line belongs to an earlier exchange or is noise.
+    transport_.DiscardInput();
+    decoder_.Reset();
+    const AttemptOutcome outcome = Attempt(frame, request.operation, timeoutMs, result.reply);
+    if (outcome == AttemptOutcome::Reply) {
+      result.error = ExchangeError::None;
+      return result;
+    }
+    if (outcome == AttemptOutcome::DeviceLost) {
+      result.error = ExchangeError::DeviceLost;
+      return result;
+    }
+    result.error = outcome == AttemptOutcome::BadReply ? ExchangeError::BadReply
+                                                       : ExchangeError::NoReply;
+  }
+  return result;
+}
+
+LinkSession::AttemptOutcome LinkSession::Attempt(const std::vector<std::uint8_t>& frame,
+                                                 wire::Operation operation, int timeoutMs,
+                                                 wire::Reply& reply) {
+  ++counters_.attempts;
+  if (!transport_.Send(frame)) return AttemptOutcome::DeviceLost;
+  counters_.bytesSent += static_cast<long>(frame.size());
+  const auto expectedOperation = static_cast<std::uint8_t>(operation) | wire::kReplyFlag;
+
+  QElapsedTimer clock;
+  clock.start();
+  std::vector<std::uint8_t> bytes;
+  while (true) {
+    while (auto received = decoder_.Next()) {
+      if (received->sequence != sequence_ || received->operation != expectedOperation) {
+        ++counters_.staleReplies;
+        continue;
+      }
+      auto parsed = wire::ParseReply(operation, received->payload);
+      if (!parsed) return AttemptOutcome::BadReply;
+      reply = std::move(*parsed);
+      return AttemptOutcome::Reply;
+    }
+    const auto left = static_cast<int>(timeoutMs - clock.elapsed());
+    if (left <= 0) return AttemptOutcome::NoReply;
+    bytes.clear();
+    if (!transport_.Receive(bytes, left)) return AttemptOutcome::DeviceLost;
+    counters_.bytesReceived += static_cast<long>(bytes.size());
+    decoder_.Feed(bytes);
+  }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QMainWindow>
+
+// The main window. For now a plain full-screen window captioned with the application name; the
+// label menu, menus and status bar hang off it.
+class TFormMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFormMain(const QString& appName, QWidget* parent = nullptr);
+
+  // Brings the window to the front on request of a second copy of the program.
+  void BringToFront();
+};

@@ -1,0 +1,114 @@
+#include "link/Iodata.h"
+
+#include "app/Personalisation.h"
+#include "link/StartupTexts.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+// Ids of the ten standard texts, in the order the data module keeps them.
+constexpr int kStdTextIds[TStreamDati::kStdTextCount] = {512, 513, 514, 515, 569,
+                                                         570, 38,  507, 70,  444};
+
+constexpr const char* kRegistryRoot = "\\Software\\";
+constexpr const char* kDefaultConfigPath = "default";
+constexpr const char* kSerialNotInEcu = "SerialNumberNotInEcu";
+constexpr const char* kParam53DefaultText = "DIZE4RUZ_0";
+constexpr int kDefaultKMapRows = 12;     // last row index
+constexpr int kDefaultKMapColumns = 12;
+constexpr std::uint32_t kPreviousLiveCodeNone = 0;
+
+// Link settings handed to the communication library at start-up.
+constexpr int kLinkParamA = 5;
+constexpr int kLinkParamB = 1200;
+constexpr int kLinkParamC1 = 30;
+constexpr int kLinkParamC2 = 1200;
+
+// Progress steps of a complete configuration read or write: a fixed part plus one block of 12
+// per k-map row.
+constexpr int kTransferFixedSteps = 841;
+constexpr int kTransferStepsPerKMapRow = 12;
+
+}  // namespace
+
+TStreamDati::TStreamDati(const Personalisation& personalisation, Dialogs& dialogs, Clock& clock,
+                         WindowMessenger& messenger, QObject* parent)
+    : QObject(parent),
+      personalisation_(personalisation),
+      dialogs_(dialogs),
+      clock_(clock),
+      messenger_(messenger) {
+  TimerIO.setInterval(kTimerIOIntervalMs);
+  connect(&TimerIO, &QTimer::timeout, this, &TStreamDati::TimerIOTimer);
+  VirEzivevezur.SetDllName(QStringLiteral("RAD2005.dll"));
+  Translator.SetDllName(QStringLiteral("Languages.dll"));
+
+  for (auto& text : stdTexts_) text.clear();
+  ConfigureSettings();
+  ConfigureLink();
+  Translator.LoadLanguageLibrary();
+  configFilePath_ = QString::fromLatin1(kDefaultConfigPath);
+  SetPassPhrase(personalisation_.GetPass());
+  InitialiseFields();
+  TimerIO.start();
+}
+
+TStreamDati::~TStreamDati() { TimerIO.stop(); }
+
+void TStreamDati::ConfigureSettings() {
+  VevOravurudOvod.Tag = 1;
+  VevOravurudOvod.SetStringList(1, {QStringLiteral("MainPath=")});
+  VevOravurudOvod.SetStringList(2, {QStringLiteral("ComPort=0"), QStringLiteral("Language=1")});
+  VevOravurudOvod.KeyName = QString::fromLatin1(kRegistryRoot) + personalisation_.GetRegKey();
+  if (!VevOravurudOvod.LoadData()) {
+    dialogs_.ShowMessage(QString::fromLatin1(kTextSettingsMissing), personalisation_.GetAppName(),
+                         MessageIcon::Error);
+    VevOravurudOvod.Tag = 0;
+  }
+}
+
+void TStreamDati::ConfigureLink() {
+  if (!VirEzivevezur.LoadDll()) {
+    dialogs_.ShowMessage(QString::fromLatin1(kTextCommunicationMissing),
+                         personalisation_.GetAppName(), MessageIcon::Error);
+    VevOravurudOvod.Tag = 0;
+    return;
+  }
+  QorEcuLink* link = VirEzivevezur.Link();
+  link->SetPort(VevOravurudOvod.GetIntData(QStringLiteral("ComPort")));
+  link->SetLinkParamA(kLinkParamA);
+  link->SetLinkParamB(kLinkParamB);
+  link->SetLinkParamC(kLinkParamC1, kLinkParamC2);
+}
+
+void TStreamDati::InitialiseFields() {
+  writeThrough_ = true;
+  fullTransferSteps_ =
+      kTransferFixedSteps + kTransferStepsPerKMapRow * (personalisation_.GetDefRowKMap() + 1);
+  serial_ = previousSerial_ = QByteArray(kSerialNotInEcu);
+  param53Status_ = kCertifiedBit;
+  param53Element1_ = 0;
+  param53Text_ = QByteArray(kParam53DefaultText).leftJustified(kParam53TextLength, '\0');
+  notes_ = QByteArray(kNotesLength + 1, '\0');
+  kmapLastRow_ = kDefaultKMapRows;
+  kmapColumns_ = kDefaultKMapColumns;
+  liveBuffer_.fill(0);
+  liveChange_ = 0;
+  liveCode_ = kSerialWatchCode;
+  previousLiveCode_ = kPreviousLiveCodeNone;
+}
+
+void TStreamDati::LoadStdTexts() {
+  for (int i = 0; i < kStdTextCount; ++i) {
+    stdTexts_[static_cast<std::size_t>(i)] = Translator.GetStringCP(kStdTextIds[i], nullptr);
+  }
+}
+
+void TStreamDati::SetPassPhrase(const QByteArray& pass) {
+  if (pass.size() <= kMaxPassPhraseLength) passPhrase_ = pass;
+}
+
+void TStreamDati::TimerIOTimer() {
+  QorEcuLink* link = VirEzivevezur.Link();
+  if (link == nullptr || link->IsConnected() == 0) return;
+}

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "InstallFolder.h"
+#include "app/Main.h"
+#include "app/Startup.h"
+#include "l10n/UserRegistry.h"
+#include "link/StartupTexts.h"
+#include "platform/ComponentLibrary.h"
+#include "support/RecordingMessenger.h"
+#include "support/ScriptedDialogs.h"
+#include "support/VirtualClock.h"
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearSettings(); }
+  void TearDown() override {
+    ComponentLibrary::SetSearchFolder({});
+    ClearSettings();
+  }
+
+  // Runs start-up from `folder`; the message loop records the main window's caption and returns.
+  Startup::Outcome Run(const InstallFolder& folder) {
+    ComponentLibrary::SetSearchFolder(folder.Path());
+    Startup startup({dialogs_, clock_, messenger_});
+    EXPECT_EQ(startup.Run([this](TFormMain& main) { caption_ = main.windowTitle(); }), 0);
+    return startup.Result();
+  }
+
+  ScriptedDialogs dialogs_;
+  VirtualClock clock_;
+  RecordingMessenger messenger_;
+  QString caption_;
+};
+
+TEST_F(StartupTest, InstalledToolRunsWithTheMainWindowCaptionedWithTheAppName) {
+  InstallFolder folder;
+  ASSERT_TRUE(folder.Ok());
+  InstallSettings(folder.Path());
+  const auto outcome = Run(folder);
+  EXPECT_TRUE(dialogs_.MessageTexts().isEmpty()) << dialogs_.MessageTexts().join("|").toStdString();
+  EXPECT_TRUE(outcome.configBaseLoaded);
+  EXPECT_TRUE(outcome.messageLoopRan);
+  EXPECT_EQ(caption_, "Gas ECU Service");
+}
+
+TEST_F(StartupTest, MissingSettingsAndCommunicationAreBothReportedInOrderAndTheLoopIsSkipped) {
+  InstallFolder folder(InstallFolder::kAll & ~InstallFolder::kCommunication);
+  const auto outcome = Run(folder);
+  EXPECT_EQ(dialogs_.MessageTexts(),
+            (QStringList{kTextSettingsMissing, kTextCommunicationMissing}));
+  for (const auto& shown : dialogs_.History()) {
+    EXPECT_EQ(shown.caption, "Gas ECU Service");
+    EXPECT_EQ(shown.icon, MessageIcon::Error);
+  }
+  EXPECT_TRUE(outcome.mainWindowCreated);
+  EXPECT_FALSE(outcome.messageLoopRan);
+}
+
+TEST_F(StartupTest, MissingPersonalisationOrBaseConfigurationsEndsWithTheirText) {
+  struct Case {
+    const char* name;
+    int parts;
+    QByteArray damagedConf;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"no personalisation", InstallFolder::kAll & ~InstallFolder::kResources, {}, kTextFilesMissing},
+      {"damaged personalisation data", InstallFolder::kAll, "AppName = only\n", kTextFilesMissing},
+      {"no base configurations", InstallFolder::kAll & ~InstallFolder::kConfigBase, {},
+       kTextConfigFilesMissing},
+  };
+  for (const auto& c : cases) {
+    InstallFolder folder(c.parts);
+    if (!c.damagedConf.isEmpty()) folder.Write("Resources.conf", c.damagedConf);
+    InstallSettings(folder.Path());
+    dialogs_.Clear();
+    const auto outcome = Run(folder);
+    EXPECT_EQ(dialogs_.MessageTexts(), QStringList{c.text}) << c.name;
+    EXPECT_EQ(outcome.error, c.text) << c.name;
+    EXPECT_FALSE(outcome.mainWindowCreated) << c.name;
+    EXPECT_FALSE(outcome.messageLoopRan) << c.name;
+  }
+}
+
+TEST_F(StartupTest, SettingOfTheWrongTypeEndsWithAClearMessage) {
+  InstallFolder folder;
+  InstallSettings(folder.Path());
+  {
+    UserRegistry registry;
+    ASSERT_TRUE(registry.OpenKey("\\Software\\GasEcuService", false));
+    registry.WriteString("ComPort", "three");
+    registry.CloseKey();
+  }
+  const auto outcome = Run(folder);
+  ASSERT_EQ(dialogs_.MessageTexts().size(), 1);
+  EXPECT_TRUE(dialogs_.MessageTexts().front().contains("ComPort"));
+  EXPECT_FALSE(outcome.messageLoopRan);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// ecu-install-settings --main-path DIR [--force]
+//
+// Writes the settings a first run of the tool needs, as its installer would, under the key
+// "\Software\" + the registry key of the personalisation library found next to this program:
+// the string MainPath = DIR (made absolute) and the integers ComPort = 0 and Language = 1.
+// A value that is already there is kept unless --force is given, so that reinstalling keeps the
+// user's port and language. Prints what it wrote; exit status 0, or 1 with a message on stderr.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTextStream>
+
+#include "l10n/RegistryReadError.h"
+#include "l10n/UserRegistry.h"
+#include "l10n/Vevoravurudovod.h"
+#include "personalisation/ResourcesExports.h"
+#include "platform/ComponentLibrary.h"
+
+namespace {
+
+constexpr int kFailure = 1;
+constexpr const char* kProgramName = "ecu-install-settings";
+constexpr const char* kPersonalisationLibrary = "Resources.dll";
+constexpr const char* kKeyPrefix = "\\Software\\";
+constexpr const char* kMainPath = "MainPath";
+constexpr const char* kComPort = "ComPort";
+constexpr const char* kLanguage = "Language";
+constexpr int kDefaultComPort = 0;
+constexpr int kDefaultLanguage = 1;
+
+int Fail(const QString& message) {
+  QTextStream(stderr) << kProgramName << ": " << message << Qt::endl;
+  return kFailure;
+}
+
+// The registry key the personalisation library names, or empty with the reason in `error`.
+QString PersonalisationRegistryKey(QString* error) {
+  ComponentLibrary library(QString::fromLatin1(kPersonalisationLibrary));
+  if (!library.Load()) {
+    *error = QStringLiteral("cannot load the personalisation library %1 (%2)")
+                 .arg(ComponentLibrary::FileNameFor(library.DesignName()), library.ErrorString());
+    return {};
+  }
+  const auto initPers = library.ResolveAs<InitPersFn>("_InitPers");
+  const auto getRegKey = library.ResolveAs<GetTextFn>("_GetRegKey");
+  if (initPers == nullptr || getRegKey == nullptr) {
+    *error = QStringLiteral("the personalisation library lacks _InitPers or _GetRegKey");
+    return {};
+  }
+  initPers();
+  const char* key = getRegKey();
+  const QString regKey = key == nullptr ? QString() : QString::fromUtf8(key);
+  if (regKey.isEmpty()) {
+    *error = QStringLiteral(
+        "the personalisation library names no registry key (its data file Resources.conf is "
+        "missing or damaged)");
+  }
+  return regKey;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Writes the settings a first run of the service tool needs (MainPath, ComPort = 0, "
+      "Language = 1). Values already present are kept unless --force is given."));
+  const QCommandLineOption helpOption = parser.addHelpOption();
+  const QCommandLineOption mainPathOption(QStringLiteral("main-path"),
+                                          QStringLiteral("Installation folder of the tool."),
+                                          QStringLiteral("DIR"));
+  const QCommandLineOption forceOption(QStringLiteral("force"),
+                                       QStringLiteral("Overwrite values that are already there."));
+  parser.addOption(mainPathOption);
+  parser.addOption(forceOption);
+  if (!parser.parse(app.arguments())) return Fail(parser.errorText());
+  if (parser.isSet(helpOption)) {
+    QTextStream(stdout) << parser.helpText();
+    return 0;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    return Fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+  }
+  if (parser.value(mainPathOption).isEmpty()) {
+    return Fail(QStringLiteral("--main-path DIR is required"));
+  }
+
+  QString error;
+  const QString regKey = PersonalisationRegistryKey(&error);
+  if (regKey.isEmpty()) return Fail(error);
+
+  VEdaZivevuriRava settings;
+  settings.KeyName = QLatin1String(kKeyPrefix) + regKey;
+  settings.SetStringData(kMainPath, QFileInfo(parser.value(mainPathOption)).absoluteFilePath());
+  settings.SetIntData(kComPort, kDefaultComPort);
+  settings.SetIntData(kLanguage, kDefaultLanguage);
+
+  // Names whose value this run writes; the others were there and are kept.
+  QStringList written;
+  if (parser.isSet(forceOption)) {
+    written = {kMainPath, kComPort, kLanguage};
+  } else {
+    settings.OnMissingStringValue = [&written](VEdaZivevuriRava*, const QString& name, QString&) {
+      written << name;
+    };
+    settings.OnMissingIntegerValue = [&written](VEdaZivevuriRava*, const QString& name, int&) {
+      written << name;
+    };
+    try {
+      settings.LoadData();  // false only tells that some values were missing
+    } catch (const RegistryReadError& e) {
+      settings.KeyName.clear();  // leave the file as it is
+      return Fail(QString::fromStdString(e.what()) +
+                  QStringLiteral(" Run again with --force to replace it."));
+    }
+  }
+  const QString keyName = settings.KeyName;
+  const bool saved = settings.SaveData();
+  settings.KeyName.clear();  // saved already; nothing for the destructor to write
+  if (!saved) {
+    return Fail(QStringLiteral("cannot write the key %1 to the settings file %2")
+                    .arg(keyName, UserRegistry::FilePath()));
+  }
+
+  QTextStream out(stdout);
+  out << "Settings of key " << keyName << " in " << UserRegistry::FilePath() << ":\n";
+  const auto state = [&written](const char* name) {
+    return written.contains(QLatin1String(name)) ? "written" : "kept";
+  };
+  out << "  " << kMainPath << " = " << settings.GetStringData(kMainPath) << " (" << state(kMainPath)
+      << ")\n";
+  for (const char* name : {kComPort, kLanguage}) {
+    out << "  " << name << " = " << settings.GetIntData(name) << " (" << state(name) << ")\n";
+  }
+  return 0;
+}
