@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   env.insert("XDG_CONFIG_HOME", home.filePath("config"));
   env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
   QDir().mkpath(home.filePath("runtime"));
-  QFile::setPermissions(home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ExeOwner);
+  QFile::setPermissions(home.filePath("runtime"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   if (!env.contains("QT_QPA_PLATFORM")) env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("QT_LOGGING_RULES", "ecu.startup.info=true");
 

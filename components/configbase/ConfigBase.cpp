@@ -24,7 +24,7 @@ extern "C" {
 
 // Numbers are model block * 1024 + fuel * 512 + mode * 256 + injector code (low byte).
 __attribute__((visibility("default"))) int _GetResourceId(int model, int fuel, int mode,
-                                                           int injectorType, int /*customer*/) {
+                                                          int injectorType, int /*customer*/) {
   return (ModelIndex(model) + 1) * kBlockPerModel + (fuel != 0 ? 512 : 0) + (mode != 0 ? 256 : 0) +
          (injectorType & 0xFF);
 }
@@ -34,7 +34,7 @@ __attribute__((visibility("default"))) int _GetCalibratingId(int model) {
 }
 
 __attribute__((visibility("default"))) int _GetResourceBytes(int /*number*/, int /*kind*/,
-                                                              const std::uint8_t** bytes) {
+                                                             const std::uint8_t** bytes) {
   if (bytes != nullptr) *bytes = nullptr;
   return 0;
 }

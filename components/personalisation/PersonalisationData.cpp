@@ -85,9 +85,9 @@ class Parser {
 
   PersonalisationParseResult Build() {
     PersonalisationData d;
-    for (const char* key : {"AppName", "RegKey", "CustomerCode", "Programme", "FeatureTokens",
-                            "FeaturesOn", "Injectors", "KMapLastRow", "KMapColumns", "PassPhrase",
-                            "LoginData"}) {
+    for (const char* key :
+         {"AppName", "RegKey", "CustomerCode", "Programme", "FeatureTokens", "FeaturesOn",
+          "Injectors", "KMapLastRow", "KMapColumns", "PassPhrase", "LoginData"}) {
       if (Required(key) == nullptr) return {std::nullopt, std::string("missing key ") + key};
     }
     d.appName = Required("AppName")->text;
@@ -133,7 +133,8 @@ class Parser {
 
     d.passPhrase = Required("PassPhrase")->text;
     const Value& login = *Required("LoginData");
-    if (login.text.size() != 2 * kLoginDataSize) return FailAt(login, "LoginData needs 160 hex digits");
+    if (login.text.size() != 2 * kLoginDataSize)
+      return FailAt(login, "LoginData needs 160 hex digits");
     for (int i = 0; i < kLoginDataSize; ++i) {
       unsigned value = 0;
       const char* first = login.text.data() + 2 * i;
@@ -150,8 +151,8 @@ class Parser {
         return FailAt(value, "unknown key " + key);
       }
       const std::string modelText = key.substr(8);
-      const auto model = modelText == "default" ? std::optional<int>(kDefaultModel)
-                                                : ToInt(modelText, 0, 255);
+      const auto model =
+          modelText == "default" ? std::optional<int>(kDefaultModel) : ToInt(modelText, 0, 255);
       if (!model) return FailAt(value, "bad model in " + key);
       if (value.text.empty() || value.text.find_first_of("./\\ ") != std::string::npos) {
         return FailAt(value, "bad extension in " + key);
@@ -162,10 +163,9 @@ class Parser {
   }
 
   static bool IsKnownScalar(const std::string& key) {
-    static const std::set<std::string> known{"AppName",   "RegKey",      "CustomerCode",
-                                             "Programme", "FeatureTokens", "FeaturesOn",
-                                             "Injectors", "KMapLastRow", "KMapColumns",
-                                             "PassPhrase", "LoginData"};
+    static const std::set<std::string> known{
+        "AppName",   "RegKey",      "CustomerCode", "Programme",  "FeatureTokens", "FeaturesOn",
+        "Injectors", "KMapLastRow", "KMapColumns",  "PassPhrase", "LoginData"};
     return known.count(key) != 0;
   }
 
@@ -196,4 +196,6 @@ const std::string& PersonalisationData::ProgExt(int model) const {
   return it == progExt.end() ? kEmpty : it->second;
 }
 
-PersonalisationParseResult ParsePersonalisation(const std::string& text) { return Parser().Run(text); }
+PersonalisationParseResult ParsePersonalisation(const std::string& text) {
+  return Parser().Run(text);
+}

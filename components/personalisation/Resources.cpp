@@ -51,9 +51,13 @@ __attribute__((visibility("default"))) void _InitPers() {
   g_stringCliCode = std::to_string(g_data.customerCode);
 }
 
-__attribute__((visibility("default"))) const char* _GetAppName() { return g_data.appName.c_str(); }
+__attribute__((visibility("default"))) const char* _GetAppName() {
+  return g_data.appName.c_str();
+}
 
-__attribute__((visibility("default"))) const char* _GetRegKey() { return g_data.regKey.c_str(); }
+__attribute__((visibility("default"))) const char* _GetRegKey() {
+  return g_data.regKey.c_str();
+}
 
 __attribute__((visibility("default"))) void _GetPersCode(char* buffer, int mask) {
   if (buffer == nullptr) return;
@@ -71,12 +75,17 @@ __attribute__((visibility("default"))) std::uint8_t _GetPersData(const char* tok
   return token != nullptr && g_data.featuresOn.count(token) != 0 ? 1 : 0;
 }
 
-__attribute__((visibility("default"))) int _GetCliCode(const char*) { return g_data.customerCode; }
+__attribute__((visibility("default"))) int _GetCliCode(const char*) {
+  return g_data.customerCode;
+}
 
-__attribute__((visibility("default"))) int _GetPersProg(int) { return g_data.programme; }
+__attribute__((visibility("default"))) int _GetPersProg(int) {
+  return g_data.programme;
+}
 
 __attribute__((visibility("default"))) int _GetDefInjType(int, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= g_data.injectors.size()) return kInjectorListEnd;
+  if (index < 0 || static_cast<std::size_t>(index) >= g_data.injectors.size())
+    return kInjectorListEnd;
   return g_data.injectors[static_cast<std::size_t>(index)];
 }
 
@@ -96,26 +105,36 @@ __attribute__((visibility("default"))) const char* _GetProgExt(int model) {
   return g_data.ProgExt(model).c_str();
 }
 
-__attribute__((visibility("default"))) const char* _GetPass() { return g_data.passPhrase.c_str(); }
+__attribute__((visibility("default"))) const char* _GetPass() {
+  return g_data.passPhrase.c_str();
+}
 
 __attribute__((visibility("default"))) const std::uint8_t* _GetLoginData() {
   return g_data.loginData.data();
 }
 
 // Exported because a personalisation library must have them; the tool never calls them.
-__attribute__((visibility("default"))) const char* _GetQorPass() { return ""; }
-__attribute__((visibility("default"))) int _GetPassIndex() { return 0; }
-__attribute__((visibility("default"))) int _GetPersIndex() { return 0; }
+__attribute__((visibility("default"))) const char* _GetQorPass() {
+  return "";
+}
+__attribute__((visibility("default"))) int _GetPassIndex() {
+  return 0;
+}
+__attribute__((visibility("default"))) int _GetPersIndex() {
+  return 0;
+}
 __attribute__((visibility("default"))) const char* _GetStringCliCode() {
   return g_stringCliCode.c_str();
 }
-__attribute__((visibility("default"))) int _GetMaxPers() { return 1; }
+__attribute__((visibility("default"))) int _GetMaxPers() {
+  return 1;
+}
 __attribute__((visibility("default"))) const char* _GetConfExtIndex(int model) {
   return g_data.ConfExt(model).c_str();
 }
 
 __attribute__((visibility("default"))) int _GetResourceBytes(int kind, int number,
-                                                              const std::uint8_t** bytes) {
+                                                             const std::uint8_t** bytes) {
   struct Picture {
     int kind;
     int number;

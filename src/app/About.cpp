@@ -12,8 +12,8 @@ namespace {
 constexpr QSize kDesignSize(313, 229);
 }
 
-TAboutBox::TAboutBox(const QString& productName, const QPixmap& picture,
-                     const QString& versionWord, QWidget* owner)
+TAboutBox::TAboutBox(const QString& productName, const QPixmap& picture, const QString& versionWord,
+                     QWidget* owner)
     : QDialog(owner),
       AboutImage(new QLabel(this)),
       ProductName(new QLabel(productName, this)),

@@ -4,8 +4,10 @@
 
 QString AboutVersionText(const QString& versionWord, const QString& fileVersion) {
   const QString version = fileVersion.isEmpty() ? QStringLiteral("not available")
-                                                 : fileVersion.left(kAboutVersionLength);
+                                                : fileVersion.left(kAboutVersionLength);
   return versionWord + QLatin1Char(' ') + version + QLatin1Char(' ');
 }
 
-QString ProgramFileVersion() { return QString::fromUtf8(kFileVersion); }
+QString ProgramFileVersion() {
+  return QString::fromUtf8(kFileVersion);
+}

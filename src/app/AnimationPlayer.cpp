@@ -6,7 +6,9 @@ AnimationPlayer::AnimationPlayer(QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignCenter);
 }
 
-AnimationPlayer::~AnimationPlayer() { Unload(); }
+AnimationPlayer::~AnimationPlayer() {
+  Unload();
+}
 
 void AnimationPlayer::Unload() {
   QLabel::clear();
@@ -44,4 +46,6 @@ void AnimationPlayer::SetActive(bool active) {
   }
 }
 
-bool AnimationPlayer::Active() const { return movie_ && movie_->state() == QMovie::Running; }
+bool AnimationPlayer::Active() const {
+  return movie_ && movie_->state() == QMovie::Running;
+}

@@ -71,7 +71,9 @@ TFormAttesa::TFormAttesa(QWidget* owner)
                             &TFormAttesa::ApplicationActivate);
 }
 
-TFormAttesa::~TFormAttesa() { RemoveActivationHook(); }
+TFormAttesa::~TFormAttesa() {
+  RemoveActivationHook();
+}
 
 void TFormAttesa::RemoveActivationHook() {
   if (activationHook_) disconnect(activationHook_);

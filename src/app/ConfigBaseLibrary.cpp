@@ -3,7 +3,9 @@
 #include "platform/ComponentLibrary.h"
 
 ConfigBaseLibrary::ConfigBaseLibrary() = default;
-ConfigBaseLibrary::~ConfigBaseLibrary() { Unbind(); }
+ConfigBaseLibrary::~ConfigBaseLibrary() {
+  Unbind();
+}
 
 bool ConfigBaseLibrary::Bind(const QString& designName) {
   Unbind();

@@ -24,19 +24,22 @@ namespace {
 
 // Every export a personalisation library must have, those the program never calls included.
 constexpr const char* kRequiredExports[] = {
-    "_InitPers",      "_GetAppName",     "_GetRegKey",       "_GetPersCode",
-    "_GetPersData",   "_GetCliCode",     "_GetPersProg",     "_GetDefInjType",
-    "_GetDefRowKMap", "_GetDefColKMap",  "_GetConfExt",      "_GetProgExt",
-    "_GetPass",       "_GetLoginData",   "_GetQorPass",      "_GetPassIndex",
-    "_GetPersIndex",  "_GetStringCliCode", "_GetMaxPers",    "_GetConfExtIndex",
+    "_InitPers",        "_GetAppName",   "_GetRegKey",        "_GetPersCode",   "_GetPersData",
+    "_GetCliCode",      "_GetPersProg",  "_GetDefInjType",    "_GetDefRowKMap", "_GetDefColKMap",
+    "_GetConfExt",      "_GetProgExt",   "_GetPass",          "_GetLoginData",  "_GetQorPass",
+    "_GetPassIndex",    "_GetPersIndex", "_GetStringCliCode", "_GetMaxPers",    "_GetConfExtIndex",
     "_GetResourceBytes"};
 
-QString FromLibraryText(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+QString FromLibraryText(const char* text) {
+  return text ? QString::fromUtf8(text) : QString();
+}
 
 }  // namespace
 
 Personalisation::Personalisation() = default;
-Personalisation::~Personalisation() { Unbind(); }
+Personalisation::~Personalisation() {
+  Unbind();
+}
 
 bool Personalisation::Bind(const QString& designName) {
   Unbind();
@@ -59,9 +62,9 @@ bool Personalisation::Bind(const QString& designName) {
       lib.ResolveAs<GetPersProgFn>("_GetPersProg"),
       lib.ResolveAs<GetDefInjTypeFn>("_GetDefInjType"),
       lib.ResolveAs<GetKMapDefaultFn>("_GetDefRowKMap"),
-      lib.ResolveAs<GetKMapDefaultFn>("_GetDefColKMap"),
-      lib.ResolveAs<GetConfExtFn>("_GetConfExt"), lib.ResolveAs<GetProgExtFn>("_GetProgExt"),
-      lib.ResolveAs<GetTextFn>("_GetPass"), lib.ResolveAs<GetLoginDataFn>("_GetLoginData"),
+      lib.ResolveAs<GetKMapDefaultFn>("_GetDefColKMap"), lib.ResolveAs<GetConfExtFn>("_GetConfExt"),
+      lib.ResolveAs<GetProgExtFn>("_GetProgExt"), lib.ResolveAs<GetTextFn>("_GetPass"),
+      lib.ResolveAs<GetLoginDataFn>("_GetLoginData"),
       lib.ResolveAs<GetResourceBytesFn>("_GetResourceBytes")});
   fn_->initPers();
   for (int bit = 0; bit < kFeatureCount; ++bit) {
@@ -111,13 +114,21 @@ bool Personalisation::HasFeature(std::initializer_list<int> masks) const {
 bool Personalisation::GetPersData(const QByteArray& token) const {
   return bound_ && fn_->getPersData(token.constData()) != 0;
 }
-int Personalisation::GetCliCode() const { return bound_ ? fn_->getCliCode("") : 0; }
-int Personalisation::GetPersProg() const { return bound_ ? fn_->getPersProg(-1) : 0; }
+int Personalisation::GetCliCode() const {
+  return bound_ ? fn_->getCliCode("") : 0;
+}
+int Personalisation::GetPersProg() const {
+  return bound_ ? fn_->getPersProg(-1) : 0;
+}
 int Personalisation::GetDefInjType(int programme, int index) const {
   return bound_ ? fn_->getDefInjType(programme, index) : kInjectorListEnd;
 }
-int Personalisation::GetDefRowKMap() const { return bound_ ? fn_->getDefRowKMap() : 0; }
-int Personalisation::GetDefColKMap() const { return bound_ ? fn_->getDefColKMap() : 0; }
+int Personalisation::GetDefRowKMap() const {
+  return bound_ ? fn_->getDefRowKMap() : 0;
+}
+int Personalisation::GetDefColKMap() const {
+  return bound_ ? fn_->getDefColKMap() : 0;
+}
 QString Personalisation::GetConfExt(int model) const {
   return bound_ ? FromLibraryText(fn_->getConfExt(static_cast<std::uint8_t>(model))) : QString();
 }

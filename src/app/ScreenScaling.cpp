@@ -5,16 +5,20 @@
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
 
-int Scaled(int length, double factor) { return static_cast<int>(std::lround(length * factor)); }
+int Scaled(int length, double factor) {
+  return static_cast<int>(std::lround(length * factor));
+}
 
 // A maximum of QWIDGETSIZE_MAX means "no maximum" and stays so.
 int ScaledLimit(int limit, double factor) {
-  return limit >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : std::min(Scaled(limit, factor), QWIDGETSIZE_MAX);
+  return limit >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX
+                                  : std::min(Scaled(limit, factor), QWIDGETSIZE_MAX);
 }
 
 QSize ScaledLimits(QSize size, double factor) {
@@ -82,15 +86,16 @@ void ScaleWidgetTree(QWidget* window, double factor) {
     if (w == window) {
       w->resize(size);
     } else {
-      w->setGeometry(QRect(QPoint(Scaled(before.geometry.x(), factor),
-                                  Scaled(before.geometry.y(), factor)),
-                           size));
+      w->setGeometry(QRect(
+          QPoint(Scaled(before.geometry.x(), factor), Scaled(before.geometry.y(), factor)), size));
     }
     ScaleLayout(w->layout(), factor);
   }
 }
 
-void ScaleToScreen(QWidget* window) { ScaleWidgetTree(window, PrimaryScreenScaleFactor()); }
+void ScaleToScreen(QWidget* window) {
+  ScaleWidgetTree(window, PrimaryScreenScaleFactor());
+}
 
 SizeConstraints FullScreenConstraints(QSize screen, QSize designMinimum) {
   const double factor = ScaleFactorForScreenWidth(screen.width());

@@ -27,15 +27,19 @@ SingleInstance::~SingleInstance() {
 QString SingleInstance::SafeName(const QString& appName) {
   QString safe;
   for (const QChar c : appName) {
-    const bool plain = (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'-' || c == u'_' ||
-                       c == u'.';
+    const bool plain =
+        (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'-' || c == u'_' || c == u'.';
     safe += plain ? c : QChar(u'_');
   }
   return safe.isEmpty() || safe.startsWith(u'.') ? QStringLiteral("_") + safe : safe;
 }
 
-QString SingleInstance::LockPath() const { return QDir(folder_).filePath(baseName_ + ".lock"); }
-QString SingleInstance::SocketPath() const { return QDir(folder_).filePath(baseName_ + ".sock"); }
+QString SingleInstance::LockPath() const {
+  return QDir(folder_).filePath(baseName_ + ".lock");
+}
+QString SingleInstance::SocketPath() const {
+  return QDir(folder_).filePath(baseName_ + ".sock");
+}
 
 bool SingleInstance::Acquire() {
   QDir().mkpath(folder_);

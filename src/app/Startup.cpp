@@ -32,7 +32,9 @@ class StartupError : public std::runtime_error {
 
 Startup::Startup(Ports ports) : ports_(ports) {}
 
-bool Startup::IsSupportedPlatform() { return QSysInfo::kernelType() == QLatin1String("linux"); }
+bool Startup::IsSupportedPlatform() {
+  return QSysInfo::kernelType() == QLatin1String("linux");
+}
 
 void Startup::DefaultMessageLoop(TFormMain& mainWindow) {
   mainWindow.showMaximized();

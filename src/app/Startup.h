@@ -20,11 +20,11 @@ class Startup {
   };
   // Milestones reached, for callers that need to know what happened.
   struct Outcome {
-    bool handedOver = false;        // another copy was running and was asked to the front
+    bool handedOver = false;  // another copy was running and was asked to the front
     bool configBaseLoaded = false;
     bool mainWindowCreated = false;
     bool messageLoopRan = false;
-    QString error;                  // the text of a start-up error that ended the program
+    QString error;  // the text of a start-up error that ended the program
   };
   // Runs the message loop with the main window shown; returns when the program should end.
   using MessageLoop = std::function<void(TFormMain& mainWindow)>;

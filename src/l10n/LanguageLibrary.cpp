@@ -11,8 +11,8 @@ namespace {
 template <typename Char>
 std::size_t TextLength(const Char* buffer, int answered) {
   if (answered <= 0) return 0;
-  const auto limit = static_cast<std::size_t>(
-      std::min(answered, LanguageLibrary::kTextBufferSize - 1));
+  const auto limit =
+      static_cast<std::size_t>(std::min(answered, LanguageLibrary::kTextBufferSize - 1));
   return static_cast<std::size_t>(std::find(buffer, buffer + limit, Char{0}) - buffer);
 }
 

@@ -32,7 +32,9 @@ QString Cut(const QString& text, qsizetype length) {
 
 TTranslator::TTranslator() = default;
 
-TTranslator::~TTranslator() { FreeLanguageLibrary(); }
+TTranslator::~TTranslator() {
+  FreeLanguageLibrary();
+}
 
 void TTranslator::SetDllName(const QString& name) {
   if (name == dllName_) return;
@@ -42,7 +44,9 @@ void TTranslator::SetDllName(const QString& name) {
 
 // Here the Unicode loader always exists (no "Unicows.dll" is ever needed), so switching the mode
 // only chooses the loader that FetchText uses.
-void TTranslator::SetUnicodeMode(bool unicode) { isUnicode_ = unicode; }
+void TTranslator::SetUnicodeMode(bool unicode) {
+  isUnicode_ = unicode;
+}
 
 bool TTranslator::LoadLanguageLibrary() {
   FreeLanguageLibrary();

@@ -1,5 +1,8 @@
 #include "l10n/UserRegistry.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -54,7 +57,40 @@ QString StoredString(const QString& value) {
 }
 
 QString StoredInteger(qint32 value) {
-  return kIntegerPrefix + QStringLiteral("%1").arg(static_cast<quint32>(value), kIntegerDigits, kHexBase, QChar(u'0'));
+  return kIntegerPrefix + QStringLiteral("%1").arg(static_cast<quint32>(value), kIntegerDigits,
+                                                   kHexBase, QChar(u'0'));
+}
+
+// QSettings reports a damaged file only to the first reader of that version of it; later readers
+// share the parsed copy that QSettings keeps in memory and would write it over the file. So a
+// damaged version is remembered, by the size and time by which QSettings itself tells versions
+// apart, until the file changes.
+struct FileVersion {
+  qint64 size;
+  QDateTime modified;
+};
+
+QHash<QString, FileVersion>& DamagedFiles() {
+  static QHash<QString, FileVersion> files;
+  return files;
+}
+
+QSettings::Status StatusOf(const QSettings& settings) {
+  const QFileInfo file(settings.fileName());
+  const FileVersion version{file.size(), file.lastModified()};
+  auto& damaged = DamagedFiles();
+  if (settings.status() == QSettings::FormatError) {
+    damaged.insert(settings.fileName(), version);
+    return QSettings::FormatError;
+  }
+  const auto known = damaged.find(settings.fileName());
+  if (known != damaged.end()) {
+    if (known->size == version.size && known->modified == version.modified) {
+      return QSettings::FormatError;
+    }
+    damaged.erase(known);
+  }
+  return settings.status();
 }
 
 }  // namespace
@@ -62,6 +98,18 @@ QString StoredInteger(qint32 value) {
 QString UserRegistry::FilePath() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
          QLatin1String(kSettingsFolder) + QLatin1String(kSettingsFileName);
+}
+
+QString UserRegistry::FileProblem() {
+  switch (StatusOf(QSettings(FilePath(), QSettings::IniFormat))) {
+    case QSettings::NoError:
+      return {};
+    case QSettings::AccessError:
+      return QStringLiteral("cannot be read");
+    case QSettings::FormatError:
+      break;
+  }
+  return QStringLiteral("is damaged (not in INI format)");
 }
 
 std::optional<QString> UserRegistry::GroupOf(const QString& keyPath) {
@@ -75,14 +123,16 @@ std::optional<QString> UserRegistry::GroupOf(const QString& keyPath) {
 
 UserRegistry::UserRegistry() = default;
 
-UserRegistry::~UserRegistry() { CloseKey(); }
+UserRegistry::~UserRegistry() {
+  CloseKey();
+}
 
 bool UserRegistry::OpenKey(const QString& keyPath, bool create) {
   CloseKey();
   const auto group = GroupOf(keyPath);
   if (!group) return false;
   auto settings = std::make_unique<QSettings>(FilePath(), QSettings::IniFormat);
-  if (settings->status() != QSettings::NoError) return false;
+  if (StatusOf(*settings) != QSettings::NoError) return false;
   settings->beginGroup(*group);
   settings_ = std::move(settings);
   keyPath_ = keyPath;

@@ -29,13 +29,18 @@ class QSettings;
 // QSettings type, "dword:" without exactly eight hex digits), raises RegistryReadError.
 //
 // As the design's registry accessor, an object is opened on one key, used and closed; changes
-// reach the file at CloseKey (or destruction). Creating a key is written at once.
+// reach the file at CloseKey (or destruction). Creating a key is written at once. A settings file
+// that is not in INI format is neither read nor written over: OpenKey fails until it is mended.
+// User-interface thread only.
 class UserRegistry {
  public:
   static constexpr int kMaxKeyLevelLength = 255;
 
   // The settings file; its folder follows XDG_CONFIG_HOME.
   static QString FilePath();
+  // Why the settings file cannot be used (it cannot be read, or is not in INI format), or empty
+  // when it can or does not exist yet. A damaged file is never written over.
+  static QString FileProblem();
   // The group of a key path, or nothing when the path is refused.
   static std::optional<QString> GroupOf(const QString& keyPath);
 

@@ -22,7 +22,9 @@ QString TrimBlanks(const QString& line) {
 
 VEdaZivevuriRava::VEdaZivevuriRava() = default;
 
-VEdaZivevuriRava::~VEdaZivevuriRava() { SaveData(); }
+VEdaZivevuriRava::~VEdaZivevuriRava() {
+  SaveData();
+}
 
 bool VEdaZivevuriRava::LoadData() {
   if (KeyName.isEmpty()) return false;
@@ -43,8 +45,7 @@ bool VEdaZivevuriRava::LoadData() {
     if (registry.ValueExists(name)) {
       NameValueLines::SetValueAt(integerDataList_, i, QString::number(registry.ReadInteger(name)));
     } else {
-      NameValueLines::SetValueAt(integerDataList_, i,
-                                 QString::number(DoMissingIntegerValue(name)));
+      NameValueLines::SetValueAt(integerDataList_, i, QString::number(DoMissingIntegerValue(name)));
       result = false;
     }
   }

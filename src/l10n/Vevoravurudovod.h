@@ -20,8 +20,8 @@ class VEdaZivevuriRava {
 
   using MissingStringHandler = std::function<void(VEdaZivevuriRava* sender,
                                                   const QString& valueName, QString& defaultValue)>;
-  using MissingIntegerHandler = std::function<void(VEdaZivevuriRava* sender,
-                                                   const QString& valueName, int& defaultValue)>;
+  using MissingIntegerHandler =
+      std::function<void(VEdaZivevuriRava* sender, const QString& valueName, int& defaultValue)>;
 
   VEdaZivevuriRava();
   ~VEdaZivevuriRava();  // SaveData

@@ -14,7 +14,7 @@ constexpr const char* kRegistryRoot = "\\Software\\";
 constexpr const char* kDefaultConfigPath = "default";
 constexpr const char* kSerialNotInEcu = "SerialNumberNotInEcu";
 constexpr const char* kParam53DefaultText = "DIZE4RUZ_0";
-constexpr int kDefaultKMapRows = 12;     // last row index
+constexpr int kDefaultKMapRows = 12;  // last row index
 constexpr int kDefaultKMapColumns = 12;
 constexpr std::uint32_t kPreviousLiveCodeNone = 0;
 
@@ -53,7 +53,9 @@ TStreamDati::TStreamDati(const Personalisation& personalisation, Dialogs& dialog
   TimerIO.start();
 }
 
-TStreamDati::~TStreamDati() { TimerIO.stop(); }
+TStreamDati::~TStreamDati() {
+  TimerIO.stop();
+}
 
 void TStreamDati::ConfigureSettings() {
   VevOravurudOvod.Tag = 1;

@@ -29,33 +29,33 @@ struct EcuConnectRecord {
 class QorEcuLink {
  public:
   virtual void Slot00() {}
-  virtual int GetPort() = 0;                                    // 1
-  virtual void SetPort(int port) = 0;                           // 2
+  virtual int GetPort() = 0;           // 1
+  virtual void SetPort(int port) = 0;  // 2
   virtual void Slot03() {}
-  virtual void SetLinkParamA(int value) = 0;                    // 4
+  virtual void SetLinkParamA(int value) = 0;  // 4
   virtual void Slot05() {}
   virtual void Slot06() {}
   virtual void Slot07() {}
   virtual void Slot08() {}
   virtual void Slot09() {}
-  virtual void SetLinkParamB(int value) = 0;                    // 10
+  virtual void SetLinkParamB(int value) = 0;  // 10
   virtual void Slot11() {}
   virtual void Slot12() {}
-  virtual void ClosePort() = 0;                                 // 13
+  virtual void ClosePort() = 0;  // 13
   virtual void Slot14() {}
-  virtual void SetAppName(const char* utf8Name) = 0;            // 15
+  virtual void SetAppName(const char* utf8Name) = 0;  // 15
   virtual void Slot16() {}
-  virtual int IsConnected() = 0;                                // 17
-  virtual int IsLinkUp() = 0;                                   // 18
-  virtual void Disconnect() = 0;                                // 19
+  virtual int IsConnected() = 0;  // 17
+  virtual int IsLinkUp() = 0;     // 18
+  virtual void Disconnect() = 0;  // 19
   // 0, or only the bit value 4 (the unit does not hold that parameter): no error.
-  virtual int GetLastStatus() = 0;                              // 20
+  virtual int GetLastStatus() = 0;  // 20
   virtual void Slot21() {}
   virtual void Slot22() {}
-  virtual void EndProgramming() = 0;                            // 23
-  virtual void BeginProgramming() = 0;                          // 24
-  virtual void BeginAutoReconnect() = 0;                        // 25
-  virtual void EndAutoReconnect() = 0;                          // 26
+  virtual void EndProgramming() = 0;                                 // 23
+  virtual void BeginProgramming() = 0;                               // 24
+  virtual void BeginAutoReconnect() = 0;                             // 25
+  virtual void EndAutoReconnect() = 0;                               // 26
   virtual void SetMessageText(const char* utf8Text, int index) = 0;  // 27, index 0 ... 5
   virtual void Slot28() {}
   // Scalar: 4 bytes; vector or block code: N elements of 4 bytes.
@@ -63,15 +63,15 @@ class QorEcuLink {
   // One element, or one matrix row for a row code.
   virtual bool ReadElement(int code, void* destination, int index, int destinationBytes) = 0;  // 30
   // Live block: *length holds the capacity on entry and the bytes delivered on return.
-  virtual bool ReadBlock(int code, void* destination, int* length) = 0;  // 31
-  virtual bool WriteBlock(int code, const void* source, int sourceBytes) = 0;  // 32
-  virtual bool Write(int code, int value) = 0;                                 // 33
-  virtual bool WriteElement(int code, int index, int value) = 0;               // 34
-  virtual bool WriteCell(int code, int row, int column, int value) = 0;        // 35
+  virtual bool ReadBlock(int code, void* destination, int* length) = 0;               // 31
+  virtual bool WriteBlock(int code, const void* source, int sourceBytes) = 0;         // 32
+  virtual bool Write(int code, int value) = 0;                                        // 33
+  virtual bool WriteElement(int code, int index, int value) = 0;                      // 34
+  virtual bool WriteCell(int code, int row, int column, int value) = 0;               // 35
   virtual bool WriteRow(int code, const void* source, int row, int sourceBytes) = 0;  // 36
   // *count holds the bytes to send on entry; the reply overwrites the buffer and *count.
   virtual bool Command(int command, std::uint8_t* buffer, int* count, int bufferSize) = 0;  // 37
-  virtual bool ReadIdentity(void* destination, int destinationBytes) = 0;  // 38
+  virtual bool ReadIdentity(void* destination, int destinationBytes) = 0;                   // 38
   virtual void Slot39() {}
   virtual void Slot40() {}
   virtual int ProgramFromFile(const char* utf8Path, int a, int b, int c) = 0;  // 41

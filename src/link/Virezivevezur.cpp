@@ -4,7 +4,9 @@
 
 RUviVovederudo::RUviVovederudo() = default;
 
-RUviVovederudo::~RUviVovederudo() { UnloadDll(); }
+RUviVovederudo::~RUviVovederudo() {
+  UnloadDll();
+}
 
 void RUviVovederudo::SetDllName(const QString& name) {
   if (!library_) dllName_ = name;
@@ -25,7 +27,8 @@ bool RUviVovederudo::LoadDll() {
   if (create == nullptr || destroy == nullptr || !hasVersion) {
     loadError_ = QStringLiteral("%1 lacks an export of the communication library").arg(dllName_);
   } else if (!ControllaVersioneDll()) {
-    loadError_ = QStringLiteral("%1 is older than version %2").arg(dllName_).arg(kMinimumMajorVersion);
+    loadError_ =
+        QStringLiteral("%1 is older than version %2").arg(dllName_).arg(kMinimumMajorVersion);
   } else if ((link_ = create()) == nullptr) {
     loadError_ = QStringLiteral("%1 created no link object").arg(dllName_);
   }

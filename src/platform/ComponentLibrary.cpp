@@ -13,7 +13,9 @@ QString& searchFolderOverride() {
 
 ComponentLibrary::ComponentLibrary(const QString& designName) : designName_(designName) {}
 
-ComponentLibrary::~ComponentLibrary() { Unload(); }
+ComponentLibrary::~ComponentLibrary() {
+  Unload();
+}
 
 QString ComponentLibrary::FileNameFor(const QString& designName) {
   if (designName.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive)) {
@@ -23,11 +25,14 @@ QString ComponentLibrary::FileNameFor(const QString& designName) {
   return designName;
 }
 
-void ComponentLibrary::SetSearchFolder(const QString& folder) { searchFolderOverride() = folder; }
+void ComponentLibrary::SetSearchFolder(const QString& folder) {
+  searchFolderOverride() = folder;
+}
 
 QString ComponentLibrary::SearchFolder() {
   if (!searchFolderOverride().isEmpty()) return searchFolderOverride();
-  return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+  return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                      : QDir::currentPath();
 }
 
 bool ComponentLibrary::Load() {

@@ -123,8 +123,8 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
 }
 
-MessageAnswer QtDialogs::ShowMessage(const QString& text, const QString& caption,
-                                     MessageIcon icon, MessageButtons buttons) {
+MessageAnswer QtDialogs::ShowMessage(const QString& text, const QString& caption, MessageIcon icon,
+                                     MessageButtons buttons) {
   const ButtonSet& set = ButtonSetOf(buttons);
   QMessageBox box(IconShown(icon), caption, text, set.shown, BoxOwner());
   box.setDefaultButton(set.defaultButton);

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
-#include "InstallFolder.h"
+#include "support/InstallFolder.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ TEST(HandOver, SecondCopyBringsTheFirstToTheFrontAndEndsWithoutLoadingBaseConfig
   ClearSettings();
   InstallFolder folder;
   ASSERT_TRUE(folder.Ok());
-  ASSERT_EQ(QProcess::execute(folder.FilePath("ecu-install-settings"),
-                              {"--main-path", folder.Path()}),
-            0);
+  ASSERT_EQ(
+      QProcess::execute(folder.FilePath("ecu-install-settings"), {"--main-path", folder.Path()}),
+      0);
 
   QProcess first;
   QByteArray firstLog;

@@ -27,7 +27,8 @@ TEST(QtNameFilters, ProgramFiltersBecomeQtFilters) {
       {QStringLiteral("Nothing |"), {}},
       {QString(), {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(QtNameFilters(c.filter), c.expected) << c.filter.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(QtNameFilters(c.filter), c.expected) << c.filter.toStdString();
 }
 
 TEST(QtDialogs, FileDialogFollowsTheRequest) {
@@ -35,9 +36,9 @@ TEST(QtDialogs, FileDialogFollowsTheRequest) {
   for (bool overwritePrompt : {true, false}) {
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    ConfigureFileDialog(dialog, {QStringLiteral("Salva"), folder.path(),
-                                 QStringLiteral("Configurazioni |*.cfg"), QStringLiteral("cfg"),
-                                 QStringLiteral("auto"), overwritePrompt});
+    ConfigureFileDialog(
+        dialog, {QStringLiteral("Salva"), folder.path(), QStringLiteral("Configurazioni |*.cfg"),
+                 QStringLiteral("cfg"), QStringLiteral("auto"), overwritePrompt});
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Salva"));
     EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
     EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("Configurazioni (*.cfg)")});
@@ -73,10 +74,18 @@ TEST(QtDialogs, MessageBoxShowsItsIconAndTextsAndMapsTheAnswer) {
        QMessageBox::Question, MessageAnswer::No},
       {MessageIcon::Error, MessageButtons::RetryCancel, Action::Click, QMessageBox::Retry,
        QMessageBox::Critical, MessageAnswer::Retry},
-      {MessageIcon::Warning, MessageButtons::YesNo, Action::Escape, {}, QMessageBox::Warning,
+      {MessageIcon::Warning,
+       MessageButtons::YesNo,
+       Action::Escape,
+       {},
+       QMessageBox::Warning,
        MessageAnswer::No},
-      {MessageIcon::Information, MessageButtons::OkCancel, Action::Escape, {},
-       QMessageBox::Information, MessageAnswer::Cancel},
+      {MessageIcon::Information,
+       MessageButtons::OkCancel,
+       Action::Escape,
+       {},
+       QMessageBox::Information,
+       MessageAnswer::Cancel},
   };
   QtDialogs dialogs;
   for (const auto& c : cases) {

@@ -13,7 +13,8 @@ TEST(ScreenScaling, FactorIsScreenWidthOverTheDesignWidth) {
     int width;
     double factor;
   } cases[] = {{1024, 1.28}, {800, 1.0}, {640, 0.8}, {1920, 2.4}, {0, 1.0}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ScaleFactorForScreenWidth(c.width), c.factor) << c.width;
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(ScaleFactorForScreenWidth(c.width), c.factor) << c.width;
 }
 
 // A 300 x 200 window with a fixed-size child at (10, 20) with its own pixel font, a grandchild

@@ -18,7 +18,8 @@ TEST(AboutVersion, WordVersionCutToTwentyAndAClosingBlank) {
   } cases[] = {
       {QStringLiteral("1.2.3.4"), QStringLiteral("Versione 1.2.3.4 ")},
       {QString(), QStringLiteral("Versione not available ")},
-      {QStringLiteral("12345678901234567890-beta"), QStringLiteral("Versione 12345678901234567890 ")},
+      {QStringLiteral("12345678901234567890-beta"),
+       QStringLiteral("Versione 12345678901234567890 ")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AboutVersionText(QStringLiteral("Versione"), c.fileVersion), c.shown);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "InstallFolder.h"
 #include "app/Main.h"
 #include "app/Startup.h"
 #include "l10n/UserRegistry.h"
 #include "link/StartupTexts.h"
 #include "platform/ComponentLibrary.h"
+#include "support/InstallFolder.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedDialogs.h"
 #include "support/VirtualClock.h"
@@ -66,9 +66,14 @@ TEST_F(StartupTest, MissingPersonalisationOrBaseConfigurationsEndsWithTheirText)
     const char* text;
   };
   const Case cases[] = {
-      {"no personalisation", InstallFolder::kAll & ~InstallFolder::kResources, {}, kTextFilesMissing},
+      {"no personalisation",
+       InstallFolder::kAll & ~InstallFolder::kResources,
+       {},
+       kTextFilesMissing},
       {"damaged personalisation data", InstallFolder::kAll, "AppName = only\n", kTextFilesMissing},
-      {"no base configurations", InstallFolder::kAll & ~InstallFolder::kConfigBase, {},
+      {"no base configurations",
+       InstallFolder::kAll & ~InstallFolder::kConfigBase,
+       {},
        kTextConfigFilesMissing},
   };
   for (const auto& c : cases) {

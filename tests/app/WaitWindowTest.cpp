@@ -26,10 +26,10 @@ TEST(WaitProgress, PositionStaysInsideTheBar) {
     bool absolute;
     int next;
   } cases[] = {
-      {0, 10, true, 10},   {10, 30, false, 40},       {40, 30, false, 70},
-      {90, 30, false, 100}, {70, 255, false, 100},    {50, kHuge, false, 100},
-      {0, 255, true, 100}, {50, -80, false, 0},       {50, kHugeNegative, false, 0},
-      {50, -5, true, 0},   {100, 0, true, 0},
+      {0, 10, true, 10},    {10, 30, false, 40},   {40, 30, false, 70},
+      {90, 30, false, 100}, {70, 255, false, 100}, {50, kHuge, false, 100},
+      {0, 255, true, 100},  {50, -80, false, 0},   {50, kHugeNegative, false, 0},
+      {50, -5, true, 0},    {100, 0, true, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NextProgressPosition(c.position, c.value, c.absolute), c.next)
@@ -125,7 +125,9 @@ TEST(FormAttesa, ProgressMessageRepaintsEveryOpenWindowTheDirectCallOnlyItsLabel
   EXPECT_GE(other.paints, 1);
 }
 
-void Activate() { Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive); }
+void Activate() {
+  Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+}
 
 TEST(FormAttesa, ActivationRestoresTheMinimisedProgramOnlyWhileTheWaitWindowIsOpen) {
   QWidget main;

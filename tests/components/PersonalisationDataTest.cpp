@@ -45,11 +45,11 @@ TEST(PersonalisationData, ShippedDataTurnsOnEveryOptionalControl) {
     return s;
   };
   // Features that show controls are on; those that hide one are off.
-  EXPECT_TRUE(d.featuresOn.count(joined({9})));                  // mask 512: SN menu
-  EXPECT_TRUE(d.featuresOn.count(joined({0, 2, 3, 4, 8, 9})));   // models 37 and 38 listed
-  EXPECT_TRUE(d.featuresOn.count(joined({1, 5, 8})));            // "Monofuel" change-over
-  EXPECT_FALSE(d.featuresOn.count(joined({5, 10})));             // would hide the update menu
-  EXPECT_FALSE(d.featuresOn.count(joined({12})));                // would hide the MAP sensor
+  EXPECT_TRUE(d.featuresOn.count(joined({9})));                 // mask 512: SN menu
+  EXPECT_TRUE(d.featuresOn.count(joined({0, 2, 3, 4, 8, 9})));  // models 37 and 38 listed
+  EXPECT_TRUE(d.featuresOn.count(joined({1, 5, 8})));           // "Monofuel" change-over
+  EXPECT_FALSE(d.featuresOn.count(joined({5, 10})));            // would hide the update menu
+  EXPECT_FALSE(d.featuresOn.count(joined({12})));               // would hide the MAP sensor
   EXPECT_EQ(d.ConfExt(31), "g68");
   EXPECT_EQ(d.ConfExt(99), "cfg") << "an unknown model takes the default extension";
 }
@@ -64,8 +64,9 @@ TEST(PersonalisationData, DamagedDataIsRefusedWithTheReason) {
       {"CustomerCode", "CustomerCode = 7x", "bad number for CustomerCode"},
       {"KMapLastRow", "KMapLastRow = 99", "bad number for KMapLastRow"},
       {"FeatureTokens", "FeatureTokens = A, B", "14 tokens"},
-      {"FeatureTokens", "FeatureTokens = Fa3K, Fb7Q, Fc2M, Fd9T, Fe4W, Ff6R, Fg1Z, Fh8N, Fi5P, "
-                        "Fj0L, Fk3V, Fl7H, Fm2D, ThisTokenIsTooLong",
+      {"FeatureTokens",
+       "FeatureTokens = Fa3K, Fb7Q, Fc2M, Fd9T, Fe4W, Ff6R, Fg1Z, Fh8N, Fi5P, "
+       "Fj0L, Fk3V, Fl7H, Fm2D, ThisTokenIsTooLong",
        "bad token"},
       {"FeaturesOn", "FeaturesOn = 3", "bad feature mask 3"},
       {"Injectors", "Injectors = 0, 255", "bad injector code 255"},

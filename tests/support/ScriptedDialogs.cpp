@@ -43,15 +43,15 @@ MessageAnswer ScriptedDialogs::ShowMessage(const QString& text, const QString& c
 
 std::optional<QString> ScriptedDialogs::AskText(const QString& caption, const QString& prompt,
                                                 const QString&) {
-  shown_.push_back({QStringLiteral("text"), prompt, caption, MessageIcon::None,
-                    MessageButtons::OkCancel, {}});
+  shown_.push_back(
+      {QStringLiteral("text"), prompt, caption, MessageIcon::None, MessageButtons::OkCancel, {}});
   return TakeFront(texts_);
 }
 
 std::optional<QString> ScriptedDialogs::NextFile(const QString& kind,
                                                  const FileDialogRequest& request) {
-  shown_.push_back({kind, request.title, request.title, MessageIcon::None, MessageButtons::OkCancel,
-                    request});
+  shown_.push_back(
+      {kind, request.title, request.title, MessageIcon::None, MessageButtons::OkCancel, request});
   return TakeFront(files_);
 }
 

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!parser.positionalArguments().isEmpty()) {
-    return Fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    return Fail(
+        QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
   }
   if (parser.value(mainPathOption).isEmpty()) {
     return Fail(QStringLiteral("--main-path DIR is required"));
@@ -121,8 +122,12 @@ int main(int argc, char** argv) {
   const bool saved = settings.SaveData();
   settings.KeyName.clear();  // saved already; nothing for the destructor to write
   if (!saved) {
-    return Fail(QStringLiteral("cannot write the key %1 to the settings file %2")
-                    .arg(keyName, UserRegistry::FilePath()));
+    const QString problem = UserRegistry::FileProblem();
+    return Fail(problem.isEmpty()
+                    ? QStringLiteral("cannot write the key %1 to the settings file %2")
+                          .arg(keyName, UserRegistry::FilePath())
+                    : QStringLiteral("the settings file %1 %2; repair or remove it")
+                          .arg(UserRegistry::FilePath(), problem));
   }
 
   QTextStream out(stdout);

@@ -9,7 +9,8 @@
 namespace {
 
 constexpr char kUnknownCharacter = '?';
-constexpr const char* kUtf16Name = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+constexpr const char* kUtf16Name =
+    std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
 // One iconv conversion, closed with its owner.
 class Converter {
@@ -29,10 +30,16 @@ class Converter {
   iconv_t cd_;
 };
 
-std::string IconvName(int codePage) { return "CP" + std::to_string(codePage); }
+std::string IconvName(int codePage) {
+  return "CP" + std::to_string(codePage);
+}
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 }  // namespace
 
@@ -60,7 +67,8 @@ std::string Utf16ToCodePage(int codePage, std::u16string_view text, std::size_t 
     if (outLeft == 0) break;
     *out++ = kUnknownCharacter;
     --outLeft;
-    const bool pair = at + 1 < text.size() && IsHighSurrogate(text[at]) && IsLowSurrogate(text[at + 1]);
+    const bool pair =
+        at + 1 < text.size() && IsHighSurrogate(text[at]) && IsLowSurrogate(text[at + 1]);
     at += pair ? 2 : 1;
   }
   iconv(converter.Handle(), nullptr, nullptr, &out, &outLeft);

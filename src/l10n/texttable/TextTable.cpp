@@ -51,7 +51,8 @@ std::optional<std::string> Unescape(std::string_view raw) {
 
 TextTable TextTable::Parse(std::string_view data) {
   TextTable table;
-  if (data.substr(0, kByteOrderMark.size()) == kByteOrderMark) data.remove_prefix(kByteOrderMark.size());
+  if (data.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    data.remove_prefix(kByteOrderMark.size());
   while (!data.empty()) {
     const std::size_t end = data.find('\n');
     std::string_view line = data.substr(0, end);

@@ -11,16 +11,19 @@ namespace {
 
 std::vector<std::string>* g_log = nullptr;
 
-void Log(const char* what) {
-  if (g_log != nullptr) g_log->emplace_back(what);
+void Log(const std::string& what) {
+  if (g_log != nullptr) g_log->push_back(what);
 }
 
 class FakeLink final : public QorEcuLink {
  public:
   int GetPort() override { return port_; }
-  void SetPort(int port) override { port_ = port; }
-  void SetLinkParamA(int) override {}
-  void SetLinkParamB(int) override {}
+  void SetPort(int port) override {
+    Log("SetPort " + std::to_string(port));
+    port_ = port;
+  }
+  void SetLinkParamA(int a) override { Log("SetLinkParamA " + std::to_string(a)); }
+  void SetLinkParamB(int b) override { Log("SetLinkParamB " + std::to_string(b)); }
   void ClosePort() override { Log("ClosePort"); }
   void SetAppName(const char*) override {}
   int IsConnected() override { return connected_ ? 1 : 0; }
@@ -52,7 +55,9 @@ class FakeLink final : public QorEcuLink {
     connected_ = true;
     return true;
   }
-  void SetLinkParamC(int, int) override {}
+  void SetLinkParamC(int a, int b) override {
+    Log("SetLinkParamC " + std::to_string(a) + " " + std::to_string(b));
+  }
   bool IsApplicationValid() override { return true; }
   std::uint8_t ReadByte(int, int) override { return 0; }
 

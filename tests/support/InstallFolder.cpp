@@ -1,4 +1,4 @@
-#include "InstallFolder.h"
+#include "support/InstallFolder.h"
 
 #include <QFile>
 
@@ -20,8 +20,8 @@ InstallFolder::InstallFolder(int parts) {
   if (parts & kPrograms) {
     for (const char* program : {"ecuservice", "ecu-install-settings"}) {
       ok_ &= Copy(bin + "/" + program, program);
-      QFile::setPermissions(FilePath(program), QFile::permissions(FilePath(program)) |
-                                                    QFileDevice::ExeOwner);
+      QFile::setPermissions(FilePath(program),
+                            QFile::permissions(FilePath(program)) | QFileDevice::ExeOwner);
     }
   }
 }
@@ -30,7 +30,9 @@ bool InstallFolder::Copy(const QString& from, const QString& to) {
   return QFile::copy(from, FilePath(to));
 }
 
-void InstallFolder::Remove(const QString& name) { QFile::remove(FilePath(name)); }
+void InstallFolder::Remove(const QString& name) {
+  QFile::remove(FilePath(name));
+}
 
 void InstallFolder::Write(const QString& name, const QByteArray& bytes) {
   QFile file(FilePath(name));
@@ -47,4 +49,6 @@ void InstallSettings(const QString& mainPath) {
   registry.CloseKey();
 }
 
-void ClearSettings() { QFile::remove(UserRegistry::FilePath()); }
+void ClearSettings() {
+  QFile::remove(UserRegistry::FilePath());
+}
