@@ -1,8 +1,9 @@
 // The exports of libRAD2005.so.
 
+#include "CommExports.h"
+
 #include <memory>
 
-#include "CommExports.h"
 #include "CommLinkObject.h"
 #include "Notifier.h"
 #include "SerialTransport.h"

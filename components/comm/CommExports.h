@@ -30,13 +30,13 @@ enum CommNoticeKind {
 };
 
 struct CommNotice {
-  int kind;               // CommNoticeKind
-  int message;            // Post, Send: the window message number
-  std::intptr_t wParam;   // Post, Send
-  std::intptr_t lParam;   // Post, Send
-  int textIndex;          // Message, Question: 0 ... 5, the index given to SetMessageText
-  const char* text;       // Message, Question: UTF-8, the whole text to show
-  const char* caption;    // Message, Question: UTF-8, the name given to SetAppName
+  int kind;              // CommNoticeKind
+  int message;           // Post, Send: the window message number
+  std::intptr_t wParam;  // Post, Send
+  std::intptr_t lParam;  // Post, Send
+  int textIndex;         // Message, Question: 0 ... 5, the index given to SetMessageText
+  const char* text;      // Message, Question: UTF-8, the whole text to show
+  const char* caption;   // Message, Question: UTF-8, the name given to SetAppName
 };
 
 // Returns 1 when a question is answered Yes; the value is ignored for the other kinds.
@@ -52,8 +52,9 @@ inline constexpr int kCommMessageNotify = 33168;
 inline constexpr int kCommMessageProgress = 33169;
 
 // Bits of GetLastStatus (): 0 or only kCommStatusNotHeld means no error.
-inline constexpr int kCommStatusRefused = 0x01;     // the unit refused the operation
-inline constexpr int kCommStatusBadRequest = 0x02;  // the unit or the library rejected the code or index
+inline constexpr int kCommStatusRefused = 0x01;  // the unit refused the operation
+inline constexpr int kCommStatusBadRequest =
+    0x02;  // the unit or the library rejected the code or index
 inline constexpr int kCommStatusNotHeld = 0x04;     // the unit does not hold that parameter
 inline constexpr int kCommStatusNotReady = 0x08;    // the unit is starting up or programming
 inline constexpr int kCommStatusNoLink = 0x10;      // not connected, or no sound reply in time
@@ -61,7 +62,7 @@ inline constexpr int kCommStatusBufferSize = 0x20;  // the data does not fit the
 inline constexpr int kCommStatusBadReply = 0x40;    // a sound frame whose payload made no sense
 
 // Results of ProgramFromMemory and ProgramFromFile besides 0 (success): see docs/link-protocol.md.
-inline constexpr int kProgramLowSupply = 1;         // the unit reports a low supply voltage
+inline constexpr int kProgramLowSupply = 1;  // the unit reports a low supply voltage
 inline constexpr int kProgramNotConnected = -1;
 inline constexpr int kProgramLinkLost = -2;
 inline constexpr int kProgramBadImage = -3;         // the buffer holds no readable image

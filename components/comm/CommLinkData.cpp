@@ -13,7 +13,9 @@ namespace {
 constexpr int kElementBytes = 4;
 constexpr int kMaxIndex = std::numeric_limits<std::uint16_t>::max();
 
-bool ValidIndex(int index) { return index >= 0 && index <= kMaxIndex; }
+bool ValidIndex(int index) {
+  return index >= 0 && index <= kMaxIndex;
+}
 
 }  // namespace
 
@@ -91,8 +93,8 @@ bool CommLinkObject::Write(int code, int value) {
   wire::DataCode parsed{};
   if (!CheckCode(code, parsed)) return RefuseLocally(kCommStatusBadRequest);
   wire::Reply reply;
-  return Transact({.operation = wire::Operation::Write, .code = parsed.code, .value = value},
-                  reply, false);
+  return Transact({.operation = wire::Operation::Write, .code = parsed.code, .value = value}, reply,
+                  false);
 }
 
 bool CommLinkObject::WriteElement(int code, int index, int value) {
@@ -137,9 +139,9 @@ bool CommLinkObject::WriteValues(wire::Request request, const void* source, int 
 
 bool CommLinkObject::WriteBlock(int code, const void* source, int sourceBytes) {
   if (code < 0) return RefuseLocally(kCommStatusBadRequest);
-  return WriteValues({.operation = wire::Operation::WriteBlock,
-                      .code = static_cast<std::uint32_t>(code)},
-                     source, sourceBytes);
+  return WriteValues(
+      {.operation = wire::Operation::WriteBlock, .code = static_cast<std::uint32_t>(code)}, source,
+      sourceBytes);
 }
 
 bool CommLinkObject::WriteRow(int code, const void* source, int row, int sourceBytes) {

@@ -14,11 +14,16 @@ constexpr int kErrorDeviceLost = 3;
 
 int StatusBits(wire::Status status) {
   switch (status) {
-    case wire::Status::Ok: return 0;
-    case wire::Status::Refused: return kCommStatusRefused;
-    case wire::Status::BadRequest: return kCommStatusBadRequest;
-    case wire::Status::NotReady: return kCommStatusNotReady;
-    case wire::Status::NotHeld: return kCommStatusNotHeld;
+    case wire::Status::Ok:
+      return 0;
+    case wire::Status::Refused:
+      return kCommStatusRefused;
+    case wire::Status::BadRequest:
+      return kCommStatusBadRequest;
+    case wire::Status::NotReady:
+      return kCommStatusNotReady;
+    case wire::Status::NotHeld:
+      return kCommStatusNotHeld;
   }
   return kCommStatusBadReply;
 }
@@ -39,11 +44,17 @@ CommLinkObject::CommLinkObject(std::unique_ptr<LinkTransport> transport)
   session_.SetTiming(timing);
 }
 
-CommLinkObject::~CommLinkObject() { transport_->Close(); }
+CommLinkObject::~CommLinkObject() {
+  transport_->Close();
+}
 
-int CommLinkObject::GetPort() { return openedPort_ != 0 ? openedPort_ : port_; }
+int CommLinkObject::GetPort() {
+  return openedPort_ != 0 ? openedPort_ : port_;
+}
 
-void CommLinkObject::SetPort(int port) { port_ = std::max(0, port); }
+void CommLinkObject::SetPort(int port) {
+  port_ = std::max(0, port);
+}
 
 void CommLinkObject::SetLinkParamA(int value) {
   LinkTiming timing = session_.Timing();
@@ -72,9 +83,13 @@ void CommLinkObject::SetMessageText(const char* utf8Text, int index) {
   if (utf8Text != nullptr) messages_.SetText(index, QString::fromUtf8(utf8Text));
 }
 
-int CommLinkObject::GetLastStatus() { return lastStatus_; }
+int CommLinkObject::GetLastStatus() {
+  return lastStatus_;
+}
 
-int CommLinkObject::IsConnected() { return connected_ ? 1 : 0; }
+int CommLinkObject::IsConnected() {
+  return connected_ ? 1 : 0;
+}
 
 void CommLinkObject::ReportOpenFailure(const QString& device, const OpenResult& result) {
   QString detail;
@@ -91,10 +106,10 @@ void CommLinkObject::ReportOpenFailure(const QString& device, const OpenResult& 
 }
 
 bool CommLinkObject::OpenAndIdentify(const QString& device, int attempts, int timeoutMs,
-                                     wire::Reply& identity) {
+                                     bool reportFailure, wire::Reply& identity) {
   const OpenResult opened = transport_->Open(device, session_.Timing().baudRate);
   if (!opened.Ok()) {
-    if (opened.error != OpenError::NotFound) ReportOpenFailure(device, opened);
+    if (reportFailure && opened.error != OpenError::NotFound) ReportOpenFailure(device, opened);
     return false;
   }
   session_.Restart();
@@ -124,11 +139,13 @@ bool CommLinkObject::Connect(EcuConnectRecord* out) {
   programming_ = false;
   const LinkTiming& timing = session_.Timing();
   const auto candidates = PortMap::CandidatesFor(port_);
-  const int attempts = candidates.size() > 1 ? std::min(timing.attempts, kScanAttempts)
-                                             : timing.attempts;
+  const int attempts =
+      candidates.size() > 1 ? std::min(timing.attempts, kScanAttempts) : timing.attempts;
   for (const PortMap::Candidate& candidate : candidates) {
     wire::Reply identity;
-    if (!OpenAndIdentify(candidate.device, attempts, timing.replyTimeoutMs, identity)) continue;
+    if (!OpenAndIdentify(candidate.device, attempts, timing.replyTimeoutMs, true, identity)) {
+      continue;
+    }
     openedPort_ = candidate.number;
     if (out != nullptr) {
       std::fill(std::begin(out->Bytes), std::end(out->Bytes), std::uint8_t{0});
@@ -180,7 +197,8 @@ bool CommLinkObject::TryReconnect() {
   }
   for (const PortMap::Candidate& candidate : candidates) {
     wire::Reply identity;
-    if (!OpenAndIdentify(candidate.device, 1, timing.probeTimeoutMs, identity)) continue;
+    // Quietly: the program polls while it waits, and one message per poll would be too many.
+    if (!OpenAndIdentify(candidate.device, 1, timing.probeTimeoutMs, false, identity)) continue;
     openedPort_ = candidate.number;
     MarkConnected();
     return true;
@@ -191,9 +209,9 @@ bool CommLinkObject::TryReconnect() {
 
 bool CommLinkObject::ProbeLink() {
   const LinkTiming& timing = session_.Timing();
-  const ExchangeResult result = session_.Exchange({.operation = wire::Operation::Identify},
-                                                  std::min(timing.attempts, 2),
-                                                  timing.probeTimeoutMs);
+  const ExchangeResult result =
+      session_.Exchange({.operation = wire::Operation::Identify}, std::min(timing.attempts, 2),
+                        timing.probeTimeoutMs);
   linkUp_ = result.Ok();
   if (linkUp_) failuresInARow_ = 0;
   return linkUp_;
@@ -205,7 +223,9 @@ int CommLinkObject::IsLinkUp() {
   return 0;
 }
 
-void CommLinkObject::BeginAutoReconnect() { ++autoReconnectDepth_; }
+void CommLinkObject::BeginAutoReconnect() {
+  ++autoReconnectDepth_;
+}
 
 void CommLinkObject::EndAutoReconnect() {
   if (autoReconnectDepth_ == 0) return;
@@ -216,16 +236,21 @@ void CommLinkObject::EndAutoReconnect() {
 bool CommLinkObject::Transact(const wire::Request& request, wire::Reply& reply,
                               bool notHeldAccepted) {
   const bool bracketed = autoReconnectDepth_ > 0;
-  if (bracketed && (!connected_ || !linkUp_ || !transport_->IsOpen())) {
+  // A link the program closed stays closed: only IsLinkUp inside the bracket reopens it.
+  if (!connected_) {
+    lastStatus_ = kCommStatusNoLink;
+    return false;
+  }
+  if (bracketed && (!linkUp_ || !transport_->IsOpen())) {
     // Reconnect now unless a try failed a moment ago; then fail at once.
-    const bool mayTry = !sinceReconnectTry_.isValid() ||
-                        sinceReconnectTry_.elapsed() >= kReconnectIntervalMs;
+    const bool mayTry =
+        !sinceReconnectTry_.isValid() || sinceReconnectTry_.elapsed() >= kReconnectIntervalMs;
     if (!mayTry || !TryReconnect()) {
       lastStatus_ = kCommStatusNoLink;
       return false;
     }
   }
-  if (!connected_ || !transport_->IsOpen()) {
+  if (!transport_->IsOpen()) {
     lastStatus_ = kCommStatusNoLink;
     return false;
   }

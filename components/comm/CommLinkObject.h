@@ -73,8 +73,10 @@ class CommLinkObject final : public QorEcuLink {
   // One exchange with the rules of the link states; sets the last status. True when the unit
   // answered Ok (or NotHeld with `notHeldAccepted`).
   bool Transact(const wire::Request& request, wire::Reply& reply, bool notHeldAccepted);
-  // Opens a candidate device and identifies the unit on it.
-  bool OpenAndIdentify(const QString& device, int attempts, int timeoutMs, wire::Reply& identity);
+  // Opens a candidate device and identifies the unit on it; `reportFailure`: a device that exists
+  // but will not open is shown to the user (message 0).
+  bool OpenAndIdentify(const QString& device, int attempts, int timeoutMs, bool reportFailure,
+                       wire::Reply& identity);
   bool TryReconnect();
   bool ProbeLink();
   void CloseLink(int messageIndex, const QString& detail);
@@ -89,9 +91,9 @@ class CommLinkObject final : public QorEcuLink {
   std::unique_ptr<LinkTransport> transport_;
   LinkSession session_;
   LibraryMessages messages_;
-  int port_ = 0;           // as set by the program
-  int openedPort_ = 0;     // number of the device last opened (0: none, or ECU_LINK_DEVICE)
-  QString openedDevice_;   // path of the device last opened
+  int port_ = 0;          // as set by the program
+  int openedPort_ = 0;    // number of the device last opened (0: none, or ECU_LINK_DEVICE)
+  QString openedDevice_;  // path of the device last opened
   bool connected_ = false;
   bool linkUp_ = false;
   bool programming_ = false;  // the unit was told to begin programming

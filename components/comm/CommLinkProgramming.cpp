@@ -20,7 +20,7 @@ namespace {
 constexpr int kFormatBinary = 1;    // length word + the image itself
 constexpr int kFormatSRecords = 2;  // length word + Motorola S-record text
 constexpr int kLengthWordBytes = 4;
-constexpr int kUnitLowSupply = 1;   // the unit's own code for a low supply voltage
+constexpr int kUnitLowSupply = 1;  // the unit's own code for a low supply voltage
 
 // The image inside a program buffer, or nothing when the buffer does not hold one.
 std::optional<std::vector<std::uint8_t>> ImageOf(const std::uint8_t* buffer, int bufferBytes,
@@ -34,8 +34,8 @@ std::optional<std::vector<std::uint8_t>> ImageOf(const std::uint8_t* buffer, int
   const std::uint8_t* content = buffer + kLengthWordBytes;
   if (format == kFormatBinary) return std::vector<std::uint8_t>(content, content + length);
   if (format != kFormatSRecords) return std::nullopt;
-  const auto image = SRecordImage::Parse(
-      std::string_view(reinterpret_cast<const char*>(content), length));
+  const auto image =
+      SRecordImage::Parse(std::string_view(reinterpret_cast<const char*>(content), length));
   if (!image) return std::nullopt;
   return image->bytes;
 }
@@ -89,9 +89,8 @@ int CommLinkObject::ProgramFromFile(const char* utf8Path, int format, int reserv
 int CommLinkObject::SendImage(const std::vector<std::uint8_t>& image, bool progress) {
   wire::Reply reply;
   auto failure = [this](int otherwise) {
-    return lastStatus_ == kCommStatusNoLink || lastStatus_ == kCommStatusBadReply
-               ? kProgramLinkLost
-               : otherwise;
+    return lastStatus_ == kCommStatusNoLink || lastStatus_ == kCommStatusBadReply ? kProgramLinkLost
+                                                                                  : otherwise;
   };
   if (!programming_) {
     if (!Transact({.operation = wire::Operation::ProgramBegin}, reply, false)) {

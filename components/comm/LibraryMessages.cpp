@@ -9,14 +9,15 @@ constexpr const char* kDefaultTexts[LibraryMessages::kCount] = {
     "Provare a riconnettersi?",
     "Operazione fallita, centralina non connessa.",
     "La centralina è stata sconnessa per troppi errori di comunicazione.",
-    "La centralina è disconnessa e non è stato possibile ripristinare automaticamente la "
-    "connessione.",
+    ("La centralina è disconnessa e non è stato possibile ripristinare automaticamente la "
+     "connessione."),
 };
 
 }  // namespace
 
 LibraryMessages::LibraryMessages() {
-  for (int i = 0; i < kCount; ++i) texts_[static_cast<std::size_t>(i)] = QString::fromUtf8(kDefaultTexts[i]);
+  for (int i = 0; i < kCount; ++i)
+    texts_[static_cast<std::size_t>(i)] = QString::fromUtf8(kDefaultTexts[i]);
 }
 
 void LibraryMessages::SetText(int index, const QString& text) {

@@ -8,12 +8,12 @@
 class LibraryMessages {
  public:
   enum Index {
-    kSetupFailed = 0,       // the device could not be opened or set up
-    kBadReplies = 1,        // link closed: the unit answers, but not correctly (an error number follows)
-    kReconnectQuestion = 2, // asked after the library closed the link
-    kNotConnected = 3,      // an operation that needs the link, without one
-    kTooManyErrors = 4,     // link closed: the unit stopped answering
-    kReconnectFailed = 5,   // link closed: automatic reconnection did not succeed
+    kSetupFailed = 0,  // the device could not be opened or set up
+    kBadReplies = 1,   // link closed: the unit answers, but not correctly (an error number follows)
+    kReconnectQuestion = 2,  // asked after the library closed the link
+    kNotConnected = 3,       // an operation that needs the link, without one
+    kTooManyErrors = 4,      // link closed: the unit stopped answering
+    kReconnectFailed = 5,    // link closed: automatic reconnection did not succeed
   };
   static constexpr int kCount = 6;
 

@@ -46,8 +46,8 @@ ExchangeResult LinkSession::Exchange(const wire::Request& request, int attempts,
   ++sequence_;
   const std::vector<std::uint8_t> frame =
       wire::EncodeFrame({static_cast<std::uint8_t>(request.operation), sequence_, *payload});
-  const int wireBytes = static_cast<int>(frame.size() + wire::kFrameOverhead) +
-                        LongestReplyPayload(request);
+  const int wireBytes =
+      static_cast<int>(frame.size() + wire::kFrameOverhead) + LongestReplyPayload(request);
   const int timeoutMs = replyTimeoutMs + timing_.WireTimeMs(wireBytes);
   ++counters_.exchanges;
 
@@ -66,8 +66,8 @@ ExchangeResult LinkSession::Exchange(const wire::Request& request, int attempts,
       result.error = ExchangeError::DeviceLost;
       return result;
     }
-    result.error = outcome == AttemptOutcome::BadReply ? ExchangeError::BadReply
-                                                       : ExchangeError::NoReply;
+    result.error =
+        outcome == AttemptOutcome::BadReply ? ExchangeError::BadReply : ExchangeError::NoReply;
   }
   return result;
 }
@@ -82,7 +82,12 @@ LinkSession::AttemptOutcome LinkSession::Attempt(const std::vector<std::uint8_t>
 
   QElapsedTimer clock;
   clock.start();
+  // No reply can be complete before the request and the shortest reply crossed the line.
+  const auto shortestExchange = static_cast<qint64>(frame.size() + wire::kFrameOverhead);
+  QThread::usleep(static_cast<unsigned long>(
+      std::min<qint64>(shortestExchange * 10'000'000 / timing_.baudRate, timeoutMs * 1000LL)));
   std::vector<std::uint8_t> bytes;
+  bool lastLook = false;  // the time is up: what already arrived is still examined once
   while (true) {
     while (auto received = decoder_.Next()) {
       if (received->sequence != sequence_ || received->operation != expectedOperation) {
@@ -94,10 +99,19 @@ LinkSession::AttemptOutcome LinkSession::Attempt(const std::vector<std::uint8_t>
       reply = std::move(*parsed);
       return AttemptOutcome::Reply;
     }
-    const auto left = static_cast<int>(timeoutMs - clock.elapsed());
-    if (left <= 0) return AttemptOutcome::NoReply;
+    if (lastLook) return AttemptOutcome::NoReply;
+    const int left = std::max(0, static_cast<int>(timeoutMs - clock.elapsed()));
+    lastLook = left == 0;
+    // Part of a frame is in: its other bytes need their wire time anyway, so wait for them in
+    // one sleep instead of waking for every byte.
+    const int missing = static_cast<int>(decoder_.Missing());
+    if (!lastLook && missing > 1 && decoder_.Buffered() > 0) {
+      const qint64 waitUs = static_cast<qint64>(missing - 1) * 10'000'000 / timing_.baudRate;
+      QThread::usleep(static_cast<unsigned long>(std::min<qint64>(waitUs, left * 1000LL)));
+    }
     bytes.clear();
-    if (!transport_.Receive(bytes, left)) return AttemptOutcome::DeviceLost;
+    const int stillLeft = std::max(0, static_cast<int>(timeoutMs - clock.elapsed()));
+    if (!transport_.Receive(bytes, stillLeft)) return AttemptOutcome::DeviceLost;
     counters_.bytesReceived += static_cast<long>(bytes.size());
     decoder_.Feed(bytes);
   }

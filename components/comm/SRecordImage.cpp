@@ -29,11 +29,21 @@ std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view digits) {
 // unknown type.
 int AddressBytes(char type) {
   switch (type) {
-    case '1': return 2;
-    case '2': return 3;
-    case '3': return 4;
-    case '0': case '5': case '6': case '7': case '8': case '9': return 0;
-    default: return -1;
+    case '1':
+      return 2;
+    case '2':
+      return 3;
+    case '3':
+      return 4;
+    case '0':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+      return 0;
+    default:
+      return -1;
   }
 }
 
@@ -75,8 +85,8 @@ std::optional<SRecordImage> SRecordImage::Parse(std::string_view text) {
   SRecordImage image;
   image.baseAddress = chunks.begin()->first;
   const auto& last = *chunks.rbegin();
-  const std::uint64_t span = static_cast<std::uint64_t>(last.first) + last.second.size() -
-                             image.baseAddress;
+  const std::uint64_t span =
+      static_cast<std::uint64_t>(last.first) + last.second.size() - image.baseAddress;
   if (span > kMaxImageBytes) return std::nullopt;
   image.bytes.assign(static_cast<std::size_t>(span), 0xFF);
   std::uint64_t covered = image.baseAddress;  // first address not yet written

@@ -38,5 +38,5 @@ struct ParameterSpec {
 std::span<const ParameterSpec> ParameterCatalogue();
 const ParameterSpec* FindParameterSpec(int id);
 
-// The factory value of one element, in the spec's unit.
+// The factory value of one element, in the entry's unit.
 double FactoryValue(const ParameterSpec& spec, int row, int column);

@@ -69,8 +69,12 @@ HeldParameter* ParameterStore::FindMutable(int id) {
   return const_cast<HeldParameter*>(static_cast<const ParameterStore*>(this)->Find(id));
 }
 
-void ParameterStore::Drop(int id) {
-  if (Find(id) != nullptr) slotOf_[static_cast<std::size_t>(id)] = kNotHeld;
+void ParameterStore::SetHeld(int id, bool held) {
+  const ParameterSpec* spec = FindParameterSpec(id);
+  if (spec == nullptr) return;
+  // held_ has one entry per catalogue entry, in catalogue order.
+  const auto slot = static_cast<std::int16_t>(spec - ParameterCatalogue().data());
+  slotOf_[static_cast<std::size_t>(id)] = held ? slot : kNotHeld;
 }
 
 std::optional<std::size_t> ParameterStore::Locate(int id, int row, int column) const {

@@ -13,7 +13,7 @@ struct KMapSize {
   int columns = 12;
 };
 
-// One parameter as the unit holds it: its spec and its elements, row-major.
+// One parameter as the unit holds it: its catalogue entry and its elements, row-major.
 struct HeldParameter {
   const ParameterSpec* spec = nullptr;
   int rows = 1;
@@ -29,8 +29,8 @@ class ParameterStore {
   explicit ParameterStore(const KMapSize& kmap);
 
   const HeldParameter* Find(int id) const;
-  // The unit stops holding `id` (options, or the pressure table it lacks).
-  void Drop(int id);
+  // Whether the unit holds `id` of the catalogue (the pressure table follows the firmware).
+  void SetHeld(int id, bool held);
 
   std::optional<std::int32_t> Get(int id, int row, int column) const;
   bool Set(int id, int row, int column, std::int32_t value);

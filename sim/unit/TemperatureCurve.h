@@ -20,9 +20,9 @@ class TemperatureCurve {
   int Raw(double celsius) const;
 
  private:
-  TemperatureCurve(double t0, double step, std::vector<int> raw);
+  TemperatureCurve(double t0, double step, std::vector<double> raw);
 
   double t0_;
   double step_;
-  std::vector<int> raw_;
+  std::vector<double> raw_;  // unrounded, as the sensor physics gives them
 };

@@ -44,10 +44,10 @@ struct VirtualEcuOptions {
   int kmapRows = 13;
   int kmapColumns = 12;
   std::string serial = "7Hk2Qz9LmP4xT1vB8nRw";  // 20 characters; unused on a fresh unit
-  int minimumToolVersion = 256;                // parameter 588, major x 256 + minor
-  int recommendedToolVersion = 256;            // parameter 603
-  int restartMs = 3000;                        // not ready for this long after a restart
-  bool lowBattery = false;                     // programming fails with result 1
+  int minimumToolVersion = 256;                 // parameter 588, major x 256 + minor
+  int recommendedToolVersion = 256;             // parameter 603
+  int restartMs = 3000;                         // not ready for this long after a restart
+  bool lowBattery = false;                      // programming fails with result 1
   EngineDriver driver = EngineDriver::Cycle;
   double ambientC = 20.0;
   std::vector<FaultEvent> faults;

@@ -10,9 +10,13 @@ namespace {
 constexpr const char* kVariable = "XDG_CONFIG_HOME";
 }
 
-ConfigFolder::ConfigFolder() : previous_(qgetenv(kVariable)) { qputenv(kVariable, Path().toUtf8()); }
+ConfigFolder::ConfigFolder() : previous_(qgetenv(kVariable)) {
+  qputenv(kVariable, Path().toUtf8());
+}
 
-ConfigFolder::~ConfigFolder() { qputenv(kVariable, previous_); }
+ConfigFolder::~ConfigFolder() {
+  qputenv(kVariable, previous_);
+}
 
 void ConfigFolder::WriteSettingsFile(const QByteArray& bytes) {
   const QString path = UserRegistry::FilePath();

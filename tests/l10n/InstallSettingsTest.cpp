@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "ConfigFolder.h"
 #include "l10n/UserRegistry.h"
@@ -18,17 +19,18 @@ QString BinFile(const QString& name) {
   return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
 }
 
-struct Run {
+struct ProgramRun {
   int exitCode = -1;
   QString out;
   QString err;
 };
 
-Run Install(const QStringList& arguments, const QString& program = BinFile("ecu-install-settings")) {
+ProgramRun Install(const QStringList& arguments,
+                   const QString& program = BinFile("ecu-install-settings")) {
   QProcess process;
   process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
   process.start(program, arguments);
-  Run run;
+  ProgramRun run;
   if (!process.waitForFinished(30000)) return run;
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.out = QString::fromUtf8(process.readAllStandardOutput());
@@ -61,7 +63,7 @@ class InstallSettings : public testing::Test {
 };
 
 TEST_F(InstallSettings, FirstInstallLetsTheToolStart) {
-  const Run run = Install({"--main-path", "/opt/gas-ecu"});
+  const ProgramRun run = Install({"--main-path", "/opt/gas-ecu"});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_TRUE(run.out.contains("MainPath = /opt/gas-ecu (written)")) << run.out.toStdString();
   const Loaded loaded = LoadAsTheToolDoes();
@@ -78,7 +80,7 @@ TEST_F(InstallSettings, ReinstallKeepsTheUsersValuesUnlessForced) {
     registry.WriteInteger("ComPort", 4);
     registry.WriteInteger("Language", 0);
   }
-  Run run = Install({"--main-path", "gas"});
+  ProgramRun run = Install({"--main-path", "gas"});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_TRUE(run.out.contains("Language = 0 (kept)")) << run.out.toStdString();
   Loaded loaded = LoadAsTheToolDoes();
@@ -98,7 +100,7 @@ TEST_F(InstallSettings, ReinstallKeepsTheUsersValuesUnlessForced) {
 TEST_F(InstallSettings, ValueOfTheWrongTypeIsReplacedOnlyWhenForced) {
   const QByteArray damaged = "[Software]\nGasEcuService\\ComPort=COM1\n";
   ConfigFolder::WriteSettingsFile(damaged);
-  Run run = Install({"--main-path", "/opt/gas"});
+  ProgramRun run = Install({"--main-path", "/opt/gas"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.err.contains("ComPort")) << run.err.toStdString();
   EXPECT_TRUE(run.err.contains("--force")) << run.err.toStdString();
@@ -112,15 +114,22 @@ TEST_F(InstallSettings, ValueOfTheWrongTypeIsReplacedOnlyWhenForced) {
 // Where the program runs from: the build folder (beside the real personalisation), or a copy
 // of it alone, or a copy beside the personalisation library with the data file given.
 enum class Folder { Build, ProgramAlone, ProgramAndLibrary };
+// The user's settings store: none yet, a damaged settings file, or a folder that cannot hold one.
+enum class Store { Fresh, Damaged, Unwritable };
+const QByteArray kDamagedSettings = "[Software\nGasEcuService\\Language=dword:00000000\n";
 
 struct FailureCase {
   const char* name;
   QStringList arguments;
   Folder folder;
   QByteArray dataFile;  // Resources.conf beside the copied library
-  bool unwritableConfig;
+  Store store;
   const char* message;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class InstallSettingsFailure : public testing::TestWithParam<FailureCase> {
  protected:
@@ -142,15 +151,18 @@ TEST_P(InstallSettingsFailure, ExitsOneWithAMessageAndWritesNothing) {
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
     conf.write(c.dataFile);
   }
-  if (c.unwritableConfig) {
+  if (c.store == Store::Damaged) ConfigFolder::WriteSettingsFile(kDamagedSettings);
+  if (c.store == Store::Unwritable) {
     ConfigFolder::WriteSettingsFile("");
     qputenv("XDG_CONFIG_HOME", UserRegistry::FilePath().toUtf8());  // a file, not a folder
   }
-  const Run run = Install(c.arguments, program);
+  const bool existed = QFile::exists(UserRegistry::FilePath());
+  const ProgramRun run = Install(c.arguments, program);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
   EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-  if (!c.unwritableConfig) EXPECT_FALSE(QFile::exists(UserRegistry::FilePath()));
+  EXPECT_EQ(QFile::exists(UserRegistry::FilePath()), existed);
+  EXPECT_EQ(ConfigFolder::ReadSettingsFile(), c.store == Store::Damaged ? kDamagedSettings : "");
 }
 
 const QStringList kArguments = {"--main-path", "/opt/gas"};
@@ -158,17 +170,33 @@ const QStringList kArguments = {"--main-path", "/opt/gas"};
 INSTANTIATE_TEST_SUITE_P(
     Failures, InstallSettingsFailure,
     testing::Values(
-        FailureCase{"NoMainPath", {}, Folder::Build, {}, false, "--main-path"},
-        FailureCase{"EmptyMainPath", {"--main-path", ""}, Folder::Build, {}, false, "--main-path"},
-        FailureCase{"UnknownOption", {"--main-path", "/x", "--colour"}, Folder::Build, {}, false,
+        FailureCase{"NoMainPath", {}, Folder::Build, {}, Store::Fresh, "--main-path"},
+        FailureCase{
+            "EmptyMainPath", {"--main-path", ""}, Folder::Build, {}, Store::Fresh, "--main-path"},
+        FailureCase{"UnknownOption",
+                    {"--main-path", "/x", "--colour"},
+                    Folder::Build,
+                    {},
+                    Store::Fresh,
                     "colour"},
-        FailureCase{"LibraryMissing", kArguments, Folder::ProgramAlone, {}, false,
+        FailureCase{"LibraryMissing",
+                    kArguments,
+                    Folder::ProgramAlone,
+                    {},
+                    Store::Fresh,
                     "libResources.so"},
-        FailureCase{"DataFileEmpty", kArguments, Folder::ProgramAndLibrary, "", false,
+        FailureCase{"DataFileEmpty", kArguments, Folder::ProgramAndLibrary, "", Store::Fresh,
                     "Resources.conf"},
         FailureCase{"DataFileDamaged", kArguments, Folder::ProgramAndLibrary,
-                    "AppName = X\nRegKey\n", false, "Resources.conf"},
-        FailureCase{"SettingsNotWritable", kArguments, Folder::Build, {}, true, "cannot write"}),
+                    "AppName = X\nRegKey\n", Store::Fresh, "Resources.conf"},
+        FailureCase{"SettingsNotWritable",
+                    kArguments,
+                    Folder::Build,
+                    {},
+                    Store::Unwritable,
+                    "cannot write"},
+        FailureCase{
+            "SettingsFileDamaged", kArguments, Folder::Build, {}, Store::Damaged, "is damaged"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 }  // namespace

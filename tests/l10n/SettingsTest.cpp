@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <ostream>
 
 #include "ConfigFolder.h"
 #include "l10n/RegistryReadError.h"
@@ -96,6 +97,10 @@ struct WrongTypeCase {
   const char* valueName;
 };
 
+void PrintTo(const WrongTypeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SettingsWrongType : public testing::TestWithParam<WrongTypeCase> {
  protected:
   ConfigFolder folder_;
@@ -169,6 +174,18 @@ TEST_F(SettingsTest, UnwritableStoreFailsBothWaysAndKeepsTheValues) {
   EXPECT_EQ(settings.GetIntData("Language"), 0);
 }
 
+TEST_F(SettingsTest, DamagedSettingsFileIsNeitherReadNorWrittenOver) {
+  const QByteArray damaged = "[Software\nGasEcuService\\ComPort=dword:00000003\n";
+  ConfigFolder::WriteSettingsFile(damaged);
+  VEdaZivevuriRava settings;
+  Describe(settings);
+  EXPECT_FALSE(settings.LoadData());
+  EXPECT_EQ(settings.GetIntData("ComPort"), 0);
+  EXPECT_FALSE(settings.SaveData());
+  EXPECT_EQ(ConfigFolder::ReadSettingsFile(), damaged);
+  EXPECT_FALSE(UserRegistry::FileProblem().isEmpty());
+}
+
 TEST_F(SettingsTest, KeyNamesWithOrWithoutOuterSeparatorsAreTheSameKey) {
   {
     VEdaZivevuriRava settings;
@@ -190,6 +207,10 @@ struct ListCase {
   QStringList integers;  // IntegerDataList afterwards
 };
 
+void PrintTo(const ListCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SettingsStringList : public testing::TestWithParam<ListCase> {};
 
 TEST_P(SettingsStringList, CleansTheLines) {
@@ -206,18 +227,20 @@ TEST_P(SettingsStringList, CleansTheLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, SettingsStringList,
-    testing::Values(
-        ListCase{"TextLinesTrimmedOthersDropped", 1,
-                 {" MainPath=/opt/a b ", "no separator", "", "\tName = x\t", "=unnamed"},
-                 {"MainPath=/opt/a b", "Name = x", "=unnamed"},
-                 {"Old=2"}},
-        ListCase{"IntegerValuesMustBeNumbers", 2,
-                 {"ComPort=3", "Language=abc", "Empty=", "Blank= 7", "Big=2147483648",
-                  "Low=-2147483648", "Hex=0x10", "Sign=+5", "junk"},
-                 {"Old=1"},
-                 {"ComPort=3", "Language=0", "Empty=0", "Blank= 7", "Big=0", "Low=-2147483648",
-                  "Hex=0", "Sign=+5"}},
-        ListCase{"UnknownKindChangesNothing", 3, {"A=1"}, {"Old=1"}, {"Old=2"}}),
+    testing::Values(ListCase{"TextLinesTrimmedOthersDropped",
+                             1,
+                             {" MainPath=/opt/a b ", "no separator", "", "\tName = x\t",
+                              "=unnamed"},
+                             {"MainPath=/opt/a b", "Name = x", "=unnamed"},
+                             {"Old=2"}},
+                    ListCase{"IntegerValuesMustBeNumbers",
+                             2,
+                             {"ComPort=3", "Language=abc", "Empty=", "Blank= 7", "Big=2147483648",
+                              "Low=-2147483648", "Hex=0x10", "Sign=+5", "junk"},
+                             {"Old=1"},
+                             {"ComPort=3", "Language=0", "Empty=0", "Blank= 7", "Big=0",
+                              "Low=-2147483648", "Hex=0", "Sign=+5"}},
+                    ListCase{"UnknownKindChangesNothing", 3, {"A=1"}, {"Old=1"}, {"Old=2"}}),
     [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 TEST(SettingsValues, AccessByNameIgnoresCaseAndAppendsNewNames) {

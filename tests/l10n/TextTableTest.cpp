@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "TextTable.h"
@@ -13,6 +14,10 @@ struct LineCase {
   bool kept;
   std::string text;  // when kept, as id 5
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TextTableLine : public testing::TestWithParam<LineCase> {};
 
@@ -36,28 +41,30 @@ TEST_P(TextTableLine, IsReadOrSkippedAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, TextTableLine,
-    testing::Values(
-        LineCase{"Plain", "5\tCONFIGURA VETTURA", true, "CONFIGURA VETTURA"},
-        LineCase{"Escapes", "5\ta\\nb\\tc\\\\d", true, "a\nb\tc\\d"},
-        LineCase{"CarriageReturnEnding", "5\tabc\r", true, "abc"},
-        LineCase{"BlanksKept", "5\t ciao ", true, " ciao "},
-        LineCase{"EmptyText", "5\t", true, ""},
-        LineCase{"SecondTabIsText", "5\ta\tb", true, "a\tb"},
-        LineCase{"Accented", "5\tperchè °C", true, "perchè °C"},
-        LineCase{"UnknownEscape", "5\ta\\xb", false, ""},
-        LineCase{"LoneBackslash", "5\tab\\", false, ""},
-        LineCase{"NoTab", "5 abc", false, ""}, LineCase{"NoId", "\tabc", false, ""},
-        LineCase{"IdNotNumber", "5x\tabc", false, ""}, LineCase{"NegativeId", "-5\tabc", false, ""},
-        LineCase{"IdTooLong", "0000000005\tabc", false, ""},
-        LineCase{"TruncatedUtf8", "5\tab\xC3", false, ""},
-        LineCase{"OverlongUtf8", "5\t\xC0\xAF", false, ""},
-        LineCase{"SurrogateInUtf8", "5\t\xED\xA0\x80", false, ""},
-        LineCase{"ZeroByte", std::string("5\ta\0b", 5), false, ""},
-        LineCase{"CommentLater", "#5\tabc", false, ""}),
+    testing::Values(LineCase{"Plain", "5\tCONFIGURA VETTURA", true, "CONFIGURA VETTURA"},
+                    LineCase{"Escapes", "5\ta\\nb\\tc\\\\d", true, "a\nb\tc\\d"},
+                    LineCase{"CarriageReturnEnding", "5\tabc\r", true, "abc"},
+                    LineCase{"BlanksKept", "5\t ciao ", true, " ciao "},
+                    LineCase{"EmptyText", "5\t", true, ""},
+                    LineCase{"SecondTabIsText", "5\ta\tb", true, "a\tb"},
+                    LineCase{"Accented", "5\tperchè °C", true, "perchè °C"},
+                    LineCase{"UnknownEscape", "5\ta\\xb", false, ""},
+                    LineCase{"LoneBackslash", "5\tab\\", false, ""},
+                    LineCase{"NoTab", "5 abc", false, ""}, LineCase{"NoId", "\tabc", false, ""},
+                    LineCase{"IdNotNumber", "5x\tabc", false, ""},
+                    LineCase{"NegativeId", "-5\tabc", false, ""},
+                    LineCase{"IdTooLong", "0000000005\tabc", false, ""},
+                    LineCase{"TruncatedUtf8", "5\tab\xC3", false, ""},
+                    LineCase{"OverlongUtf8", "5\t\xC0\xAF", false, ""},
+                    LineCase{"SurrogateInUtf8", "5\t\xED\xA0\x80", false, ""},
+                    LineCase{"ZeroByte", std::string("5\ta\0b", 5), false, ""},
+                    LineCase{"CommentLater", "#5\tabc", false, ""}),
     [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(TextTable, FirstOfRepeatedIdsWinsAndByteOrderMarkIsIgnored) {
-  const TextTable table = TextTable::Parse("\xEF\xBB\xBF" "0\t&Italiano\n7\tfirst\n7\tsecond");
+  const TextTable table = TextTable::Parse(
+      "\xEF\xBB\xBF"
+      "0\t&Italiano\n7\tfirst\n7\tsecond");
   ASSERT_NE(table.Find(0), nullptr);
   EXPECT_EQ(*table.Find(0), "&Italiano");
   ASSERT_NE(table.Find(7), nullptr);
@@ -75,7 +82,9 @@ TEST(TextTable, GarbageGivesAnEmptyTable) {
 TEST(Utf8, ConvertsToUtf16AndReplacesInvalidBytes) {
   EXPECT_EQ(Utf8ToUtf16("a\xC3\xA8\xE2\x82\xAC"), u"aè€");
   EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x98\x80"), u"\U0001F600");
-  EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+  EXPECT_EQ(Utf8ToUtf16("a\xFF"
+                        "b"),
+            u"a\uFFFDb");
   EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));  // past U+10FFFF
 }
 

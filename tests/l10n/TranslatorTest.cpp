@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QVariant>
 #include <limits>
+#include <ostream>
 
 #include "l10n/BuiltinStrings.h"
 #include "l10n/Translator.h"
@@ -68,7 +69,10 @@ TEST_F(TranslatorSample, LanguageSwitchTakesCharsetAndCodePageFromItsTexts) {
 
   translator_.SetLinguaCorrente(1);
   ASSERT_TRUE(translator_.SetCodePage(1252));
-  EXPECT_EQ(translator_.GetStringCP(6), "??????, ???!") << "the code page cannot carry Cyrillic";
+  EXPECT_EQ(translator_.GetStringCP(6),
+            "??????, ???"
+            "!")
+      << "the code page cannot carry Cyrillic";
   EXPECT_EQ(translator_.GetString(6), "Привет, мир!");
 }
 
@@ -195,6 +199,10 @@ struct CountsCase {
   const char* texts;
   bool accepted;
 };
+
+void PrintTo(const CountsCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TranslatorCounts : public testing::TestWithParam<CountsCase> {
  protected:

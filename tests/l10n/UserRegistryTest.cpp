@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <limits>
+#include <ostream>
 
 #include "ConfigFolder.h"
 #include "l10n/RegistryReadError.h"
@@ -16,6 +17,10 @@ struct KeyCase {
   QString keyPath;
   QString group;  // empty: refused
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class KeyPath : public testing::TestWithParam<KeyCase> {};
 
@@ -33,7 +38,8 @@ TEST_P(KeyPath, MapsToItsGroupOrIsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, KeyPath,
     testing::Values(KeyCase{"Usual", kKey, "Software/GasEcuService"},
-                    KeyCase{"NoLeadingSeparator", "Software\\GasEcuService", "Software/GasEcuService"},
+                    KeyCase{"NoLeadingSeparator", "Software\\GasEcuService",
+                            "Software/GasEcuService"},
                     KeyCase{"EmptyLevelsDropped", "\\\\Software\\\\\\GasEcuService\\",
                             "Software/GasEcuService"},
                     KeyCase{"BlanksAndPunctuation", "\\Software\\Gas Ecu-Service_1.0 [x]=y",
@@ -64,9 +70,19 @@ TEST_F(UserRegistryTest, KeyExistsOnlyOnceCreatedAndThenEvenWithoutValues) {
 }
 
 TEST_F(UserRegistryTest, StringsComeBackAsWritten) {
-  const QStringList values = {"", "C:\\Programmi\\Gas", "/home/tecnico/gas", "dword:0000000c",
-                              "sz:x", "sz:", "a, b", "@ByteArray(x)", " blanks at ends ",
-                              "line\nbreak", "=;#[Section]", "perchè °C €", "\"quoted\""};
+  const QStringList values = {"",
+                              "C:\\Programmi\\Gas",
+                              "/home/tecnico/gas",
+                              "dword:0000000c",
+                              "sz:x",
+                              "sz:",
+                              "a, b",
+                              "@ByteArray(x)",
+                              " blanks at ends ",
+                              "line\nbreak",
+                              "=;#[Section]",
+                              "perchè °C €",
+                              "\"quoted\""};
   {
     UserRegistry registry;
     ASSERT_TRUE(registry.OpenKey(kKey, true));

@@ -8,12 +8,10 @@
 //
 //   offset  size  field
 //   0       1     start marker 0xA5
-//   1       1     operation (requests 0x01 ... 0x7F; a reply carries its request's operation | 0x80)
-//   2       1     sequence number (a reply echoes its request's)
-//   3       2     payload length L, little-endian, at most kMaxPayload
-//   5       1     header check: CRC-8 of bytes 1 ... 4
-//   6       L     payload
-//   6 + L   2     CRC-16/CCITT-FALSE of bytes 1 ... 5 + L, little-endian
+//   1       1     operation (requests 0x01 ... 0x7F; a reply carries its request's operation |
+//   0x80) 2       1     sequence number (a reply echoes its request's) 3       2     payload length
+//   L, little-endian, at most kMaxPayload 5       1     header check: CRC-8 of bytes 1 ... 4 6 L
+//   payload 6 + L   2     CRC-16/CCITT-FALSE of bytes 1 ... 5 + L, little-endian
 namespace wire {
 
 inline constexpr std::uint8_t kStartMarker = 0xA5;

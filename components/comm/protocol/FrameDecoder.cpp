@@ -38,7 +38,8 @@ FrameDecoder::Verdict FrameDecoder::Examine(std::size_t& frameSize) {
     ++counters_.badHeaders;
     return Verdict::Skip;
   }
-  const std::size_t length = static_cast<std::size_t>(at[3]) | (static_cast<std::size_t>(at[4]) << 8);
+  const std::size_t length =
+      static_cast<std::size_t>(at[3]) | (static_cast<std::size_t>(at[4]) << 8);
   if (length > kMaxPayload) {
     ++counters_.oversized;
     return Verdict::Skip;
@@ -46,12 +47,25 @@ FrameDecoder::Verdict FrameDecoder::Examine(std::size_t& frameSize) {
   frameSize = kFrameOverhead + length;
   if (available < frameSize) return Verdict::NeedMore;
   const std::uint16_t expected = checksums::Crc16(at + 1, kHeaderSize - 1 + length);
-  const std::uint16_t received = static_cast<std::uint16_t>(at[frameSize - 2] | (at[frameSize - 1] << 8));
+  const std::uint16_t received =
+      static_cast<std::uint16_t>(at[frameSize - 2] | (at[frameSize - 1] << 8));
   if (expected != received) {
     ++counters_.badChecksums;
     return Verdict::Skip;
   }
   return Verdict::Frame;
+}
+
+std::size_t FrameDecoder::Missing() const {
+  const std::size_t available = Buffered();
+  if (available == 0 || buffer_[start_] != kStartMarker) return 1;
+  if (available < kHeaderSize) return kHeaderSize - available;
+  const std::uint8_t* at = buffer_.data() + start_;
+  if (checksums::Crc8(at + 1, 4) != at[5]) return 1;
+  const std::size_t length =
+      static_cast<std::size_t>(at[3]) | (static_cast<std::size_t>(at[4]) << 8);
+  if (length > kMaxPayload) return 1;
+  return available < kFrameOverhead + length ? kFrameOverhead + length - available : 1;
 }
 
 std::optional<Frame> FrameDecoder::Next() {

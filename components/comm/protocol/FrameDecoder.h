@@ -39,6 +39,9 @@ class FrameDecoder {
   void Reset();
 
   std::size_t Buffered() const { return buffer_.size() - start_; }
+  // Bytes still missing from the frame that starts the buffer, as far as its header tells (a
+  // header that fails its check is not believed): lets a reader wait for them in one go.
+  std::size_t Missing() const;
   const DecoderCounters& Counters() const { return counters_; }
 
  private:

@@ -15,10 +15,10 @@
 namespace wire {
 
 inline constexpr std::size_t kIdentityBytes = 5;
-inline constexpr std::size_t kMaxElements = 255;        // N of a data code is 8 bits wide
-inline constexpr std::size_t kMaxCommandBytes = 256;    // request or reply of a command
-inline constexpr std::size_t kMaxBlockBytes = 1024;     // a live block
-inline constexpr std::size_t kMaxProgramChunk = 1024;   // bytes of one ProgramData request
+inline constexpr std::size_t kMaxElements = 255;       // N of a data code is 8 bits wide
+inline constexpr std::size_t kMaxCommandBytes = 256;   // request or reply of a command
+inline constexpr std::size_t kMaxBlockBytes = 1024;    // a live block
+inline constexpr std::size_t kMaxProgramChunk = 1024;  // bytes of one ProgramData request
 
 // Bits of the Identify reply's flags byte.
 inline constexpr std::uint8_t kFlagReady = 0x01;
@@ -27,15 +27,15 @@ inline constexpr std::uint8_t kFlagApplicationValid = 0x02;
 struct Request {
   Operation operation = Operation::Identify;
   std::uint32_t code = 0;
-  std::uint16_t index = 0;     // element index; row of WriteCell and WriteRow
-  std::uint16_t column = 0;    // WriteCell
-  std::uint16_t capacity = 0;  // ReadBlock: the most bytes the caller can take
-  std::int32_t value = 0;      // Write, WriteElement, WriteCell
-  std::vector<std::int32_t> values;  // WriteRow, WriteBlock
-  std::uint8_t command = 0;          // Command
-  std::vector<std::uint8_t> bytes;   // Command, ProgramData
-  std::uint32_t offset = 0;          // ProgramData: offset; ProgramCommit: image length
-  std::uint32_t checksum = 0;        // ProgramCommit: CRC-32 of the image
+  std::uint16_t index = 0;             // element index; row of WriteCell and WriteRow
+  std::uint16_t column = 0;            // WriteCell
+  std::uint16_t capacity = 0;          // ReadBlock: the most bytes the caller can take
+  std::int32_t value = 0;              // Write, WriteElement, WriteCell
+  std::vector<std::int32_t> values{};  // WriteRow, WriteBlock
+  std::uint8_t command = 0;            // Command
+  std::vector<std::uint8_t> bytes{};   // Command, ProgramData
+  std::uint32_t offset = 0;            // ProgramData: offset; ProgramCommit: image length
+  std::uint32_t checksum = 0;          // ProgramCommit: CRC-32 of the image
 
   bool operator==(const Request&) const = default;
 };
@@ -44,8 +44,8 @@ struct Reply {
   Status status = Status::Ok;
   std::array<std::uint8_t, kIdentityBytes> identity{};  // Identify
   std::uint8_t flags = 0;                               // Identify
-  std::vector<std::int32_t> values;                     // Read, ReadElement
-  std::vector<std::uint8_t> bytes;                      // ReadBlock, Command
+  std::vector<std::int32_t> values{};                   // Read, ReadElement
+  std::vector<std::uint8_t> bytes{};                    // ReadBlock, Command
   std::int32_t result = 0;                              // ProgramCommit
 
   bool operator==(const Reply&) const = default;

@@ -63,6 +63,8 @@ inline const OperationInfo* FindOperation(std::uint8_t code) {
   }
   return nullptr;
 }
-inline bool IsKnownOperation(std::uint8_t code) { return FindOperation(code) != nullptr; }
+inline bool IsKnownOperation(std::uint8_t code) {
+  return FindOperation(code) != nullptr;
+}
 
 }  // namespace wire

@@ -17,7 +17,8 @@ std::uint8_t PayloadReader::U8() {
 
 std::uint16_t PayloadReader::U16() {
   if (!Take(2)) return 0;
-  const auto value = static_cast<std::uint16_t>(payload_[position_] | (payload_[position_ + 1] << 8));
+  const auto value =
+      static_cast<std::uint16_t>(payload_[position_] | (payload_[position_ + 1] << 8));
   position_ += 2;
   return value;
 }
@@ -25,7 +26,8 @@ std::uint16_t PayloadReader::U16() {
 std::uint32_t PayloadReader::U32() {
   if (!Take(4)) return 0;
   std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | payload_[position_ + static_cast<std::size_t>(i)];
+  for (int i = 3; i >= 0; --i)
+    value = (value << 8) | payload_[position_ + static_cast<std::size_t>(i)];
   position_ += 4;
   return value;
 }

@@ -25,11 +25,9 @@ struct Special {
 };
 
 const Special kSpecials[] = {
-    {0, u"&Zero"},         {1, u"1"},
-    {2, u"1252"},          {900, u"&Русский"},
-    {901, u"204"},         {902, u"1251"},
-    {906, u"Привет, мир!"}, {1800, u"&Terza"},
-    {1801, u"300"},        {1802, u"abc"},
+    {0, u"&Zero"},  {1, u"1"},      {2, u"1252"},           {900, u"&Русский"},
+    {901, u"204"},  {902, u"1251"}, {906, u"Привет, мир!"}, {1800, u"&Terza"},
+    {1801, u"300"}, {1802, u"abc"},
 };
 const int kCodePages[kLanguages] = {1252, 1251, 1252};
 constexpr std::uint32_t kLongTextId = 907;
@@ -56,7 +54,9 @@ __attribute__((visibility("default"))) void _MaxLanguages(std::int8_t* count) {
   *count = kLanguages;
 }
 
-__attribute__((visibility("default"))) void _MaxStrings(std::int32_t* count) { *count = kTexts; }
+__attribute__((visibility("default"))) void _MaxStrings(std::int32_t* count) {
+  *count = kTexts;
+}
 
 __attribute__((visibility("default"))) int _LoadStringW(std::uint32_t id, char16_t* buffer,
                                                         int bufferChars) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// ecusim started for one test: the pseudo-terminal it serves, stopped at the latest when this
+// goes away.
+class EcusimProcess {
+ public:
+  explicit EcusimProcess(const QStringList& arguments);
+  ~EcusimProcess();
+
+  // Empty when the program did not start or printed no device.
+  const QString& Device() const { return device_; }
+  // Stops the program; returns what it wrote on standard error.
+  QString Stop();
+
+ private:
+  QProcess process_;
+  QString device_;
+};

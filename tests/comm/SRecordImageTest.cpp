@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "SRecordImage.h"
+
+namespace {
+
+TEST(SRecordImageTest, PlacesRecordsAtTheirAddressesAndFillsGaps) {
+  // S1 at 0x0010: 01 02; S2 at 0x000014: AA; S9 end. Checksums computed by hand.
+  const char* text =
+      "S00600004844521B\r\n"
+      "S10500100102E7\r\n"
+      "S2050000 14AA3C\n";
+  // The third line has a blank inside: rejected.
+  EXPECT_FALSE(SRecordImage::Parse(text));
+
+  const char* good =
+      "S00600004844521B\r\n"
+      "S10500100102E7\r\n"
+      "S205000014AA3C\n"
+      "S9030000FC\n";
+  const auto image = SRecordImage::Parse(good);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->baseAddress, 0x10u);
+  EXPECT_EQ(image->bytes, (std::vector<std::uint8_t>{0x01, 0x02, 0xFF, 0xFF, 0xAA}));
+}
+
+TEST(SRecordImageTest, RejectsDamagedText) {
+  const char* cases[] = {
+      "S10500100102E8\n",                      // checksum
+      "S10500100102E\n",                       // odd digit count
+      "S10600100102E7\n",                      // count says more than the line holds
+      "S40500100102E7\n",                      // unknown record type
+      "X10500100102E7\n",                      // not a record
+      "S10500100102E7\nS10500100102E7\n",      // same address twice
+      "S10500100102E7\nS1040011AA40\n",        // overlapping records
+      "S3060000000001F8\nS3064000000001B8\n",  // span of 1 GiB
+      "",                                      // no data
+      "S9030000FC\n",                          // no data
+  };
+  for (const char* text : cases) EXPECT_FALSE(SRecordImage::Parse(text)) << text;
+}
+
+}  // namespace
