@@ -8,6 +8,8 @@ class TFormMain : public QMainWindow {
   Q_OBJECT
 
  public:
+  static constexpr QSize kDesignSize{808, 580};  // on an 800-pixel-wide screen
+
   explicit TFormMain(const QString& appName, QWidget* parent = nullptr);
 
   // Brings the window to the front on request of a second copy of the program.

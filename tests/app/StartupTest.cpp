@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "app/Main.h"
 #include "app/Startup.h"
 #include "l10n/UserRegistry.h"
@@ -24,7 +27,11 @@ class StartupTest : public ::testing::Test {
   Startup::Outcome Run(const InstallFolder& folder) {
     ComponentLibrary::SetSearchFolder(folder.Path());
     Startup startup({dialogs_, clock_, messenger_});
-    EXPECT_EQ(startup.Run([this](TFormMain& main) { caption_ = main.windowTitle(); }), 0);
+    EXPECT_EQ(startup.Run([this](TFormMain& main) {
+      caption_ = main.windowTitle();
+      size_ = main.size();
+    }),
+              0);
     return startup.Result();
   }
 
@@ -32,6 +39,7 @@ class StartupTest : public ::testing::Test {
   VirtualClock clock_;
   RecordingMessenger messenger_;
   QString caption_;
+  QSize size_;
 };
 
 TEST_F(StartupTest, InstalledToolRunsWithTheMainWindowCaptionedWithTheAppName) {
@@ -43,6 +51,8 @@ TEST_F(StartupTest, InstalledToolRunsWithTheMainWindowCaptionedWithTheAppName) {
   EXPECT_TRUE(outcome.configBaseLoaded);
   EXPECT_TRUE(outcome.messageLoopRan);
   EXPECT_EQ(caption_, "Gas ECU Service");
+  EXPECT_EQ(size_, QGuiApplication::primaryScreen()->availableGeometry().size())
+      << "the main window fills the screen";
 }
 
 TEST_F(StartupTest, MissingSettingsAndCommunicationAreBothReportedInOrderAndTheLoopIsSkipped) {
