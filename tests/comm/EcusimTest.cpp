@@ -232,7 +232,7 @@ TEST_F(EcusimTest, GarbledBytesAreRecoveredByRetries) {
 }
 
 TEST_F(EcusimTest, ADroppedLinkIsSeenByIsLinkUpAndComesBack) {
-  QorEcuLink* link = Start({"--drop-after", "3", "--drop-ms", "800"});
+  QorEcuLink* link = Start({"--drop-after", "3", "--drop-ms", "1500"});
   ASSERT_NE(link, nullptr);  // Connect is exchange 1
   EXPECT_NE(ReadScalar(link, kChangeOverRpm), -1);
   EXPECT_NE(ReadScalar(link, kChangeOverRpm), -1);  // exchange 3: the line drops after it
@@ -255,7 +255,7 @@ TEST_F(EcusimTest, TheLibraryGivesUpASilentLineOutsideTheBracket) {
 }
 
 TEST_F(EcusimTest, InsideTheBracketALostLinkIsReopened) {
-  QorEcuLink* link = Start({"--drop-after", "2", "--drop-ms", "700"});
+  QorEcuLink* link = Start({"--drop-after", "2", "--drop-ms", "1500"});
   ASSERT_NE(link, nullptr);
   link->BeginAutoReconnect();
   EXPECT_NE(ReadScalar(link, kChangeOverRpm), -1);
@@ -268,14 +268,15 @@ TEST_F(EcusimTest, InsideTheBracketALostLinkIsReopened) {
 }
 
 TEST_F(EcusimTest, Command18RestartsTheUnitAndTheLinkComesBack) {
-  QorEcuLink* link = Start({"--restart-ms", "600", "--restart-silence", "400"});
+  QorEcuLink* link = Start({"--restart-ms", "1500", "--restart-silence", "1000"});
   ASSERT_NE(link, nullptr);
   std::uint8_t buffer[16] = {};
   int count = 0;
   ASSERT_TRUE(link->Command(17, buffer, &count, sizeof buffer));
   count = 0;
   ASSERT_TRUE(link->Command(18, buffer, &count, sizeof buffer));
-  // The unit is silent now, then answers but is not ready, then is ready.
+  // The unit is silent now (a read gives up after 3 x 150 ms), then answers but is not ready,
+  // then is ready.
   EXPECT_EQ(ReadScalar(link, kState), -1);
   EXPECT_TRUE(ReconnectAfterRestart(link));
   EXPECT_EQ(link->IsConnected(), 1);
