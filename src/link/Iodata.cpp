@@ -1,8 +1,12 @@
 #include "link/Iodata.h"
 
 #include "app/Personalisation.h"
+#include "link/IodataParameters.h"
 #include "link/StartupTexts.h"
+#include "link/ValueConversion.h"
 #include "platform/Dialogs.h"
+
+using namespace datastore;
 
 namespace {
 
@@ -87,11 +91,17 @@ void TStreamDati::InitialiseFields() {
   writeThrough_ = true;
   fullTransferSteps_ =
       kTransferFixedSteps + kTransferStepsPerKMapRow * (personalisation_.GetDefRowKMap() + 1);
-  serial_ = previousSerial_ = QByteArray(kSerialNotInEcu);
-  param53Status_ = kCertifiedBit;
-  param53Element1_ = 0;
-  param53Text_ = QByteArray(kParam53DefaultText).leftJustified(kParam53TextLength, '\0');
-  notes_ = QByteArray(kNotesLength + 1, '\0');
+  image_.Clear();
+  const QByteArray serial(kSerialNotInEcu);
+  for (int i = 0; i < kSerialNumberLength; ++i) image_.Set(kParamSerial, i, serial.at(i));
+  previousSerial_ = serial;
+  image_.Set(kParamTitle, kTitleStatusElement, kCertifiedBit);
+  const QByteArray title(kParam53DefaultText);
+  for (int i = 0; i < title.size(); ++i)
+    image_.Set(kParamTitle, kTitleFirstCharacter + i, title.at(i));
+  // The time base the unit most likely has, until the transfer reads or assumes one.
+  image_.Set(kParamTimeBase, 0, static_cast<std::int32_t>(kDefaultTimeBase));
+  notes_.clear();
   kmapLastRow_ = kDefaultKMapRows;
   kmapColumns_ = kDefaultKMapColumns;
   liveBuffer_.fill(0);

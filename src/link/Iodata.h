@@ -6,9 +6,14 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "l10n/Translator.h"
 #include "l10n/Vevoravurudovod.h"
+#include "link/InjectionSequence.h"
+#include "link/ParameterImage.h"
+#include "link/TemperatureCurves.h"
+#include "link/ValueCodes.h"
 #include "link/Virezivevezur.h"
 
 class Clock;
@@ -17,21 +22,37 @@ class Personalisation;
 class WindowMessenger;
 
 // The data module: owns the link to the control unit, the settings, the translator, the refresh
-// timer and the local copy of the control unit's parameters. One instance lives for the whole
-// run; windows read and change control-unit values only through it.
+// timer and the parameter image, the local copy of the control unit's parameters. One instance
+// lives for the whole run; windows read and change control-unit values only through it.
+//
+// Getters read the image (a few read the unit first, as noted) and convert raw values into
+// engineering units. Setters convert back and write through: the raw value goes to the unit at
+// once and reaches the image only when the unit accepts it; then ConfigModified is set and the
+// certified bit (parameter 53, element 0, bit 7) cleared. Setters differ in what they do after a
+// refusal, as noted at each. Indices outside an accessor's bounds make a getter return 0 and a
+// setter do nothing. With no link object every write counts as refused.
+//
+// The implementation is split by concern: Iodata.cpp (construction), IodataValues.cpp (generic
+// access by data code and the setter protocol), IodataMaps.cpp (k-map, zones, emission map),
+// IodataSettings.cpp (options, sensors, probes), IodataTexts.cpp (texts, identity),
+// IodataCurves.cpp (temperature curves and tables), IodataSequence.cpp (injection sequence and
+// defaults).
 class TStreamDati : public QObject {
   Q_OBJECT
 
  public:
   static constexpr int kStdTextCount = 10;
   static constexpr int kSerialNumberLength = 20;
-  static constexpr int kParam53TextLength = 28;
+  static constexpr int kConfigTitleLength = 28;
   static constexpr int kNotesLength = 64;
   static constexpr int kLiveBufferSize = 50;
   static constexpr int kMaxPassPhraseLength = 49;
   static constexpr int kTimerIOIntervalMs = 2000;
+  static constexpr int kIdentityBytes = 8;                  // five are used
   static constexpr std::uint32_t kSerialWatchCode = 82176;  // the 20-character serial number
   static constexpr std::uint8_t kCertifiedBit = 0x80;       // bit 7 of parameter 53, element 0
+  static constexpr double kUnknownCode = 800000;            // GetValue of a code it does not know
+  static constexpr int kInfoTextCount = 5;
 
   // Runs the whole construction: settings, communication library, language library, fields.
   // A settings or communication failure is shown (through `dialogs`) and clears the start-up
@@ -46,6 +67,10 @@ class TStreamDati : public QObject {
   VEdaZivevuriRava VevOravurudOvod;
   TTranslator Translator;
 
+  // Set by every setter (also by some refused ones) and by SetInfoText; the transfer, the
+  // calibration and a reset from the PC set or clear it.
+  bool ConfigModified = false;
+
   // Non-zero while the program may run; a fatal start-up problem sets it to 0.
   int StartupFlag() const { return VevOravurudOvod.Tag; }
 
@@ -58,16 +83,188 @@ class TStreamDati : public QObject {
   const QByteArray& PassPhrase() const { return passPhrase_; }
 
   QString ConfigFilePath() const { return configFilePath_; }
+  void SetConfigFilePath(const QString& path) { configFilePath_ = path; }
   bool WriteThrough() const { return writeThrough_; }
   int FullTransferSteps() const { return fullTransferSteps_; }
-  QByteArray SerialNumber() const { return serial_; }
+
+  // The parameter image, raw, for the bulk transfer.
+  datastore::ParameterImage& Image() { return image_; }
+  const datastore::ParameterImage& Image() const { return image_; }
+
+  // ---- generic access by data code (IodataValues.cpp) ----
+
+  // Scalar value of `code`, converted; kUnknownCode for a code outside the table. Codes 67, 68,
+  // 571 and 572 read the unit first (a refused read leaves the image as it was).
+  double GetValue(int code);
+  // 1 done, 0 refused or unknown code, -1 negative code. Sets ConfigModified first, always.
+  // Writes with Write; on acceptance the image changes, and the certified bit is cleared, only
+  // when the raw value differs from the stored one.
+  int SetValue(int code, double value);
+  // Element `index` of a vector code of the table; kUnknownCode for other codes, 0 for an index
+  // outside the vector.
+  double GetVectorValue(int code, int index);
+  // As SetValue, with WriteElement; 0 for other codes or an index outside the vector.
+  int SetVectorValue(int code, int index, double value);
+
+  // ---- k-map, zones and emission map (IodataMaps.cpp) ----
+
+  int GetKMapLastRow() const { return kmapLastRow_; }
+  int GetKMapColCount() const { return kmapColumns_; }
+  // Set by the transfer; kept within what the image holds (last row -1 ... 254, 0 ... 255
+  // columns).
+  void SetKMapDimensions(int lastRow, int columns);
+  int GetKMapCell(int row, int col) const;
+  // Value limited to 0 ... 255; marks and clears the certified bit even when refused.
+  void SetKMapCell(int row, int col, int value);
+  int GetKMapColAxis(int col) const;
+  void SetKMapColAxis(int col, int value);  // marks even when refused
+  double GetKMapRowAxis(int row) const;     // milliseconds
+  void SetKMapRowAxis(int row, double ms);  // marks even when refused
+  int GetZoneCorr(int r, int c) const;
+  void SetZoneCorr(int r, int c, int value);  // clamped to -128 ... 127; marks even when refused
+  // Zone of a k-map cell; (0, 0) outside the map.
+  void GetKMapCellZone(int row, int col, int& zoneRow, int& zoneCol) const;
+  // Moves every cell of zone (r, c) by `delta` where it stays within 0 ... 255, then adds
+  // `delta` to the zone's correction.
+  void ShiftZone(int r, int c, int delta);
+
+  int GetEmisRpm(int col) const;
+  void SetEmisRpm(int col, int rpm);  // ignores rpm outside 0 ... 10000
+  double GetEmisLoad(int row) const;
+  void SetEmisLoad(int row, double load);  // above 3.0 becomes 3.0
+  // Volts in normal mode (set clamps to 0 ... 5), 127 - raw in offset mode (set clamps to
+  // -127 ... 127).
+  double GetEmisBase(int col) const;
+  void SetEmisBase(int col, double value);
+  double GetEmisCell(int row, int col) const;
+  void SetEmisCell(int row, int col, double value);
+  int GetEmisOffsetMode() const;  // parameter 4, bit 7
+  int GetLambdaInverted() const;  // parameter 4, bit 0
+  // Every cell of the emission map rows 1 ... 4 to 0.5 V (normal mode) or 0 (offset mode).
+  void ResetEmisMap();
+
+  // ---- options, sensors, probes, injectors, diagnosis values (IodataSettings.cpp) ----
+
+  int GetInjectorType(int i);  // reads both elements from the unit first
+  void SetInjectorType(int i, int value);
+  int GetMapSensorParam(int i) const;
+  void SetMapSensorParam(int i, int value);
+  int GetLevelSensorType() const;  // position in the type table, -1 when absent
+  // Writes the type of position 0 ... 8, and for positions 0, 1, 2 their four thresholds.
+  void SetLevelSensorType(int index);
+  int GetLevelThreshold(int i) const;
+  void SetLevelThreshold(int i, int value);  // ignores values outside 0 ... 255
+  int GetLevelInverted() const;
+  int GetCambioMode() const;  // 2 = change-over disabled, else bit 0 of parameter 528
+  void SetCambioMode(int mode);
+  int GetCambioMemo() const { return cambioMemo_; }
+  int GetRpmSignalFlag() const;
+  void SetRpmSignalFlag(bool on);  // never clears the certified bit
+  int GetOption(int n) const;
+  // Option 1 posts the fuel notification; options 9 and 10 reselect a temperature curve and
+  // rewrite the temperatures that depend on it.
+  void SetOption(int n, bool on);
+  int GetProbeCount() const;
+  void SetProbeCount(int count);
+  bool HasTwoProbes() const;
+  int GetPetrolOption() const;
+  void SetPetrolOption(bool on);
+  int GetProbeType(int probe) const;
+  void SetProbeType(int probe, int kind);  // marks even when refused
+  int GetProbeEnabled(int probe) const;
+  // Parameter 171 exists in the unit or file (set by the transfer).
+  void SetProbeConfigFlag(bool present) { probeConfigFlag_ = present; }
+  bool ProbeConfigFlag() const { return probeConfigFlag_; }
+  double GetInjectorTime(int k) const;   // k 1 ... 4
+  int GetDiagCounter(int i, int table);  // table 1 reads the unit first
+  void SetDiagCounter(int i, int table, int value);
+  int GetDiagMatrix(int r, int c) const;
+  void SetDiagMatrix(int r, int c, int value);
+
+  // ---- texts, unit facts, identity (IodataTexts.cpp) ----
+
+  QByteArray GetConfigTitle() const;
+  void SetConfigTitle(const QByteArray& text);
+  int GetCertifiedFlag() const;
+  // Changes bit 7 of parameter 53 element 0 only; does not set ConfigModified.
+  void SetCertifiedFlag(bool on);
+  QByteArray GetEcuSerial() const;
+  void SetEcuSerial(const QByteArray& text);
   QByteArray PreviousSerialNumber() const { return previousSerial_; }
-  std::uint8_t Param53Status() const { return param53Status_; }
-  std::uint8_t Param53Element1() const { return param53Element1_; }
-  QByteArray Param53Text() const { return param53Text_; }
-  QByteArray Notes() const { return notes_; }
-  int KMapLastRow() const { return kmapLastRow_; }
-  int KMapColumns() const { return kmapColumns_; }
+
+  QByteArray GetConfigNotes() const { return notes_; }
+  void SetConfigNotes(const QByteArray& text);  // at most 64 characters
+  QByteArray GetFirmwareVersion() const { return firmwareVersion_; }
+  QByteArray GetSoftwareVersion() const { return softwareVersion_; }
+  QByteArray GetPcVersion() const { return pcVersion_; }
+  // Kept within their widths (20, 20, 100 bytes with the terminator).
+  void SetVersionTexts(const QByteArray& firmware, const QByteArray& software,
+                       const QByteArray& pc);
+  int GetLastProgDate() const;
+  // Field 1 ... 5; stored on the PC only (cut to 50, 10, 50, 50, 50 characters).
+  void SetInfoText(int field, const QByteArray& text);
+  QByteArray GetInfoText(int field) const;
+
+  int GetEcuFamily() const;
+  int GetCode26Bit0() const;
+  unsigned GetTimeUnit() const;
+
+  bool ReadEcuIdentity();
+  // Customer code, model, 0, 0: when no unit is present or one is being rebuilt.
+  void PrepareEcuIdentity(std::uint8_t model);
+  const std::array<std::uint8_t, kIdentityBytes>& EcuIdentity() const { return identity_; }
+
+  // First position of `key` among `count` entries of `table`; -1 when count <= 0 or absent
+  // (IodataValues.cpp).
+  static int IndexOfValue(const std::int32_t* table, int count, std::int32_t key);
+
+  // ---- temperature curves (IodataCurves.cpp) ----
+
+  // Type 0, 1 or 2 of parameter 134; any other type leaves the curve as it is.
+  void SelectTempRidCurve(int type);
+  // The type-0 table, or the unit's own table (parameters 1162 and 139).
+  void SelectTempMotCurve(bool fromEcu);
+  double RawToTempRid(std::int32_t raw) const;
+  std::int32_t TempRidToRaw(double celsius) const;
+  double RawToTempMot(std::int32_t raw) const;
+  std::int32_t TempMotToRaw(double celsius) const;
+  const datastore::TempCurve& TempRidCurve() const { return tempRidCurve_; }
+  const datastore::TempCurve& TempMotCurve() const { return tempMotCurve_; }
+
+  int GetTempRidCorr(int i) const;
+  void SetTempRidCorr(int i, int value);  // at most 200
+  int GetTempMotCorr(int i) const;
+  void SetTempMotCorr(int i, int value);  // at most 200
+  // Breakpoints 1 ... 8 in degrees on the curve; 0 and 9 are the fixed ends (raw 0 and 255).
+  int GetTempRidAxis(int i) const;
+  void SetTempRidAxis(int i, int celsius);
+  int GetTempMotAxis(int i) const;
+  void SetTempMotAxis(int i, int celsius);
+  int GetCustomTempParam(int i) const;
+  int GetCustomTempPoint(int i) const;
+  double GetGasTableAxis(int i) const;
+  void SetGasTableAxis(int i, double value);
+  // Percent, clamped to -99.9 ... 99.9, in the format the unit uses (see SetCompactGasTable).
+  void SetGasTableValue(int i, double percent);
+  // Set: the reducer table is parameter 1148 (compact); clear: parameter 1660.
+  void SetCompactGasTable(bool compact) { compactGasTable_ = compact; }
+  bool CompactGasTable() const { return compactGasTable_; }
+
+  // ---- injection sequence and defaults (IodataSequence.cpp) ----
+
+  int GetSequence(int row, int slot) const;
+  void SetSequence(int row, int slot, int value);
+  // Default order and output masks for the cylinder count (parameter 52 + 1).
+  void ResetSequence();
+  // Takes over the order the unit observed: 0, or a LearnResult below 0.
+  int LearnSequence();
+  // Gives each used slot the output of the place `steps` used slots further on.
+  bool RotateSequence(int steps);
+  // The lambda voltages of the probe type of parameter 4; other types change nothing.
+  bool ApplyCode4Defaults();
+
+  // ---- live data (the connection's refresh) ----
+
   const std::array<std::uint8_t, kLiveBufferSize>& LiveBuffer() const { return liveBuffer_; }
   int LiveChange() const { return liveChange_; }
   std::uint32_t LiveCode() const { return liveCode_; }
@@ -77,28 +274,78 @@ class TStreamDati : public QObject {
   void TimerIOTimer();
 
  private:
+  // What a setter does around the write (see the class comment).
+  enum class SetterRule {
+    MarksOnAcceptance,  // refused: nothing more
+    MarksAlways,        // refused: still ConfigModified and the certified bit cleared
+    MarksFirst,         // ConfigModified before sending; refused: nothing more
+  };
+  // Where a raw value goes: Write (scalar), WriteElement (vector element), WriteCell (matrix).
+  enum class WriteShape { Scalar, Element, Cell };
+  struct WriteTarget {
+    WriteShape shape;
+    int parameter;
+    int row;     // Cell only
+    int column;  // element index, or the cell's column
+  };
+
   void ConfigureSettings();
   void ConfigureLink();
   void InitialiseFields();
+
+  QorEcuLink* Link() const { return VirEzivevezur.Link(); }
+  // The setter protocol: sends `raw`, stores it on acceptance, marks as `rule` says. True when
+  // the unit accepted.
+  bool WriteRaw(SetterRule rule, const WriteTarget& target, std::int32_t raw);
+  bool Send(const WriteTarget& target, std::int32_t raw);
+  std::int32_t Stored(const WriteTarget& target) const;
+  void Store(const WriteTarget& target, std::int32_t raw);
+  // ConfigModified, and the certified bit cleared when set.
+  void MarkChanged();
+  void ClearCertifiedBit();
+  // Reads `code` from the unit into the image; false (image unchanged) when refused.
+  bool ReadIntoImage(int code);
+  // The raw value SetValue/SetVectorValue would send, or nothing when the value has no raw form.
+  std::optional<std::int32_t> RawForValue(const datastore::ValueCode& entry, double value) const;
+  int WriteValue(const WriteTarget& target, std::int32_t raw);
+  bool WriteOptionWords(std::uint32_t wordA, std::uint32_t wordB);
+  void RewriteReducerTemperatures(int curveType);
+  void RewriteSecondTemperatures(bool fromEcu);
+  // Default output masks for the cylinder count of parameter 52.
+  datastore::SlotValues SlotMasks() const;
+  double EmisValue(std::int32_t raw) const;
+  std::int32_t EmisRaw(double value) const;
+  int GetTempAxis(int parameter, int i, const datastore::TempCurve& curve) const;
+  void SetTempAxis(int parameter, int i, int celsius, const datastore::TempCurve& curve);
+  QByteArray TextOf(int parameter, int first, int length) const;
+  void NotifyTitleChanged();
+  bool InBounds(int value, int low, int high) const { return value >= low && value <= high; }
 
   const Personalisation& personalisation_;
   Dialogs& dialogs_;
   Clock& clock_;
   WindowMessenger& messenger_;
 
+  datastore::ParameterImage image_;
   std::array<QString, kStdTextCount> stdTexts_;
   QString configFilePath_;
   QByteArray passPhrase_;
   bool writeThrough_ = true;
   int fullTransferSteps_ = 0;
-  QByteArray serial_;
   QByteArray previousSerial_;
-  std::uint8_t param53Status_ = 0;
-  std::uint8_t param53Element1_ = 0;
-  QByteArray param53Text_;
   QByteArray notes_;
+  QByteArray firmwareVersion_;
+  QByteArray softwareVersion_;
+  QByteArray pcVersion_;
+  std::array<QByteArray, kInfoTextCount> infoTexts_;
   int kmapLastRow_ = 0;
   int kmapColumns_ = 0;
+  int cambioMemo_ = 0;
+  bool probeConfigFlag_ = false;
+  bool compactGasTable_ = false;
+  datastore::TempCurve tempRidCurve_;
+  datastore::TempCurve tempMotCurve_;
+  std::array<std::uint8_t, kIdentityBytes> identity_{};
   std::array<std::uint8_t, kLiveBufferSize> liveBuffer_{};
   int liveChange_ = 0;
   std::uint32_t liveCode_ = 0;

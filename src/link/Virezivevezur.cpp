@@ -55,6 +55,11 @@ void RUviVovederudo::UnloadDll() {
   library_.reset();
 }
 
+void RUviVovederudo::AttachLinkObject(QorEcuLink* link) {
+  UnloadDll();
+  attached_ = link;
+}
+
 bool RUviVovederudo::GetDllVersion(FILE_VERSION_DATA* version) {
   if (!library_ || version == nullptr) return false;
   const auto getVersion = library_->ResolveAs<GetDLLVersionFn>(kExportGetDLLVersion);

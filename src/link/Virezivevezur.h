@@ -33,8 +33,12 @@ class RUviVovederudo {
   // True exactly when _GetDLLVersion exists, succeeds and reports a major version >= 5.
   bool ControllaVersioneDll();
 
-  // Null while unloaded.
-  QorEcuLink* Link() const { return link_; }
+  // Null while unloaded (and no link object is attached).
+  QorEcuLink* Link() const { return link_ != nullptr ? link_ : attached_; }
+
+  // Test seam: unloads any library and hands out `link` instead, owned by the caller, who keeps
+  // it alive while it is attached. Null detaches it. LoadDll loads a library as usual again.
+  void AttachLinkObject(QorEcuLink* link);
   // Why the last LoadDll failed, for a message; empty after success.
   QString LoadError() const { return loadError_; }
 
@@ -42,6 +46,7 @@ class RUviVovederudo {
   QString dllName_ = kDefaultDllName;
   std::unique_ptr<ComponentLibrary> library_;
   QorEcuLink* link_ = nullptr;
+  QorEcuLink* attached_ = nullptr;
   DestroyClassInstanceFn destroy_ = nullptr;
   QString loadError_;
 };

@@ -1,0 +1,179 @@
+// TStreamDati: the temperature curves and the tables that depend on them.
+
+#include <algorithm>
+
+#include "link/Iodata.h"
+#include "link/IodataParameters.h"
+
+using namespace datastore;
+
+namespace {
+
+constexpr int kCorrectionCount = 9;
+constexpr int kCorrectionMax = 200;
+constexpr int kAxisCount = 10;
+constexpr int kAxisFirst = 0;
+constexpr int kAxisLast = kAxisCount - 1;
+constexpr std::int32_t kAxisFirstRaw = 0;  // the fixed ends of both breakpoint tables
+constexpr std::int32_t kAxisLastRaw = 255;
+constexpr long double kDegreeRounding = 0.5;
+constexpr int kStandardSensorType = 0;
+constexpr int kCustomTempHeaderCount = 5;
+constexpr int kGasTableCount = 15;
+constexpr double kGasTablePercentMax = 99.9;
+constexpr long double kCompactPerPercent = 10;
+constexpr double kCompactScale = 1.0 / 3.0;
+constexpr std::int32_t kCompactMin = -128;
+constexpr std::int32_t kCompactMax = 127;
+constexpr long double kWidePerPercent = 100;
+
+}  // namespace
+
+// ---- curves ----
+
+void TStreamDati::SelectTempRidCurve(int type) {
+  if (const std::optional<TempCurve> curve = ResistanceCurve(type)) tempRidCurve_ = *curve;
+}
+
+void TStreamDati::SelectTempMotCurve(bool fromEcu) {
+  if (fromEcu) {
+    tempMotCurve_ =
+        EcuSuppliedCurve(image_.Elements(kParamCustomTempHeader, 0, kCustomTempHeaderCount),
+                         image_.Elements(kParamCustomTempPoints, 0, kEcuCurveMaxPoints));
+  } else {
+    tempMotCurve_ = ResistanceCurve(kStandardSensorType).value_or(TempCurve{});
+  }
+}
+
+double TStreamDati::RawToTempRid(std::int32_t raw) const {
+  return RawToTemperature(tempRidCurve_, raw);
+}
+
+std::int32_t TStreamDati::TempRidToRaw(double celsius) const {
+  return TemperatureToRaw(tempRidCurve_, celsius);
+}
+
+double TStreamDati::RawToTempMot(std::int32_t raw) const {
+  return RawToTemperature(tempMotCurve_, raw);
+}
+
+std::int32_t TStreamDati::TempMotToRaw(double celsius) const {
+  return TemperatureToRaw(tempMotCurve_, celsius);
+}
+
+// Option 9 and 10 change the curve under values kept in degrees: read them in degrees on the old
+// curve, switch, and write them back so that their raw values follow the new one.
+void TStreamDati::RewriteReducerTemperatures(int curveType) {
+  const double changeOver = GetValue(kParamReducerTemperature);
+  std::array<int, kAxisCount> axis{};
+  for (int i = 0; i < kAxisCount; ++i) axis[static_cast<std::size_t>(i)] = GetTempRidAxis(i);
+  SelectTempRidCurve(curveType);
+  SetValue(kParamReducerTemperature, changeOver);
+  for (int i = 0; i < kAxisCount; ++i) SetTempRidAxis(i, axis[static_cast<std::size_t>(i)]);
+}
+
+void TStreamDati::RewriteSecondTemperatures(bool fromEcu) {
+  const double changeOver = GetValue(kParamSecondChangeOverTemperature);
+  const double calibration = GetValue(kParamCalibrationTemperature);
+  std::array<int, kAxisCount> axis{};
+  for (int i = 0; i < kAxisCount; ++i) axis[static_cast<std::size_t>(i)] = GetTempMotAxis(i);
+  SelectTempMotCurve(fromEcu);
+  SetValue(kParamSecondChangeOverTemperature, changeOver);
+  SetValue(kParamCalibrationTemperature, calibration);
+  for (int i = 0; i < kAxisCount; ++i) SetTempMotAxis(i, axis[static_cast<std::size_t>(i)]);
+}
+
+// ---- corrections and their breakpoints ----
+
+int TStreamDati::GetTempRidCorr(int i) const {
+  if (!InBounds(i, 0, kCorrectionCount - 1)) return 0;
+  return image_.Get(kParamReducerCorrection, i);
+}
+
+void TStreamDati::SetTempRidCorr(int i, int value) {
+  if (!InBounds(i, 0, kCorrectionCount - 1)) return;
+  WriteRaw(SetterRule::MarksFirst, {WriteShape::Element, kParamReducerCorrection, 0, i},
+           std::min(value, kCorrectionMax));
+}
+
+int TStreamDati::GetTempMotCorr(int i) const {
+  if (!InBounds(i, 0, kCorrectionCount - 1)) return 0;
+  return image_.Get(kParamSecondCorrection, i);
+}
+
+void TStreamDati::SetTempMotCorr(int i, int value) {
+  if (!InBounds(i, 0, kCorrectionCount - 1)) return;
+  WriteRaw(SetterRule::MarksFirst, {WriteShape::Element, kParamSecondCorrection, 0, i},
+           std::min(value, kCorrectionMax));
+}
+
+int TStreamDati::GetTempAxis(int parameter, int i, const TempCurve& curve) const {
+  if (!InBounds(i, kAxisFirst, kAxisLast)) return 0;
+  const std::int32_t raw = image_.Get(parameter, i);
+  if (i == kAxisFirst || i == kAxisLast) return raw;
+  return TruncateToRaw(RawToTemperature(curve, raw) + kDegreeRounding);
+}
+
+void TStreamDati::SetTempAxis(int parameter, int i, int celsius, const TempCurve& curve) {
+  if (!InBounds(i, kAxisFirst, kAxisLast)) return;
+  std::int32_t raw = kAxisFirstRaw;
+  if (i == kAxisLast) {
+    raw = kAxisLastRaw;
+  } else if (i != kAxisFirst) {
+    raw = TemperatureToRaw(curve, celsius);
+  }
+  WriteRaw(SetterRule::MarksFirst, {WriteShape::Element, parameter, 0, i}, raw);
+}
+
+int TStreamDati::GetTempRidAxis(int i) const {
+  return GetTempAxis(kParamReducerAxis, i, tempRidCurve_);
+}
+
+void TStreamDati::SetTempRidAxis(int i, int celsius) {
+  SetTempAxis(kParamReducerAxis, i, celsius, tempRidCurve_);
+}
+
+int TStreamDati::GetTempMotAxis(int i) const {
+  return GetTempAxis(kParamSecondAxis, i, tempMotCurve_);
+}
+
+void TStreamDati::SetTempMotAxis(int i, int celsius) {
+  SetTempAxis(kParamSecondAxis, i, celsius, tempMotCurve_);
+}
+
+int TStreamDati::GetCustomTempParam(int i) const {
+  if (!InBounds(i, 0, kCustomTempHeaderCount - 1)) return 0;
+  return image_.Get(kParamCustomTempHeader, i);
+}
+
+int TStreamDati::GetCustomTempPoint(int i) const {
+  if (!InBounds(i, 0, kEcuCurveMaxPoints - 1)) return 0;
+  return image_.Get(kParamCustomTempPoints, i);
+}
+
+// ---- reducer table ----
+
+double TStreamDati::GetGasTableAxis(int i) const {
+  if (!InBounds(i, 0, kGasTableCount - 1)) return 0.0;
+  return RawToValue(Conversion::Milli, image_.Get(kParamGasTableAxis, i), GetTimeUnit());
+}
+
+void TStreamDati::SetGasTableAxis(int i, double value) {
+  if (!InBounds(i, 0, kGasTableCount - 1)) return;
+  WriteRaw(SetterRule::MarksFirst, {WriteShape::Element, kParamGasTableAxis, 0, i},
+           ValueToRaw(Conversion::Milli, value, GetTimeUnit()));
+}
+
+void TStreamDati::SetGasTableValue(int i, double percent) {
+  if (!InBounds(i, 0, kGasTableCount - 1)) return;
+  const long double x = std::clamp(percent, -kGasTablePercentMax, kGasTablePercentMax);
+  if (compactGasTable_) {
+    const std::int32_t raw =
+        std::clamp(TruncateToRaw(x * kCompactPerPercent * kCompactScale), kCompactMin, kCompactMax);
+    WriteRaw(SetterRule::MarksOnAcceptance, {WriteShape::Element, kParamGasTableCompact, 0, i},
+             raw);
+  } else {
+    WriteRaw(SetterRule::MarksOnAcceptance, {WriteShape::Element, kParamGasTableWide, 0, i},
+             TruncateToRaw(x * kWidePerPercent));
+  }
+}

@@ -1,0 +1,154 @@
+// TStreamDati: texts in parameters and on the PC, unit facts, identity.
+
+#include "app/Personalisation.h"
+#include "link/Iodata.h"
+#include "link/IodataParameters.h"
+#include "platform/WindowMessages.h"
+
+using namespace datastore;
+
+namespace {
+
+constexpr int kInfoTextWidths[TStreamDati::kInfoTextCount] = {50, 10, 50, 50, 50};
+constexpr int kFirmwareVersionBytes = 20;  // with the terminator
+constexpr int kSoftwareVersionBytes = 20;
+constexpr int kPcVersionBytes = 100;
+
+constexpr int kCustomerCodeByte = 0;
+constexpr int kModelByte = 1;
+
+// A text up to its first zero character, cut to `length` characters.
+QByteArray CutText(const QByteArray& text, int length) {
+  const int end = text.indexOf('\0');
+  return (end < 0 ? text : text.left(end)).left(length);
+}
+
+}  // namespace
+
+// ---- texts in parameters ----
+
+QByteArray TStreamDati::TextOf(int parameter, int first, int length) const {
+  QByteArray text;
+  for (int i = 0; i < length; ++i) {
+    const std::int32_t element = image_.Get(parameter, first + i);
+    if (element == 0) break;
+    text.append(static_cast<char>(element));
+  }
+  return text;
+}
+
+void TStreamDati::NotifyTitleChanged() {
+  messenger_.PostToAllWindows(kMsgNotify, 0, kNotifyTitleChanged);
+}
+
+QByteArray TStreamDati::GetConfigTitle() const {
+  return TextOf(kParamTitle, kTitleFirstCharacter, kConfigTitleLength);
+}
+
+void TStreamDati::SetConfigTitle(const QByteArray& text) {
+  const QByteArray title = CutText(text, kConfigTitleLength);
+  const int n = static_cast<int>(title.size());
+  for (int j = 0; j < n; ++j) {
+    const std::int32_t character = static_cast<unsigned char>(title.at(j));
+    if (!Send({WriteShape::Element, kParamTitle, 0, kTitleFirstCharacter + j}, character)) return;
+  }
+  for (int j = 0; j < n; ++j) {
+    image_.Set(kParamTitle, kTitleFirstCharacter + j, static_cast<unsigned char>(title.at(j)));
+  }
+  if (n < kConfigTitleLength) {
+    Send({WriteShape::Element, kParamTitle, 0, kTitleFirstCharacter + n}, 0);
+    image_.Set(kParamTitle, kTitleFirstCharacter + n, 0);
+  }
+  NotifyTitleChanged();
+  MarkChanged();
+}
+
+int TStreamDati::GetCertifiedFlag() const {
+  return (image_.Get(kParamTitle, kTitleStatusElement) & kCertifiedBit) != 0 ? 1 : 0;
+}
+
+void TStreamDati::SetCertifiedFlag(bool on) {
+  const std::int32_t status = image_.Get(kParamTitle, kTitleStatusElement);
+  const std::int32_t raw = on ? (status | kCertifiedBit) : (status & ~kCertifiedBit);
+  const WriteTarget target{WriteShape::Element, kParamTitle, 0, kTitleStatusElement};
+  if (Send(target, raw)) Store(target, raw);
+}
+
+QByteArray TStreamDati::GetEcuSerial() const {
+  return TextOf(kParamSerial, 0, kSerialNumberLength);
+}
+
+void TStreamDati::SetEcuSerial(const QByteArray& text) {
+  const QByteArray serial = CutText(text, kSerialNumberLength);
+  const int n = static_cast<int>(serial.size());
+  for (int j = 0; j < n; ++j) {
+    if (!Send({WriteShape::Element, kParamSerial, 0, j},
+              static_cast<unsigned char>(serial.at(j)))) {
+      break;
+    }
+  }
+  for (int j = n; j < kSerialNumberLength; ++j) {
+    if (!Send({WriteShape::Element, kParamSerial, 0, j}, 0)) break;
+  }
+  // The image takes the whole number even after a refusal: the next configuration write sends
+  // it as one block.
+  for (int j = 0; j < kSerialNumberLength; ++j) {
+    image_.Set(kParamSerial, j, j < n ? static_cast<unsigned char>(serial.at(j)) : 0);
+  }
+  NotifyTitleChanged();
+  MarkChanged();
+}
+
+void TStreamDati::SetConfigNotes(const QByteArray& text) {
+  notes_ = CutText(text, kNotesLength);
+}
+
+void TStreamDati::SetVersionTexts(const QByteArray& firmware, const QByteArray& software,
+                                  const QByteArray& pc) {
+  firmwareVersion_ = CutText(firmware, kFirmwareVersionBytes - 1);
+  softwareVersion_ = CutText(software, kSoftwareVersionBytes - 1);
+  pcVersion_ = CutText(pc, kPcVersionBytes - 1);
+}
+
+int TStreamDati::GetLastProgDate() const {
+  return image_.Get(kParamLastProgDate);
+}
+
+void TStreamDati::SetInfoText(int field, const QByteArray& text) {
+  if (!InBounds(field, 1, kInfoTextCount)) return;
+  infoTexts_[static_cast<std::size_t>(field - 1)] = CutText(text, kInfoTextWidths[field - 1]);
+  MarkChanged();
+}
+
+QByteArray TStreamDati::GetInfoText(int field) const {
+  if (!InBounds(field, 1, kInfoTextCount)) return {};
+  return infoTexts_[static_cast<std::size_t>(field - 1)];
+}
+
+// ---- unit facts and identity ----
+
+int TStreamDati::GetEcuFamily() const {
+  return image_.Get(kParamEcuFamily);
+}
+
+int TStreamDati::GetCode26Bit0() const {
+  return image_.Get(kParamBitField) & 1;
+}
+
+unsigned TStreamDati::GetTimeUnit() const {
+  return static_cast<unsigned>(image_.Get(kParamTimeBase));
+}
+
+bool TStreamDati::ReadEcuIdentity() {
+  QorEcuLink* link = Link();
+  std::array<std::uint8_t, kIdentityBytes> bytes{};
+  if (link == nullptr || !link->ReadIdentity(bytes.data(), kIdentityBytes)) return false;
+  identity_ = bytes;
+  return true;
+}
+
+void TStreamDati::PrepareEcuIdentity(std::uint8_t model) {
+  identity_.fill(0);
+  identity_[kCustomerCodeByte] = static_cast<std::uint8_t>(personalisation_.GetCliCode());
+  identity_[kModelByte] = model;
+}

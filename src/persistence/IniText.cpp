@@ -1,0 +1,52 @@
+#include "persistence/IniText.h"
+
+namespace IniText {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
+
+QByteArrayView Trimmed(QByteArrayView text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.sliced(begin, end - begin);
+}
+
+QByteArrayView Unquoted(QByteArrayView text) {
+  if (text.size() < 2) return text;
+  const char first = text.front();
+  if ((first == '"' || first == '\'') && text.back() == first) {
+    return text.sliced(1, text.size() - 2);
+  }
+  return text;
+}
+
+bool SameName(QByteArrayView a, QByteArrayView b) {
+  if (a.size() != b.size()) return false;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::int32_t ParseInteger(QByteArrayView text) {
+  qsizetype at = 0;
+  while (at < text.size() && IsBlank(text[at])) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  // Unsigned arithmetic wraps by definition; the cast back keeps the low 32 bits.
+  std::uint32_t value = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    value = value * 10U + static_cast<std::uint32_t>(text[at] - '0');
+  }
+  if (negative) value = 0U - value;
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace IniText
