@@ -41,7 +41,8 @@ TStreamDati::TStreamDati(const Personalisation& personalisation, Dialogs& dialog
       personalisation_(personalisation),
       dialogs_(dialogs),
       clock_(clock),
-      messenger_(messenger) {
+      messenger_(messenger),
+      linkNotifications_(dialogs, messenger) {
   TimerIO.setInterval(kTimerIOIntervalMs);
   connect(&TimerIO, &QTimer::timeout, this, &TStreamDati::TimerIOTimer);
   VirEzivevezur.SetDllName(QStringLiteral("RAD2005.dll"));
@@ -80,6 +81,7 @@ void TStreamDati::ConfigureLink() {
     VevOravurudOvod.Tag = 0;
     return;
   }
+  linkNotifications_.Register(VirEzivevezur);
   QorEcuLink* link = VirEzivevezur.Link();
   link->SetPort(VevOravurudOvod.GetIntData(QStringLiteral("ComPort")));
   link->SetLinkParamA(kLinkParamA);

@@ -11,6 +11,7 @@
 #include "l10n/Translator.h"
 #include "l10n/Vevoravurudovod.h"
 #include "link/InjectionSequence.h"
+#include "link/LinkNotifications.h"
 #include "link/ParameterImage.h"
 #include "link/TemperatureCurves.h"
 #include "link/ValueCodes.h"
@@ -73,6 +74,9 @@ class TStreamDati : public QObject {
 
   // Non-zero while the program may run; a fatal start-up problem sets it to 0.
   int StartupFlag() const { return VevOravurudOvod.Tag; }
+  // True when the communication library tells the program about the link (its notices reach
+  // the windows and the user's boxes).
+  bool LinkNotificationsRegistered() const { return linkNotifications_.IsRegistered(); }
 
   // Fetches the ten standard texts in the current language (after every language change).
   void LoadStdTexts();
@@ -325,6 +329,8 @@ class TStreamDati : public QObject {
   Dialogs& dialogs_;
   Clock& clock_;
   WindowMessenger& messenger_;
+  // Declared after the components, so it is gone (unregistered) before the library unloads.
+  LinkNotificationBridge linkNotifications_;
 
   datastore::ParameterImage image_;
   std::array<QString, kStdTextCount> stdTexts_;

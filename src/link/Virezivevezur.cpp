@@ -70,3 +70,7 @@ bool RUviVovederudo::ControllaVersioneDll() {
   FILE_VERSION_DATA version{};
   return GetDllVersion(&version) && version.Major >= kMinimumMajorVersion;
 }
+
+QFunctionPointer RUviVovederudo::ResolveExport(const char* name) const {
+  return library_ ? library_->Resolve(name) : nullptr;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 
 #include "link/QorEcuLink.h"
@@ -39,6 +40,9 @@ class RUviVovederudo {
   // Test seam: unloads any library and hands out `link` instead, owned by the caller, who keeps
   // it alive while it is attached. Null detaches it. LoadDll loads a library as usual again.
   void AttachLinkObject(QorEcuLink* link);
+  // Address of a further export of the loaded library (one the loader does not need itself),
+  // or nullptr when none is loaded or it lacks that export.
+  QFunctionPointer ResolveExport(const char* name) const;
   // Why the last LoadDll failed, for a message; empty after success.
   QString LoadError() const { return loadError_; }
 
