@@ -47,15 +47,15 @@ int Extent(int extent, const VirtualEcuOptions& unit) {
 std::vector<Transfer> Transfers() {
   const VirtualEcuOptions unit;
   std::vector<Transfer> accesses;
-  for (const ParameterSpec& spec : ParameterCatalogue()) {
-    const int rows = Extent(spec.rows, unit);
-    const int columns = Extent(spec.columns, unit);
-    const bool writable = spec.access == Access::ReadWrite;
+  for (const ParameterSpec& entry : ParameterCatalogue()) {
+    const int rows = Extent(entry.rows, unit);
+    const int columns = Extent(entry.columns, unit);
+    const bool writable = entry.access == Access::ReadWrite;
     if (columns < 1 || columns > kMaxElements) continue;
-    const int vectorCode = columns * kCountUnit + kWholeVector + spec.id;
-    switch (spec.shape) {
+    const int vectorCode = columns * kCountUnit + kWholeVector + entry.id;
+    switch (entry.shape) {
       case Shape::Scalar:
-        accesses.push_back({spec.id, 1, -1, writable});
+        accesses.push_back({entry.id, 1, -1, writable});
         break;
       case Shape::Vector:
         accesses.push_back({vectorCode, columns, -1, writable});

@@ -17,7 +17,7 @@ EcuStatus ParameterAccess::Resolve(std::uint32_t code, Form form, bool writing,
   held = store_.Find(decoded->parameter);
   if (held == nullptr || notHeld_.count(decoded->parameter) != 0) return EcuStatus::NotHeld;
 
-  const Shape shape = held->spec->shape;
+  const Shape shape = held->entry->shape;
   bool fits = false;
   switch (form) {
     case Form::Scalar:
@@ -38,7 +38,7 @@ EcuStatus ParameterAccess::Resolve(std::uint32_t code, Form form, bool writing,
   }
   if (!fits) return EcuStatus::BadRequest;
   if (writing && (refuseAllWrites_ || refusedWrites_.count(decoded->parameter) != 0 ||
-                  held->spec->access == Access::ReadOnly)) {
+                  held->entry->access == Access::ReadOnly)) {
     return EcuStatus::Refused;
   }
   return EcuStatus::Ok;
@@ -68,7 +68,7 @@ EcuStatus ParameterAccess::ReadElement(std::uint32_t code, int index,
   if (const EcuStatus status = Resolve(code, Form::Element, false, held); status != EcuStatus::Ok) {
     return status;
   }
-  const auto value = store_.Get(held->spec->id, 0, index);
+  const auto value = store_.Get(held->entry->id, 0, index);
   if (!value) return EcuStatus::BadRequest;
   out.assign(1, *value);
   return EcuStatus::Ok;
@@ -79,7 +79,7 @@ EcuStatus ParameterAccess::Write(std::uint32_t code, std::int32_t value) {
   if (const EcuStatus status = Resolve(code, Form::Scalar, true, held); status != EcuStatus::Ok) {
     return status;
   }
-  return store_.Set(held->spec->id, 0, 0, value) ? EcuStatus::Ok : EcuStatus::BadRequest;
+  return store_.Set(held->entry->id, 0, 0, value) ? EcuStatus::Ok : EcuStatus::BadRequest;
 }
 
 EcuStatus ParameterAccess::WriteElement(std::uint32_t code, int index, std::int32_t value) {
@@ -87,7 +87,7 @@ EcuStatus ParameterAccess::WriteElement(std::uint32_t code, int index, std::int3
   if (const EcuStatus status = Resolve(code, Form::Element, true, held); status != EcuStatus::Ok) {
     return status;
   }
-  return store_.Set(held->spec->id, 0, index, value) ? EcuStatus::Ok : EcuStatus::BadRequest;
+  return store_.Set(held->entry->id, 0, index, value) ? EcuStatus::Ok : EcuStatus::BadRequest;
 }
 
 EcuStatus ParameterAccess::WriteCell(std::uint32_t code, int row, int column, std::int32_t value) {
@@ -95,7 +95,7 @@ EcuStatus ParameterAccess::WriteCell(std::uint32_t code, int row, int column, st
   if (const EcuStatus status = Resolve(code, Form::Cell, true, held); status != EcuStatus::Ok) {
     return status;
   }
-  return store_.Set(held->spec->id, row, column, value) ? EcuStatus::Ok : EcuStatus::BadRequest;
+  return store_.Set(held->entry->id, row, column, value) ? EcuStatus::Ok : EcuStatus::BadRequest;
 }
 
 EcuStatus ParameterAccess::WriteRow(std::uint32_t code, int row,
@@ -121,7 +121,7 @@ EcuStatus ParameterAccess::ReadRow(const HeldParameter& held, int row,
                                    std::vector<std::int32_t>& out) const {
   std::vector<std::int32_t> values;
   for (int c = 0; c < held.columns; ++c) {
-    const auto value = store_.Get(held.spec->id, row, c);
+    const auto value = store_.Get(held.entry->id, row, c);
     if (!value) return EcuStatus::BadRequest;
     values.push_back(*value);
   }
@@ -132,11 +132,11 @@ EcuStatus ParameterAccess::ReadRow(const HeldParameter& held, int row,
 EcuStatus ParameterAccess::StoreRow(const HeldParameter& held, int row,
                                     const std::vector<std::int32_t>& values) {
   // The row is checked before the first element is stored, so a bad row changes nothing.
-  if (static_cast<int>(values.size()) != held.columns || !store_.Get(held.spec->id, row, 0)) {
+  if (static_cast<int>(values.size()) != held.columns || !store_.Get(held.entry->id, row, 0)) {
     return EcuStatus::BadRequest;
   }
   for (int c = 0; c < held.columns; ++c) {
-    store_.Set(held.spec->id, row, c, values[static_cast<std::size_t>(c)]);
+    store_.Set(held.entry->id, row, c, values[static_cast<std::size_t>(c)]);
   }
   return EcuStatus::Ok;
 }

@@ -26,9 +26,9 @@ constexpr ParameterSpec M(std::uint16_t id, std::int16_t rows, std::int16_t colu
                           FactoryUnit unit = FactoryUnit::Raw) {
   return {id, Shape::Matrix, rows, columns, Access::ReadWrite, unit, 0, list, stride};
 }
-constexpr ParameterSpec ReadOnly(ParameterSpec spec) {
-  spec.access = Access::ReadOnly;
-  return spec;
+constexpr ParameterSpec ReadOnly(ParameterSpec entry) {
+  entry.access = Access::ReadOnly;
+  return entry;
 }
 
 // Factory tables. Temperatures in degrees: 500 and -100 give the raw ends 0 and 255.
@@ -212,12 +212,12 @@ constexpr ParameterSpec kParameters[] = {
 
 constexpr bool IsWellFormed(std::span<const ParameterSpec> table) {
   int previous = -1;
-  for (const ParameterSpec& spec : table) {
-    if (spec.id <= previous || (spec.id & 0x100) != 0 || spec.id >= 2048) return false;
-    if (spec.stride != 0 && spec.list.size() % spec.stride != 0) return false;
-    if (spec.shape == Shape::Scalar && (spec.rows != 1 || spec.columns != 1)) return false;
-    if (spec.shape == Shape::Vector && spec.rows != 1) return false;
-    previous = spec.id;
+  for (const ParameterSpec& entry : table) {
+    if (entry.id <= previous || (entry.id & 0x100) != 0 || entry.id >= 2048) return false;
+    if (entry.stride != 0 && entry.list.size() % entry.stride != 0) return false;
+    if (entry.shape == Shape::Scalar && (entry.rows != 1 || entry.columns != 1)) return false;
+    if (entry.shape == Shape::Vector && entry.rows != 1) return false;
+    previous = entry.id;
   }
   return true;
 }
@@ -233,15 +233,15 @@ std::span<const ParameterSpec> ParameterCatalogue() {
 const ParameterSpec* FindParameterSpec(int id) {
   const auto it =
       std::lower_bound(std::begin(kParameters), std::end(kParameters), id,
-                       [](const ParameterSpec& spec, int key) { return spec.id < key; });
+                       [](const ParameterSpec& entry, int key) { return entry.id < key; });
   return it != std::end(kParameters) && it->id == id ? &*it : nullptr;
 }
 
-double FactoryValue(const ParameterSpec& spec, int row, int column) {
-  if (spec.list.empty()) return spec.each;
-  const std::size_t stride = spec.stride != 0 ? spec.stride : spec.list.size();
-  const std::size_t listedRows = spec.list.size() / stride;
+double FactoryValue(const ParameterSpec& entry, int row, int column) {
+  if (entry.list.empty()) return entry.each;
+  const std::size_t stride = entry.stride != 0 ? entry.stride : entry.list.size();
+  const std::size_t listedRows = entry.list.size() / stride;
   const std::size_t r = std::min(static_cast<std::size_t>(std::max(row, 0)), listedRows - 1);
   const std::size_t c = std::min(static_cast<std::size_t>(std::max(column, 0)), stride - 1);
-  return spec.list[r * stride + c];
+  return entry.list[r * stride + c];
 }

@@ -39,4 +39,4 @@ std::span<const ParameterSpec> ParameterCatalogue();
 const ParameterSpec* FindParameterSpec(int id);
 
 // The factory value of one element, in the entry's unit.
-double FactoryValue(const ParameterSpec& spec, int row, int column);
+double FactoryValue(const ParameterSpec& entry, int row, int column);

@@ -26,18 +26,18 @@ int ResolveExtent(std::int16_t extent, const KMapSize& kmap) {
 
 ParameterStore::ParameterStore(const KMapSize& kmap) {
   slotOf_.fill(kNotHeld);
-  for (const ParameterSpec& spec : ParameterCatalogue()) {
+  for (const ParameterSpec& entry : ParameterCatalogue()) {
     HeldParameter held;
-    held.spec = &spec;
-    held.rows = ResolveExtent(spec.rows, kmap);
-    held.columns = ResolveExtent(spec.columns, kmap);
+    held.entry = &entry;
+    held.rows = ResolveExtent(entry.rows, kmap);
+    held.columns = ResolveExtent(entry.columns, kmap);
     held.values.reserve(static_cast<std::size_t>(held.rows * held.columns));
     for (int r = 0; r < held.rows; ++r) {
       for (int c = 0; c < held.columns; ++c) {
-        held.values.push_back(FactoryRaw(spec.unit, FactoryValue(spec, r, c)));
+        held.values.push_back(FactoryRaw(entry.unit, FactoryValue(entry, r, c)));
       }
     }
-    slotOf_[spec.id] = static_cast<std::int16_t>(held_.size());
+    slotOf_[entry.id] = static_cast<std::int16_t>(held_.size());
     held_.push_back(std::move(held));
   }
 }
@@ -70,10 +70,10 @@ HeldParameter* ParameterStore::FindMutable(int id) {
 }
 
 void ParameterStore::SetHeld(int id, bool held) {
-  const ParameterSpec* spec = FindParameterSpec(id);
-  if (spec == nullptr) return;
+  const ParameterSpec* entry = FindParameterSpec(id);
+  if (entry == nullptr) return;
   // held_ has one entry per catalogue entry, in catalogue order.
-  const auto slot = static_cast<std::int16_t>(spec - ParameterCatalogue().data());
+  const auto slot = static_cast<std::int16_t>(entry - ParameterCatalogue().data());
   slotOf_[static_cast<std::size_t>(id)] = held ? slot : kNotHeld;
 }
 

@@ -42,7 +42,7 @@ TEST(ParameterTable, ShapesFollowTheCatalogueAndTheKMapSize) {
   for (const Case& c : cases) {
     const HeldParameter* held = store.Find(c.id);
     ASSERT_NE(held, nullptr) << c.id;
-    EXPECT_EQ(held->spec->shape, c.shape) << c.id;
+    EXPECT_EQ(held->entry->shape, c.shape) << c.id;
     EXPECT_EQ(held->rows, c.rows) << c.id;
     EXPECT_EQ(held->columns, c.columns) << c.id;
     EXPECT_EQ(held->values.size(), static_cast<std::size_t>(c.rows * c.columns)) << c.id;
