@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "link/ParameterImage.h"
+#include "link/ValueConversion.h"
+#include "persistence/CatalogueFileKeys.h"
+#include "persistence/CatalogueKeys.h"
+
+using namespace persistence;
+
+namespace {
+
+constexpr KMapSize kFullKMap{12, 12};
+
+struct Fixture {
+  datastore::TempCurve reducer;
+  datastore::TempCurve motor;
+  DefaultContext context{datastore::kDefaultTimeBase, reducer, motor};
+};
+
+// Every value an entry's keys write, read back from the image.
+std::vector<std::int32_t> KeyedValues(const CatalogueEntry& entry,
+                                      const datastore::ParameterImage& image, KMapSize kmap) {
+  std::vector<std::int32_t> values;
+  const int rows = entry.size == EntrySize::KMapRowsPlusOne ? kmap.lastRow + 1 : entry.rows;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < entry.count; ++c) {
+      values.push_back(entry.shape == KeyShape::Matrix ? image.GetCell(ImageParameter(entry), r, c)
+                                                       : image.Get(ImageParameter(entry), c));
+    }
+  }
+  return values;
+}
+
+}  // namespace
+
+// Every plain entry, filled with distinct values (negative ones too), survives a write to INI
+// text and a read back into an empty image.
+TEST(CatalogueFileKeys, WriteThenReadReproducesEveryPlainValue) {
+  datastore::ParameterImage written;
+  IniDocument ini;
+  int seed = 1;
+  for (const CatalogueEntry& entry : KeyCatalogue()) {
+    if (!HasPlainKeys(entry)) continue;
+    const int rows = entry.size == EntrySize::KMapRowsPlusOne ? kFullKMap.lastRow + 1 : entry.rows;
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < entry.count; ++c, ++seed) {
+        const std::int32_t value = (seed % 3 == 0 ? -seed : seed) * 37;
+        if (entry.shape == KeyShape::Matrix)
+          written.SetCell(ImageParameter(entry), r, c, value);
+        else
+          written.Set(ImageParameter(entry), c, value);
+      }
+    }
+    WriteKeys(entry, ini, written, kFullKMap);
+  }
+  const QByteArray text = ini.ToBytes();
+  EXPECT_TRUE(text.contains("[Accensione-Cambio]\r\n"));
+  EXPECT_TRUE(text.contains("\r\nPrt000111="));
+  EXPECT_FALSE(text.contains("\n\n"));
+
+  const IniDocument parsed = IniDocument::Parse(text);
+  datastore::ParameterImage read;
+  for (const CatalogueEntry& entry : KeyCatalogue()) {
+    if (!HasPlainKeys(entry)) continue;
+    ReadKeys(entry, parsed, read, kFullKMap);
+    SCOPED_TRACE(entry.number);
+    const auto expected = KeyedValues(entry, written, kFullKMap);
+    EXPECT_EQ(KeyedValues(entry, read, kFullKMap), expected);
+    EXPECT_NE(expected, std::vector<std::int32_t>(expected.size(), 0)) << "image holds it";
+  }
+}
+
+// A file holding one key leaves every other value at its default.
+TEST(CatalogueFileKeys, OneKeyOverDefaults) {
+  Fixture f;
+  datastore::ParameterImage image;
+  const IniDocument ini = IniDocument::Parse("[Generale]\r\nFlag1=0\r\n");
+  for (const CatalogueEntry& entry : KeyCatalogue()) {
+    if (entry.layout == DefaultLayout::Computed) continue;
+    ApplyDefaults(entry, image, f.context, kFullKMap);
+    if (HasPlainKeys(entry)) ReadKeys(entry, ini, image, kFullKMap);
+  }
+  EXPECT_EQ(image.Get(515, 0), 0);
+  EXPECT_EQ(image.Get(515, 1), 1);
+  EXPECT_EQ(image.Get(633), 2560);
+  EXPECT_EQ(image.Get(524, 11), 6000);
+  EXPECT_EQ(image.GetCell(84, 12, 11), 118);
+  EXPECT_EQ(image.GetCell(655, 7, 1), 1250);
+  EXPECT_EQ(image.Get(664, 3), 7812);
+  EXPECT_EQ(image.Get(639, 11), 11719);
+  EXPECT_EQ(image.Get(1597, 0), 500);
+}
+
+// The map reads only the selected cells and always writes twelve columns; the k-map sized axes
+// take defaults for the selected elements only.
+TEST(CatalogueFileKeys, KMapFollowsTheSelectedSize) {
+  Fixture f;
+  const KMapSize small{10, 10};
+  const CatalogueEntry& map = CatalogueEntryNumber(10);
+  datastore::ParameterImage image;
+  ApplyDefaults(map, image, f.context, small);
+  EXPECT_EQ(image.GetCell(84, 10, 9), 118);
+  EXPECT_EQ(image.GetCell(84, 10, 10), 0) << "column beyond C keeps its value";
+  EXPECT_EQ(image.GetCell(84, 11, 0), 0) << "row beyond R keeps its value";
+
+  const IniDocument ini = IniDocument::Parse(
+      "[MappaCoefficientiK]\r\nMappaK0_0=1\r\nMappaK0_10=7\r\nMappaK11_0=5\r\nMappaK10_9=3\r\n");
+  ReadKeys(map, ini, image, small);
+  EXPECT_EQ(image.GetCell(84, 0, 0), 1);
+  EXPECT_EQ(image.GetCell(84, 10, 9), 3);
+  EXPECT_EQ(image.GetCell(84, 0, 10), 0);
+  EXPECT_EQ(image.GetCell(84, 11, 0), 0);
+
+  IniDocument out;
+  WriteKeys(map, out, image, small);
+  EXPECT_TRUE(out.ReadInteger("MappaCoefficientiK", "MappaK10_11").has_value());
+  EXPECT_FALSE(out.ReadInteger("MappaCoefficientiK", "MappaK11_0").has_value());
+
+  datastore::ParameterImage axes;
+  ApplyDefaults(CatalogueEntryNumber(7), axes, f.context, {5, 10});
+  EXPECT_EQ(axes.Get(1591, 4), 1758);
+  EXPECT_EQ(axes.Get(1591, 5), 0);
+  ApplyDefaults(CatalogueEntryNumber(8), axes, f.context, {5, 10});
+  EXPECT_EQ(axes.Get(1597, 0), 600);
+  EXPECT_EQ(axes.Get(1597, 9), 6000);
+  EXPECT_EQ(axes.Get(1597, 10), 0);
+  ApplyDefaults(CatalogueEntryNumber(8), axes, f.context, {5, 7});
+  EXPECT_EQ(axes.Get(1597, 0), 857);
+  EXPECT_EQ(axes.Get(1597, 6), 6000);
+}
+
+// Dimensions from a file or from the unit may be absurd: they never reach past the image's shape.
+TEST(CatalogueFileKeys, AbsurdKMapSizesStayInShape) {
+  Fixture f;
+  const IniDocument ini =
+      IniDocument::Parse("[MappaCoefficientiK]\r\nMappaK12_11=9\r\nMappaK200_3=4\r\n");
+  for (const KMapSize size : {KMapSize{255, 255}, KMapSize{-1, -5}, KMapSize{0, 0}}) {
+    datastore::ParameterImage image;
+    IniDocument out;
+    for (int number : {7, 8, 9, 10}) {
+      const CatalogueEntry& entry = CatalogueEntryNumber(number);
+      ApplyDefaults(entry, image, f.context, size);
+      ReadKeys(entry, ini, image, size);
+      WriteKeys(entry, out, image, size);
+    }
+    const bool full = size.lastRow >= 12 && size.columns >= 12;
+    EXPECT_EQ(image.GetCell(84, 12, 11), full ? 9 : 0);
+    EXPECT_FALSE(out.ReadInteger("MappaCoefficientiK", "MappaK13_0").has_value());
+    EXPECT_FALSE(out.ReadInteger("RiferimentiGiriK", "RifGiriK12").has_value());
+  }
+}
