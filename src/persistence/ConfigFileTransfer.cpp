@@ -11,39 +11,13 @@ namespace persistence {
 
 namespace {
 
-// The order in which a full write first names each section. The entries left to their own rules
-// name some sections before any plain entry does (the k-map dimensions [MappaCoefficientiK]), so
-// the order is laid down before the keys are written.
-constexpr const char* kSectionOrder[] = {"Generale",
-                                         "Temperatura",
-                                         "MappaCoefficientiK",
-                                         "RiferimentiTempiK",
-                                         "RiferimentiGiriK",
-                                         "TempiKOpenLoop",
-                                         "Lambda",
-                                         "RiferimentiGiri",
-                                         "Sez0001",
-                                         "Accensione-Cambio",
-                                         "TPS",
-                                         "SensoreDiLivello",
-                                         "Diagnosi",
-                                         "Arricchimento",
-                                         "Iniezione",
-                                         "Emulazione",
-                                         "Sez0002",
-                                         "Sez0003",
-                                         "PressioneDifferenziale",
-                                         "TInjDefault",
-                                         "AutoTaratura",
-                                         "TInjFiltro",
-                                         "Sez0004",
-                                         "Sez0000"};
-
 QByteArray SectionLine(const char* name) {
   return QByteArray("[") + name + "]\r\n";
 }
 
-// The plain keys of every entry, with the sections in their fixed order.
+// The plain keys of every entry, with the sections in their fixed order. The entries left to their
+// own rules name some sections before any plain entry does (the k-map dimensions
+// [MappaCoefficientiK]), so the order is laid down before the keys are written.
 QByteArray PlainKeysText(const datastore::ParameterImage& image, KMapSize kmap) {
   const auto writeAll = [&](IniDocument& ini) {
     for (const CatalogueEntry& entry : KeyCatalogue()) {
@@ -54,7 +28,7 @@ QByteArray PlainKeysText(const datastore::ParameterImage& image, KMapSize kmap) 
   writeAll(unordered);
   const QByteArray written = unordered.ToBytes();
   QByteArray skeleton;
-  for (const char* name : kSectionOrder) {
+  for (const char* name : WrittenSectionOrder()) {
     if (written.startsWith(SectionLine(name)) || written.contains("\n" + SectionLine(name)))
       skeleton += SectionLine(name);
   }

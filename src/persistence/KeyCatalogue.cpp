@@ -365,4 +365,37 @@ const CatalogueEntry& CatalogueEntryNumber(int number) {
   return kCatalogue[number - 1];
 }
 
+namespace {
+constexpr const char* kWrittenSectionOrder[] = {
+    "Generale",
+    "Temperatura",
+    "MappaCoefficientiK",
+    "RiferimentiTempiK",
+    "RiferimentiGiriK",
+    "TempiKOpenLoop",
+    "Lambda",
+    "RiferimentiGiri",
+    "Sez0001",
+    "Accensione-Cambio",
+    "TPS",
+    "SensoreDiLivello",
+    "Diagnosi",
+    "Arricchimento",
+    "Iniezione",
+    "Emulazione",
+    "Sez0002",
+    "Sez0003",
+    "PressioneDifferenziale",
+    "TInjDefault",
+    "AutoTaratura",
+    "TInjFiltro",
+    "Sez0004",
+    "Sez0000",
+};
+}  // namespace
+
+std::span<const char* const> WrittenSectionOrder() {
+  return kWrittenSectionOrder;
+}
+
 }  // namespace persistence

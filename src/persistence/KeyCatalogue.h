@@ -96,4 +96,7 @@ std::span<const CatalogueEntry> KeyCatalogue();
 // The entry with the given number (1-based); the number must be in range.
 const CatalogueEntry& CatalogueEntryNumber(int number);
 
+// The sections of a written configuration file, in the order they are written.
+std::span<const char* const> WrittenSectionOrder();
+
 }  // namespace persistence

@@ -247,4 +247,7 @@ TEST(KeyCatalogue, SectionsFirstAppearInFileOrder) {
                                 "Sez0004",
                                 "Sez0000"};
   EXPECT_EQ(order, expected);
+  QStringList written;
+  for (const char* name : WrittenSectionOrder()) written << name;
+  EXPECT_EQ(written, expected) << "the writer lays the sections down in the same order";
 }
