@@ -88,6 +88,8 @@ void Startup::RunBound(const MessageLoop& loop, Personalisation& personalisation
 
   // Destroyed in reverse order before the libraries above are freed.
   TStreamDati streamDati(personalisation, ports_.dialogs, ports_.clock, ports_.messenger);
+  streamDati.SetConfigResources(
+      [&configBase](int number, int kind) { return configBase.ResourceBytes(number, kind); });
   TFormMain formMain(appName);
   outcome_.mainWindowCreated = true;
   QObject::connect(&instance, &SingleInstance::activationRequested, &formMain,

@@ -118,6 +118,13 @@ void TStreamDati::LoadStdTexts() {
   }
 }
 
+QString TStreamDati::StdTextOf(int id) const {
+  for (int i = 0; i < kStdTextCount; ++i) {
+    if (kStdTextIds[i] == id) return stdTexts_[static_cast<std::size_t>(i)];
+  }
+  return {};
+}
+
 void TStreamDati::SetPassPhrase(const QByteArray& pass) {
   if (pass.size() <= kMaxPassPhraseLength) passPhrase_ = pass;
 }

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "l10n/Translator.h"
@@ -21,6 +22,15 @@ class Clock;
 class Dialogs;
 class Personalisation;
 class WindowMessenger;
+
+// The vehicle's description as configuration files carry it; kept on the PC only.
+struct VehicleDetails {
+  int displacement = 1600;  // cm3
+  int valves = 0;
+  int cylinders = 0;
+  double power = 0.0;  // kW
+  int year = 0;
+};
 
 // The data module: owns the link to the control unit, the settings, the translator, the refresh
 // timer and the parameter image, the local copy of the control unit's parameters. One instance
@@ -81,6 +91,8 @@ class TStreamDati : public QObject {
   // Fetches the ten standard texts in the current language (after every language change).
   void LoadStdTexts();
   const QString& StdText(int index) const { return stdTexts_[static_cast<std::size_t>(index)]; }
+  // The standard text with language id `id` (one of the ten); empty for another id.
+  QString StdTextOf(int id) const;
 
   // Keeps the pass phrase when it is shorter than 50 characters, else the previous one stays.
   void SetPassPhrase(const QByteArray& pass);
@@ -90,6 +102,26 @@ class TStreamDati : public QObject {
   void SetConfigFilePath(const QString& path) { configFilePath_ = path; }
   bool WriteThrough() const { return writeThrough_; }
   int FullTransferSteps() const { return fullTransferSteps_; }
+
+  // ---- configuration transfer (IodataTransfer.cpp) ----
+
+  // Moves the configuration between the image, the unit and a configuration file or base
+  // configuration resource. `mode` and `groups` are masks of transfer/TransferMasks.h. True when
+  // the run ended without an error; failures are shown with a retry question.
+  bool TransferConfiguration(int mode, const QString& fileName, int resourceId, int groups,
+                             bool notify);
+  // Where base configurations come from: the bytes of resource `number` of `kind`.
+  void SetConfigResources(std::function<QByteArray(int number, int kind)> reader) {
+    configResources_ = std::move(reader);
+  }
+
+  // ---- a restarting unit (IodataTransfer.cpp) ----
+
+  // Disconnects, waits for the link to come back within `timeoutMs` and for the unit to report
+  // ready; the refresh timer is stopped meanwhile. True when both happened.
+  bool ReconnectAfterReset(int timeoutMs);
+  // Reads the unit's state until it reports ready (172) or `timeoutMs` have passed.
+  bool WaitEcuReady(int timeoutMs);
 
   // The parameter image, raw, for the bulk transfer.
   datastore::ParameterImage& Image() { return image_; }
@@ -207,6 +239,10 @@ class TStreamDati : public QObject {
   int GetLastProgDate() const;
   // Field 1 ... 5; stored on the PC only (cut to 50, 10, 50, 50, 50 characters).
   void SetInfoText(int field, const QByteArray& text);
+  // As SetInfoText without marking the configuration changed (the transfer loads them).
+  void StoreInfoText(int field, const QByteArray& text);
+  VehicleDetails& Vehicle() { return vehicle_; }
+  const VehicleDetails& Vehicle() const { return vehicle_; }
   QByteArray GetInfoText(int field) const;
 
   int GetEcuFamily() const;
@@ -344,6 +380,8 @@ class TStreamDati : public QObject {
   QByteArray softwareVersion_;
   QByteArray pcVersion_;
   std::array<QByteArray, kInfoTextCount> infoTexts_;
+  VehicleDetails vehicle_;
+  std::function<QByteArray(int, int)> configResources_;
   int kmapLastRow_ = 0;
   int kmapColumns_ = 0;
   int cambioMemo_ = 0;

@@ -116,8 +116,13 @@ int TStreamDati::GetLastProgDate() const {
 
 void TStreamDati::SetInfoText(int field, const QByteArray& text) {
   if (!InBounds(field, 1, kInfoTextCount)) return;
-  infoTexts_[static_cast<std::size_t>(field - 1)] = CutText(text, kInfoTextWidths[field - 1]);
+  StoreInfoText(field, text);
   MarkChanged();
+}
+
+void TStreamDati::StoreInfoText(int field, const QByteArray& text) {
+  if (!InBounds(field, 1, kInfoTextCount)) return;
+  infoTexts_[static_cast<std::size_t>(field - 1)] = CutText(text, kInfoTextWidths[field - 1]);
 }
 
 QByteArray TStreamDati::GetInfoText(int field) const {

@@ -49,4 +49,23 @@ std::int32_t ParseInteger(QByteArrayView text) {
   return static_cast<std::int32_t>(value);
 }
 
+bool IsWholeText(QByteArrayView text, QByteArrayView skipLine) {
+  if (text.isEmpty() || !text.endsWith('\n')) return false;
+  bool first = true;
+  qsizetype start = 0;
+  while (start < text.size()) {
+    const qsizetype end = text.indexOf('\n', start);
+    const QByteArrayView line = Trimmed(text.sliced(start, end - start));
+    start = end + 1;
+    const bool skipped = first && !skipLine.isEmpty() && line == skipLine;
+    first = false;
+    if (skipped || line.isEmpty() || line.startsWith(';')) continue;
+    for (char c : line) {
+      if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return false;
+    }
+    if (line.startsWith('[') ? !line.contains(']') : line.indexOf('=') < 1) return false;
+  }
+  return true;
+}
+
 }  // namespace IniText

@@ -24,4 +24,10 @@ bool SameName(QByteArrayView a, QByteArrayView b);
 // ("4294967297" is 1, "2147483648" is -2147483648).
 std::int32_t ParseInteger(QByteArrayView text);
 
+// True when every line of `text` is one the rules give a meaning to (blank, comment, section or
+// key) and the text ends at a line end: what a configuration cut short or descrambled with the
+// wrong pass phrase fails. A text cut exactly at a line end cannot be told apart. A first line
+// `skipLine` (the opened-container token) is allowed too.
+bool IsWholeText(QByteArrayView text, QByteArrayView skipLine = {});
+
 }  // namespace IniText

@@ -121,6 +121,7 @@ void ScriptedLink::BeginProgramming() {
 }
 void ScriptedLink::BeginAutoReconnect() {
   Note("BeginAutoReconnect");
+  if (comesBack_) connected_ = true;
 }
 void ScriptedLink::EndAutoReconnect() {
   Note("EndAutoReconnect");
@@ -206,7 +207,14 @@ bool ScriptedLink::Command(int command, std::uint8_t* buffer, int* count, int bu
   for (int i = 0; buffer != nullptr && count != nullptr && i < *count && i < bufferSize; ++i) {
     arguments.push_back(buffer[i]);
   }
-  return Accept({"Command", arguments});
+  if (!Accept({"Command", arguments})) return false;
+  const auto reply = commandReplies_.find(command);
+  if (reply != commandReplies_.end() && buffer != nullptr && count != nullptr) {
+    const int n = std::min(static_cast<int>(reply->second.size()), bufferSize);
+    std::copy_n(reply->second.begin(), n, buffer);
+    *count = n;
+  }
+  return true;
 }
 
 bool ScriptedLink::ReadIdentity(void* destination, int destinationBytes) {

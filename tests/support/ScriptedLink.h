@@ -34,6 +34,12 @@ class ScriptedLink final : public QorEcuLink {
   void SetIdentity(const std::array<std::uint8_t, 5>& bytes) { identity_ = bytes; }
   void SetConnected(bool connected) { connected_ = connected; }
   void SetLastStatus(int status) { lastStatus_ = status; }
+  // The reply bytes an accepted Command puts into the caller's buffer (none: left as sent).
+  void SetCommandReply(int command, std::vector<std::uint8_t> reply) {
+    commandReplies_[command] = std::move(reply);
+  }
+  // A unit that restarts: the link comes back when auto-reconnection begins.
+  void ComeBackOnAutoReconnect(bool on) { comesBack_ = on; }
 
   // ---- refusals ----
   // Refuses `operation` for `code` (the first argument) and `index` (the second), kAny for all.
@@ -93,7 +99,9 @@ class ScriptedLink final : public QorEcuLink {
   std::array<std::uint8_t, 5> identity_{7, 30, 8, 4, 0};
   std::vector<Call> calls_;
   std::vector<std::function<bool(const Call&)>> rules_;
+  std::map<int, std::vector<std::uint8_t>> commandReplies_;
   bool connected_ = true;
+  bool comesBack_ = false;
   int lastStatus_ = 0;
   int port_ = 0;
 };

@@ -1,0 +1,231 @@
+#include "transfer/ConfigurationTransfer.h"
+
+#include <array>
+
+#include "configbase/ConfigBaseExports.h"
+#include "link/InjectorNames.h"
+#include "link/Iodata.h"
+#include "link/ValueConversion.h"
+#include "persistence/CatalogueProgress.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowMessages.h"
+#include "transfer/TransferFailure.h"
+
+namespace transfer {
+
+namespace {
+
+// The status value that only says the unit does not hold the parameter: never a failure.
+constexpr int kStatusNoParameter = 4;
+
+constexpr int kCommandOpenSession = 17;
+constexpr int kCommandRestart = 18;
+constexpr int kCommandBufferBytes = 5;
+
+constexpr int kSettleMs = 500;
+constexpr int kReconnectTimeoutMs = 20000;
+constexpr int kPercentDone = 100;
+
+constexpr int kParamUnitState = 1;
+constexpr std::int32_t kNotConfiguredBit = 0x1;
+constexpr int kParamInjectorType = 148;
+constexpr int kInjectorTypeElement = 1;
+
+// Standard texts of the transfer.
+constexpr int kTextFileUnreadable = 512;
+constexpr int kTextResourceUnreadable = 513;
+constexpr int kTextTransferFailed = 514;
+constexpr int kTextTransferIncomplete = 515;
+constexpr int kTextConfigurationFor = 569;
+constexpr int kTextNotUsableWith = 570;
+constexpr int kTextCannotConnect = 38;
+constexpr int kTextRetry = 70;
+
+}  // namespace
+
+ConfigurationTransfer::ConfigurationTransfer(TStreamDati& data, TransferServices services,
+                                             TransferRequest request)
+    : data_(data),
+      services_(std::move(services)),
+      request_(std::move(request)),
+      file_(data.PassPhrase()),
+      secure_(data.PassPhrase()) {}
+
+// The refresh timer stays stopped for the whole run, retries and their question included, so
+// that no periodic read interleaves with the transfer.
+bool ConfigurationTransfer::Run() {
+  timerWasActive_ = data_.TimerIO.isActive();
+  data_.TimerIO.stop();
+  bool done = false;
+  bool retrying = false;
+  for (;;) {
+    try {
+      if (retrying) data_.ReconnectAfterReset(kReconnectTimeoutMs);
+      Attempt();
+      done = true;
+      if (timerWasActive_) data_.TimerIO.start();
+      break;
+    } catch (const TransferFailure& failure) {
+      if (QorEcuLink* link = data_.VirEzivevezur.Link()) {
+        link->Disconnect();
+        link->EndAutoReconnect();
+      }
+      CloseContainers();
+      if (!OfferRetry(failure.text)) break;
+      retrying = true;
+    }
+  }
+  if (!done && timerWasActive_) data_.TimerIO.start();
+  return done;
+}
+
+void ConfigurationTransfer::Attempt() {
+  OpenContainers();
+  CheckInjector();
+  progress_ = 0;
+  if (request_.notify) services_.messenger.SendToActiveWindow(kMsgProgress, 0, 0);
+  if (QorEcuLink* link = data_.VirEzivevezur.Link()) link->BeginAutoReconnect();
+  if (Connected() && Has(TxWriteEcu | TxWriteFile) && !Command(kCommandOpenSession)) FailLink();
+  WalkCatalogue();
+  ClearVirginBit();
+  Finish();
+  if (QorEcuLink* link = data_.VirEzivevezur.Link()) link->EndAutoReconnect();
+}
+
+void ConfigurationTransfer::OpenContainers() {
+  if (Has(TxReadFile | TxWriteFile)) {
+    if (request_.resourceId != 0) {
+      const QByteArray bytes =
+          services_.resources ? services_.resources(request_.resourceId, kConfigResourceScrambled)
+                              : QByteArray();
+      if (!file_.OpenPlainResource(bytes)) Fail(Text(kTextResourceUnreadable));
+    } else if (!request_.fileName.isEmpty()) {
+      data_.SetConfigFilePath(request_.fileName);
+      const bool opened = Has(TxWriteFile) ? file_.OpenForWriting(request_.fileName)
+                                           : file_.OpenForReading(request_.fileName);
+      if (!opened) Fail(Text(Has(TxWriteFile) ? kTextTransferIncomplete : kTextFileUnreadable));
+    }
+  }
+  if (Has(TxReadSecureResource)) {
+    const QByteArray bytes = services_.resources
+                                 ? services_.resources(request_.resourceId, kConfigResourceSecure)
+                                 : QByteArray();
+    if (!secure_.OpenProtectedResource(bytes)) Fail(Text(kTextResourceUnreadable));
+  }
+}
+
+void ConfigurationTransfer::CheckInjector() {
+  if (!Has(TxCheckInjector) || !Connected()) return;
+  std::int32_t unitType = 0;
+  CheckRead(
+      Unit().ReadElement(kParamInjectorType, &unitType, kInjectorTypeElement, sizeof unitType));
+  const std::int32_t ownType = data_.Image().Get(kParamInjectorType, kInjectorTypeElement);
+  if (unitType == ownType) return;
+  Fail(Text(kTextConfigurationFor) + datastore::InjectorName(ownType, services_.featureSwitch4) +
+       QStringLiteral(" !!!\n") + Text(kTextNotUsableWith) +
+       datastore::InjectorName(unitType, services_.featureSwitch4) + QStringLiteral(" !!!"));
+}
+
+void ConfigurationTransfer::ClearVirginBit() {
+  if (!Has(TxClearVirgin) || !Connected()) return;
+  std::int32_t state = 0;
+  CheckRead(Unit().Read(kParamUnitState, &state, sizeof state));
+  CheckWrite(Unit().Write(kParamUnitState, state & ~kNotConfiguredBit));
+}
+
+void ConfigurationTransfer::Finish() {
+  data_.ConfigModified = Has(TxReadEcu);
+  services_.clock.Sleep(kSettleMs);
+  if (Connected()) {
+    if (timerWasActive_) data_.TimerIOTimer();
+    if (Has(TxWriteEcu | TxWriteFile)) {
+      if (!Command(kCommandRestart)) Fail(Text(kTextTransferIncomplete) + ' ' + Text(kTextRetry));
+      Unit().Disconnect();
+      services_.clock.Sleep(kSettleMs);
+      if (!data_.ReconnectAfterReset(kReconnectTimeoutMs))
+        Fail(Text(kTextCannotConnect) + ' ' + Text(kTextRetry));
+    }
+  }
+  if (request_.notify) services_.messenger.SendToActiveWindow(kMsgProgress, kPercentDone, 0);
+  const bool scramble = Has(TxWriteFile) && request_.resourceId == 0 && file_.IsOpen();
+  if (scramble && !file_.CloseAndScramble()) Fail(Text(kTextTransferIncomplete));
+  CloseContainers();
+}
+
+void ConfigurationTransfer::CloseContainers() {
+  file_.CloseAndDiscard();
+  secure_.CloseAndDiscard();
+}
+
+bool ConfigurationTransfer::OfferRetry(const QString& text) {
+  if (Has(TxCheckInjector)) {
+    services_.dialogs.ShowMessage(text, services_.caption, MessageIcon::Error, MessageButtons::Ok);
+    return false;
+  }
+  return services_.dialogs.ShowMessage(text, services_.caption, MessageIcon::Error,
+                                       MessageButtons::YesNo) != MessageAnswer::No;
+}
+
+bool ConfigurationTransfer::Connected() const {
+  QorEcuLink* link = data_.VirEzivevezur.Link();
+  return link != nullptr && link->IsConnected() != 0;
+}
+
+QorEcuLink& ConfigurationTransfer::Unit() const {
+  QorEcuLink* link = data_.VirEzivevezur.Link();
+  if (link == nullptr) FailLink();
+  return *link;
+}
+
+bool ConfigurationTransfer::LastStatusHasNoParameter() const {
+  return (Unit().GetLastStatus() & kStatusNoParameter) != 0;
+}
+
+void ConfigurationTransfer::CheckRead(bool accepted) const {
+  const int status = Unit().GetLastStatus();
+  if ((status & ~kStatusNoParameter) != 0 || (!accepted && status == 0)) FailLink();
+}
+
+void ConfigurationTransfer::CheckWrite(bool accepted) const {
+  const int status = Unit().GetLastStatus();
+  const bool failed = (status & ~kStatusNoParameter) != 0 || (!accepted && status == 0);
+  if (failed && Connected()) FailLink();
+}
+
+QString ConfigurationTransfer::Text(int id) const {
+  return data_.StdTextOf(id);
+}
+
+void ConfigurationTransfer::Fail(const QString& text) const {
+  throw TransferFailure{text};
+}
+
+void ConfigurationTransfer::FailLink() const {
+  Fail(Text(kTextTransferFailed) + ' ' + Text(kTextRetry));
+}
+
+bool ConfigurationTransfer::Command(int command, std::uint8_t first) {
+  std::array<std::uint8_t, kCommandBufferBytes> buffer{first};
+  int count = 1;
+  return Unit().Command(command, buffer.data(), &count, kCommandBufferBytes);
+}
+
+void ConfigurationTransfer::Advance(int steps) {
+  progress_ += steps;
+  if (!request_.notify) return;
+  services_.messenger.SendToActiveWindow(kMsgProgress,
+                                         static_cast<std::intptr_t>(persistence::ProgressPercent(
+                                             progress_, data_.FullTransferSteps())),
+                                         0);
+}
+
+std::int32_t ConfigurationTransfer::TimeUnits(double ms) const {
+  return datastore::MillisecondsToTimeUnits(ms, data_.GetTimeUnit());
+}
+
+persistence::DefaultContext ConfigurationTransfer::Defaults() const {
+  return {data_.GetTimeUnit(), data_.TempRidCurve(), data_.TempMotCurve()};
+}
+
+}  // namespace transfer

@@ -1,0 +1,143 @@
+// Transfers with the control unit (a scripted one): the session commands, the rules that only
+// apply to the unit, the injector check and the retry after a failed exchange.
+
+#include <QDate>
+#include <algorithm>
+
+#include "TransferFixture.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class UnitTransfer : public TransferFixture {
+ protected:
+  bool Called(const std::string& text) const {
+    const Texts exchanges = link_.Exchanges();
+    return std::find(exchanges.begin(), exchanges.end(), text) != exchanges.end();
+  }
+  int Count(const std::string& prefix) const {
+    const Texts exchanges = link_.Exchanges();
+    return static_cast<int>(std::count_if(exchanges.begin(), exchanges.end(),
+                                          [&](const auto& e) { return e.rfind(prefix, 0) == 0; }));
+  }
+  static int Today() { return static_cast<int>(QDate(1899, 12, 30).daysTo(QDate::currentDate())); }
+};
+
+TEST_F(UnitTransfer, WritingOpensTheSessionClearsStatesStampsTheDateAndRestarts) {
+  for (int i = 0; i < 5; ++i) Preset(29, i, 9);
+  data().TimerIO.start();
+  ASSERT_TRUE(Transfer(TxWriteEcu | TxClearVirgin));
+  const Texts exchanges = link_.Exchanges();
+  ASSERT_FALSE(exchanges.empty());
+  EXPECT_EQ(exchanges.front(), "Command 17 0");
+  EXPECT_TRUE(Called("WriteBlock 20765 0 0 0 0 0")) << "diagnosis states always cleared";
+  EXPECT_TRUE(Called("Write 542 " + std::to_string(Today())));
+  EXPECT_TRUE(Called("Command 18 0"));
+  EXPECT_FALSE(Called("Write 633 2560")) << "the time base is never written";
+  EXPECT_EQ(Count("Write 21 "), 0) << "nor the family";
+  EXPECT_EQ(Count("WriteElement 27 "), 48) << "the note byte by byte";
+  EXPECT_EQ(Count("WriteRow 49492 "), 13) << "the k-map row by row";
+  EXPECT_TRUE(Called("Read 1")) << "the not-configured bit is read ...";
+  EXPECT_TRUE(Called("Write 1 0")) << "... and cleared";
+  EXPECT_TRUE(data().TimerIO.isActive()) << "the refresh timer runs again";
+  EXPECT_FALSE(data().ConfigModified);
+}
+
+TEST_F(UnitTransfer, ReadingTakesTheUnitsValuesAndMarksTheConfiguration) {
+  link_.SetUnitScalar(528, 2100);
+  link_.SetUnitVector(1597, {700, 1400});
+  link_.SetCommandReply(4, {2, 3});  // two columns, rows 0 ... 2
+  link_.SetUnitValue(124, 0, 1, 2);  // coefficients in word scale
+  link_.SetUnitVector(1660, {3000, -60});
+  ASSERT_TRUE(Transfer(TxReadEcu));
+  EXPECT_EQ(data().Image().Get(528), 2100);
+  EXPECT_EQ(data().GetKMapColCount(), 2);
+  EXPECT_EQ(data().GetKMapLastRow(), 2);
+  EXPECT_EQ(Values(1597, 2), (std::vector<std::int32_t>{700, 1400}));
+  EXPECT_TRUE(Called("Read 10045")) << "the column axis sized by the unit's columns";
+  EXPECT_EQ(Count("ReadElement 8532 "), 3) << "one exchange per map row of two columns";
+  EXPECT_FALSE(data().CompactGasTable());
+  EXPECT_EQ(Values(1660, 2), (std::vector<std::int32_t>{3000, -60}));
+  EXPECT_TRUE(data().ConfigModified);
+  EXPECT_FALSE(Called("Command 18 0")) << "a read does not restart the unit";
+}
+
+TEST_F(UnitTransfer, CoefficientsFollowTheUnitsWidth) {
+  data().SetCompactGasTable(false);
+  for (int i = 0; i < 15; ++i) Preset(1660, i, i == 0 ? 3000 : (i == 1 ? -4000 : 29));
+  ASSERT_TRUE(Transfer(TxWriteEcu));
+  EXPECT_TRUE(Called("WriteBlock 62844 100 -128 0 0 0 0 0 0 0 0 0 0 0 0 0"));
+  EXPECT_TRUE(data().CompactGasTable());
+
+  link_.SetUnitValue(124, 0, 1, 2);
+  ASSERT_TRUE(Transfer(TxWriteEcu));
+  EXPECT_TRUE(Called("WriteBlock 63356 3000 -3840 0 0 0 0 0 0 0 0 0 0 0 0 0"));
+
+  link_.SetUnitValue(124, 0, 1, 0);
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  EXPECT_FALSE(Transfer(TxWriteEcu)) << "a width below 1 is a read error";
+}
+
+TEST_F(UnitTransfer, MissingNoteParameterStopsTheNoteExchange) {
+  data().SetConfigNotes("HELLO");
+  link_.SetLastStatus(4);
+  ASSERT_TRUE(Transfer(TxWriteEcu));
+  EXPECT_EQ(Count("WriteElement 27 "), 1);
+  EXPECT_TRUE(data().GetConfigNotes().isEmpty());
+  ASSERT_TRUE(Transfer(TxReadEcu));
+  EXPECT_EQ(Count("ReadElement 27 "), 1);
+}
+
+TEST_F(UnitTransfer, MaximumCurrentTimeOfInjectorType23IsCorrected) {
+  link_.SetUnitVector(148, {23, 23});
+  link_.SetUnitVector(586, {Units(3.8), 0});
+  ASSERT_TRUE(Transfer(TxReadEcu));
+  EXPECT_EQ(data().Image().Get(586), Units(6.0));
+  EXPECT_TRUE(Called("WriteBlock 9034 " + std::to_string(Units(6.0)) + " 0"));
+
+  link_.ClearCalls();
+  Preset(586, 0, Units(3.8));
+  ASSERT_TRUE(Transfer(TxWriteEcu));
+  EXPECT_TRUE(Called("WriteBlock 9034 " + std::to_string(Units(6.0)) + " 0"));
+}
+
+TEST_F(UnitTransfer, InjectorCheckRefusesAnotherInjectorTypeWithoutRetry) {
+  Preset(148, 1, 23);
+  link_.SetUnitVector(148, {16, 16});
+  EXPECT_FALSE(Transfer(TxCheckInjector | TxWriteEcu));
+  ASSERT_EQ(dialogs_.History().size(), 1u);
+  EXPECT_EQ(dialogs_.History()[0].text,
+            data().StdTextOf(569) + "Zavoli !!!\n" + data().StdTextOf(570) + "Romano !!!");
+  EXPECT_EQ(dialogs_.History()[0].buttons, MessageButtons::Ok);
+  EXPECT_EQ(Count("Write"), 0) << "nothing written";
+}
+
+TEST_F(UnitTransfer, AFailedExchangeOffersARetry) {
+  int refusals = 1;
+  link_.RefuseWhen([&](const ScriptedLink::Call& call) {
+    return call.operation == "Read" && call.arguments[0] == 528 && refusals-- > 0;
+  });
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  EXPECT_TRUE(Transfer(TxReadEcu)) << "the second attempt succeeds";
+  EXPECT_EQ(dialogs_.MessageTexts(),
+            QStringList{data().StdTextOf(514) + " " + data().StdTextOf(70)});
+
+  refusals = 1;
+  dialogs_.Clear();
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  Preset(5, 0, 0);
+  link_.SetUnitScalar(5, 33);
+  EXPECT_FALSE(Transfer(TxReadEcu));
+  EXPECT_EQ(data().Image().Get(5), 33) << "what was read before the failure stays";
+}
+
+TEST_F(UnitTransfer, RefusedRestartFailsWithItsOwnText) {
+  link_.Refuse("Command", 18);
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  EXPECT_FALSE(Transfer(TxWriteEcu));
+  EXPECT_EQ(dialogs_.MessageTexts(),
+            QStringList{data().StdTextOf(515) + " " + data().StdTextOf(70)});
+}
+
+}  // namespace
