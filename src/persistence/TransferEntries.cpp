@@ -7,7 +7,7 @@
 
 #include "link/Iodata.h"
 #include "persistence/CatalogueProgress.h"
-#include "transfer/ConfigurationTransfer.h"
+#include "persistence/ConfigurationTransfer.h"
 
 namespace transfer {
 

@@ -11,7 +11,7 @@
 #include "persistence/CatalogueFileKeys.h"
 #include "persistence/ConfigContainer.h"
 #include "persistence/KeyCatalogue.h"
-#include "transfer/TransferMasks.h"
+#include "persistence/TransferMasks.h"
 
 class Clock;
 class Dialogs;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DataStoreFixture.h"
-#include "transfer/TransferMasks.h"
+#include "persistence/TransferMasks.h"
 
 using namespace transfer;
 

@@ -9,10 +9,10 @@
 
 #include "Version.h"
 #include "link/Iodata.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "persistence/NotePacking.h"
 #include "persistence/OperatingSystemText.h"
 #include "persistence/PressureScale.h"
-#include "transfer/ConfigurationTransfer.h"
 
 namespace transfer {
 

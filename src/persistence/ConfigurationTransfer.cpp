@@ -1,4 +1,4 @@
-#include "transfer/ConfigurationTransfer.h"
+#include "persistence/ConfigurationTransfer.h"
 
 #include <array>
 
@@ -7,10 +7,10 @@
 #include "link/Iodata.h"
 #include "link/ValueConversion.h"
 #include "persistence/CatalogueProgress.h"
+#include "persistence/TransferFailure.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowMessages.h"
-#include "transfer/TransferFailure.h"
 
 namespace transfer {
 
