@@ -1,42 +1,37 @@
 // The base-configuration library: numbers the base configuration of every model, fuel, mode and
 // injector combination and hands out the resources stored under those numbers.
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "ConfigBaseExports.h"
-
-namespace {
-
-// Models in the order of their resource blocks.
-constexpr int kModels[] = {30, 31, 37, 38, 50};
-constexpr int kBlockPerModel = 1024;
-
-int ModelIndex(int model) {
-  for (int i = 0; i < static_cast<int>(sizeof kModels / sizeof kModels[0]); ++i) {
-    if (kModels[i] == model) return i;
-  }
-  return 0;  // an unknown model falls back to the first one
-}
-
-}  // namespace
+#include "ResourceNumbers.h"
+#include "StoredResources.h"
 
 extern "C" {
 
-// Numbers are model block * 1024 + fuel * 512 + mode * 256 + injector code (low byte).
 __attribute__((visibility("default"))) int _GetResourceId(int model, int fuel, int mode,
                                                           int injectorType, int /*customer*/) {
-  return (ModelIndex(model) + 1) * kBlockPerModel + (fuel != 0 ? 512 : 0) + (mode != 0 ? 256 : 0) +
-         (injectorType & 0xFF);
+  return configbase::ResourceNumber(model, fuel, mode, injectorType);
 }
 
 __attribute__((visibility("default"))) int _GetCalibratingId(int model) {
-  return (ModelIndex(model) + 1) * kBlockPerModel;
+  return configbase::CalibratingNumber(model);
 }
 
-__attribute__((visibility("default"))) int _GetResourceBytes(int /*number*/, int /*kind*/,
+__attribute__((visibility("default"))) int _GetResourceBytes(int number, int kind,
                                                              const std::uint8_t** bytes) {
   if (bytes != nullptr) *bytes = nullptr;
-  return 0;
+  const auto resources = configbase::StoredResources();
+  const auto found =
+      std::lower_bound(resources.begin(), resources.end(), std::pair{number, kind},
+                       [](const configbase::StoredResource& r, const std::pair<int, int>& key) {
+                         return std::pair{r.number, r.kind} < key;
+                       });
+  if (found == resources.end() || found->number != number || found->kind != kind) return 0;
+  if (bytes != nullptr) *bytes = found->bytes;
+  return found->size;
 }
 
 }  // extern "C"

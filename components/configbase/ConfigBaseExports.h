@@ -8,7 +8,7 @@
 //   int _GetCalibratingId(int model)   exported for completeness; the tool never calls it
 //   int _GetResourceBytes(int number, int kind, const uint8_t** bytes)
 //       the bytes of resource `number` of `kind` and their size; 0 (and *bytes = nullptr)
-//       when the library has no such resource
+//       when the library has no such resource; `bytes` may be null to ask for the size only
 
 #include <cstdint>
 

@@ -60,6 +60,8 @@ TStreamDati::TStreamDati(const Personalisation& personalisation, Dialogs& dialog
 
 TStreamDati::~TStreamDati() {
   TimerIO.stop();
+  // The bridge goes before the library; the hook must not outlive it.
+  VirEzivevezur.SetBeforeUnload({});
 }
 
 void TStreamDati::ConfigureSettings() {
@@ -81,6 +83,7 @@ void TStreamDati::ConfigureLink() {
     VevOravurudOvod.Tag = 0;
     return;
   }
+  VirEzivevezur.SetBeforeUnload([this] { linkNotifications_.Unregister(); });
   linkNotifications_.Register(VirEzivevezur);
   QorEcuLink* link = VirEzivevezur.Link();
   link->SetPort(VevOravurudOvod.GetIntData(QStringLiteral("ComPort")));

@@ -42,6 +42,7 @@ bool RUviVovederudo::LoadDll() {
 
 void RUviVovederudo::UnloadDll() {
   if (!library_) return;
+  if (beforeUnload_) beforeUnload_();
   if (link_ != nullptr) {
     if (link_->IsConnected() != 0) {
       link_->Disconnect();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 #include "link/QorEcuLink.h"
@@ -30,6 +31,9 @@ class RUviVovederudo {
   bool LoadDll();
   // Disconnects (or closes the port when not connected), destroys the object, frees the library.
   void UnloadDll();
+  // Runs at the start of every unload, while the library is still there: whoever registered
+  // with the library lets go of it here.
+  void SetBeforeUnload(std::function<void()> hook) { beforeUnload_ = std::move(hook); }
   bool GetDllVersion(FILE_VERSION_DATA* version);
   // True exactly when _GetDLLVersion exists, succeeds and reports a major version >= 5.
   bool ControllaVersioneDll();
@@ -47,6 +51,7 @@ class RUviVovederudo {
   QString LoadError() const { return loadError_; }
 
  private:
+  std::function<void()> beforeUnload_;
   QString dllName_ = kDefaultDllName;
   std::unique_ptr<ComponentLibrary> library_;
   QorEcuLink* link_ = nullptr;

@@ -79,7 +79,7 @@ TEST_F(PersonalisationLibraryTest, ALibraryWithoutTheExportsIsRefused) {
   ConfigBaseLibrary base;
   EXPECT_FALSE(base.Bind("Resources.dll"));
   ASSERT_TRUE(base.Bind());
-  EXPECT_TRUE(
+  EXPECT_FALSE(
       base.ResourceBytes(base.GetResourceId(30, 0, 0, 0, 7), kConfigResourceScrambled).isEmpty());
   EXPECT_NE(base.GetResourceId(30, 0, 0, 0, 7), base.GetResourceId(30, 1, 0, 0, 7));
 }

@@ -9,9 +9,11 @@
 #include <functional>
 
 #include "TransferFixture.h"
+#include "app/ConfigBaseLibrary.h"
 #include "persistence/CatalogueFileKeys.h"
 #include "persistence/KeyCatalogue.h"
 #include "persistence/MltpContainer.h"
+#include "platform/ComponentLibrary.h"
 
 namespace {
 
@@ -291,6 +293,46 @@ TEST_F(FileTransfer, ProgressRunsFromZeroToAHundredToTheActiveWindow) {
     EXPECT_GE(m.wParam, last);
     last = m.wParam;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The base configurations of the library shipped with the tool, read as the connection reads
+// them: defaults, then the keys of the scrambled resource; the protected one for the k-map group.
+class BaseConfiguration : public FileTransfer {
+ protected:
+  void SetUp() override {
+    FileTransfer::SetUp();
+    ComponentLibrary::SetSearchFolder(QStringLiteral(ECU_BIN_DIR));
+    ASSERT_TRUE(base_.Bind());
+    data().SetConfigResources(
+        [this](int number, int kind) { return base_.ResourceBytes(number, kind); });
+  }
+  ConfigBaseLibrary base_;
+};
+
+TEST_F(BaseConfiguration, ResourcesLoadIntoTheStore) {
+  const int sixCylinderGas = base_.GetResourceId(38, 1, 1, 23, 7);
+  ASSERT_TRUE(data().TransferConfiguration(TxReadFile, {}, sixCylinderGas, GroupAll, false));
+  EXPECT_EQ(data().Image().Get(52), 5) << "six cylinders";
+  EXPECT_EQ(data().Image().Get(148, 1), 23);
+  EXPECT_EQ(data().GetOption(1), 1) << "natural gas";
+  EXPECT_EQ(data().Image().GetCell(13, 1, 6), 192) << "six-cylinder sequence";
+  EXPECT_TRUE(Certified());
+  EXPECT_TRUE(dialogs_.History().empty());
+
+  const std::int32_t rowAxisEnd = data().Image().Get(1591, 11);
+  data().Image().Set(1591, 11, 0);
+  data().Image().Set(528, 0, 4321);
+  ASSERT_TRUE(
+      data().TransferConfiguration(TxReadSecureResource, {}, sixCylinderGas, GroupKMap, false));
+  EXPECT_EQ(data().Image().Get(1591, 11), rowAxisEnd) << "the k-map group from the protected copy";
+  EXPECT_EQ(data().Image().Get(528), 4321) << "nothing outside the group";
+
+  EXPECT_TRUE(data().TransferConfiguration(TxReadFile, {}, 0x7777, GroupAll, false))
+      << "a missing resource reads as an empty one: defaults only";
 }
 
 }  // namespace

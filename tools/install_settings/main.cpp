@@ -1,10 +1,13 @@
-// ecu-install-settings --main-path DIR [--force]
+// ecu-install-settings --main-path DIR [--update-public-key HEX] [--force]
 //
 // Writes the settings a first run of the tool needs, as its installer would, under the key
 // "\Software\" + the registry key of the personalisation library found next to this program:
-// the string MainPath = DIR (made absolute) and the integers ComPort = 0 and Language = 1.
+// the string MainPath = DIR (made absolute), the integers ComPort = 0 and Language = 1, the
+// string UpdateKey (the update request key shared by the tool and its updater) and, when given,
+// the string UpdatePublicKey = HEX (the key that signs update packages, 64 hexadecimal digits).
 // A value that is already there is kept unless --force is given, so that reinstalling keeps the
-// user's port and language. Prints what it wrote; exit status 0, or 1 with a message on stderr.
+// user's port and language. Prints what it wrote (never the update key itself); exit status 0,
+// or 1 with a message on stderr.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,6 +15,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "UpdateSettings.h"
+#include "app/UpdateRequest.h"
 #include "l10n/RegistryReadError.h"
 #include "l10n/UserRegistry.h"
 #include "l10n/Vevoravurudovod.h"
@@ -29,6 +34,10 @@ constexpr const char* kComPort = "ComPort";
 constexpr const char* kLanguage = "Language";
 constexpr int kDefaultComPort = 0;
 constexpr int kDefaultLanguage = 1;
+constexpr const char* kUpdateKey = UpdateRequest::kUpdateKeyName;
+constexpr const char* kUpdatePublicKey = UpdateSettings::kPublicKeyName;
+// The update request key of this distribution (32 hexadecimal digits).
+constexpr const char* kDefaultUpdateKey = "A52B7636391D7FFC29386445B22FE7D2";
 
 int Fail(const QString& message) {
   QTextStream(stderr) << kProgramName << ": " << message << Qt::endl;
@@ -67,14 +76,21 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Writes the settings a first run of the service tool needs (MainPath, ComPort = 0, "
-      "Language = 1). Values already present are kept unless --force is given."));
+      "Language = 1, UpdateKey, and UpdatePublicKey when given). Values already present are "
+      "kept unless --force is given."));
   const QCommandLineOption helpOption = parser.addHelpOption();
   const QCommandLineOption mainPathOption(QStringLiteral("main-path"),
                                           QStringLiteral("Installation folder of the tool."),
                                           QStringLiteral("DIR"));
   const QCommandLineOption forceOption(QStringLiteral("force"),
                                        QStringLiteral("Overwrite values that are already there."));
+  const QCommandLineOption publicKeyOption(
+      QStringLiteral("update-public-key"),
+      QStringLiteral("Public key that signs update packages (64 hexadecimal digits, as "
+                     "ecu-make-update prints it)."),
+      QStringLiteral("HEX"));
   parser.addOption(mainPathOption);
+  parser.addOption(publicKeyOption);
   parser.addOption(forceOption);
   if (!parser.parse(app.arguments())) return Fail(parser.errorText());
   if (parser.isSet(helpOption)) {
@@ -88,6 +104,10 @@ int main(int argc, char** argv) {
   if (parser.value(mainPathOption).isEmpty()) {
     return Fail(QStringLiteral("--main-path DIR is required"));
   }
+  const bool withPublicKey = parser.isSet(publicKeyOption);
+  if (withPublicKey && !UpdateSettings::ParsePublicKey(parser.value(publicKeyOption))) {
+    return Fail(QStringLiteral("--update-public-key needs 64 hexadecimal digits"));
+  }
 
   QString error;
   const QString regKey = PersonalisationRegistryKey(&error);
@@ -98,11 +118,14 @@ int main(int argc, char** argv) {
   settings.SetStringData(kMainPath, QFileInfo(parser.value(mainPathOption)).absoluteFilePath());
   settings.SetIntData(kComPort, kDefaultComPort);
   settings.SetIntData(kLanguage, kDefaultLanguage);
+  settings.SetStringData(kUpdateKey, QLatin1String(kDefaultUpdateKey));
+  if (withPublicKey) settings.SetStringData(kUpdatePublicKey, parser.value(publicKeyOption));
 
   // Names whose value this run writes; the others were there and are kept.
   QStringList written;
   if (parser.isSet(forceOption)) {
-    written = {kMainPath, kComPort, kLanguage};
+    written = {kMainPath, kComPort, kLanguage, kUpdateKey};
+    if (withPublicKey) written << kUpdatePublicKey;
   } else {
     settings.OnMissingStringValue = [&written](VEdaZivevuriRava*, const QString& name, QString&) {
       written << name;
@@ -116,6 +139,16 @@ int main(int argc, char** argv) {
       settings.KeyName.clear();  // leave the file as it is
       return Fail(QString::fromStdString(e.what()) +
                   QStringLiteral(" Run again with --force to replace it."));
+    }
+    // A kept update key or public key must still be usable.
+    const bool keysSound = UpdateRequest::ParseUpdateKey(settings.GetStringData(kUpdateKey)) &&
+                           (!withPublicKey || UpdateSettings::ParsePublicKey(
+                                                  settings.GetStringData(kUpdatePublicKey)));
+    if (!keysSound) {
+      settings.KeyName.clear();  // leave the file as it is
+      return Fail(QStringLiteral("the stored %1 or %2 is malformed. Run again with --force to "
+                                 "replace it.")
+                      .arg(QLatin1String(kUpdateKey), QLatin1String(kUpdatePublicKey)));
     }
   }
   const QString keyName = settings.KeyName;
@@ -139,6 +172,17 @@ int main(int argc, char** argv) {
       << ")\n";
   for (const char* name : {kComPort, kLanguage}) {
     out << "  " << name << " = " << settings.GetIntData(name) << " (" << state(name) << ")\n";
+  }
+  out << "  " << kUpdateKey << " = (" << 2 * UpdateRequest::kKeySize << " hexadecimal digits, "
+      << state(kUpdateKey) << ")\n";
+  QString publicKeyProblem;
+  const auto publicKey =
+      UpdateRequest::ReadTextSetting(keyName, QLatin1String(kUpdatePublicKey), &publicKeyProblem);
+  out << "  " << kUpdatePublicKey << " = ";
+  if (publicKey) {
+    out << *publicKey << " (" << (withPublicKey ? state(kUpdatePublicKey) : "kept") << ")\n";
+  } else {
+    out << "(not set: the updater refuses every package)\n";
   }
   return 0;
 }
