@@ -1,7 +1,7 @@
 #include "app/Personalisation.h"
 #include "link/Iodata.h"
-#include "platform/Clock.h"
 #include "persistence/ConfigurationTransfer.h"
+#include "platform/Clock.h"
 
 namespace {
 
