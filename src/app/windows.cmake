@@ -11,6 +11,7 @@ target_sources(ecuui PRIVATE
   ScreenScaling.cpp
   Splash.cpp
   WaitProgress.cpp
+  WaitWindowView.cpp
   WindowCentring.cpp
   ../platform/QtDialogs.cpp
   ../platform/WidgetMessenger.cpp)

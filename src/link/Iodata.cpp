@@ -131,8 +131,3 @@ QString TStreamDati::StdTextOf(int id) const {
 void TStreamDati::SetPassPhrase(const QByteArray& pass) {
   if (pass.size() <= kMaxPassPhraseLength) passPhrase_ = pass;
 }
-
-void TStreamDati::TimerIOTimer() {
-  QorEcuLink* link = VirEzivevezur.Link();
-  if (link == nullptr || link->IsConnected() == 0) return;
-}

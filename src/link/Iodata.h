@@ -310,8 +310,15 @@ class TStreamDati : public QObject {
   std::uint32_t LiveCode() const { return liveCode_; }
   std::uint32_t PreviousLiveCode() const { return previousLiveCode_; }
 
-  // The periodic refresh; does nothing while no connection is open.
+  // The periodic refresh (IodataLive.cpp); does nothing while no connection is open. Reads the
+  // serial number (live code kSerialWatchCode) or the live block of the live code. A serial
+  // number that changed between two serial reads in a row means another unit answers: the link
+  // is closed and the user told. A read lost for more than 4 s is reported. A call made while
+  // one runs (from its own waits) does nothing.
   void TimerIOTimer();
+  // What the next refreshes read; the first refresh after a change never reports a new unit.
+  void SetLiveCode(std::uint32_t code) { liveCode_ = code; }
+  const std::array<std::uint8_t, kLiveBufferSize>& GetLiveBuffer() const { return liveBuffer_; }
 
  private:
   // What a setter does around the write (see the class comment).
@@ -360,6 +367,12 @@ class TStreamDati : public QObject {
   QByteArray TextOf(int parameter, int first, int length) const;
   void NotifyTitleChanged();
   bool InBounds(int value, int low, int high) const { return value >= low && value <= high; }
+  // The refresh's read of the live code `code`; false when refused.
+  bool ReadLiveData(QorEcuLink& link, std::uint32_t code);
+  // After a refused refresh read: waits up to 4 s for the link; ends the reconnection bracket.
+  bool AwaitLinkRecovery(QorEcuLink& link);
+  // The 20 serial-number elements of the image as characters, zeros included.
+  QByteArray SerialElements() const;
 
   const Personalisation& personalisation_;
   Dialogs& dialogs_;
@@ -394,4 +407,5 @@ class TStreamDati : public QObject {
   int liveChange_ = 0;
   std::uint32_t liveCode_ = 0;
   std::uint32_t previousLiveCode_ = 0;
+  bool refreshRunning_ = false;
 };

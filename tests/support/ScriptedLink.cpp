@@ -107,6 +107,7 @@ int ScriptedLink::IsLinkUp() {
 }
 void ScriptedLink::Disconnect() {
   Note("Disconnect");
+  if (connected_) restarting_ = true;
   connected_ = false;
 }
 int ScriptedLink::GetLastStatus() {
@@ -121,7 +122,8 @@ void ScriptedLink::BeginProgramming() {
 }
 void ScriptedLink::BeginAutoReconnect() {
   Note("BeginAutoReconnect");
-  if (comesBack_) connected_ = true;
+  if (comesBack_ && restarting_) connected_ = true;
+  restarting_ = false;
 }
 void ScriptedLink::EndAutoReconnect() {
   Note("EndAutoReconnect");

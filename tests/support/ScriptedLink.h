@@ -38,7 +38,7 @@ class ScriptedLink final : public QorEcuLink {
   void SetCommandReply(int command, std::vector<std::uint8_t> reply) {
     commandReplies_[command] = std::move(reply);
   }
-  // A unit that restarts: the link comes back when auto-reconnection begins.
+  // A unit that restarts: a link the program closed comes back when auto-reconnection begins.
   void ComeBackOnAutoReconnect(bool on) { comesBack_ = on; }
 
   // ---- refusals ----
@@ -102,6 +102,7 @@ class ScriptedLink final : public QorEcuLink {
   std::map<int, std::vector<std::uint8_t>> commandReplies_;
   bool connected_ = true;
   bool comesBack_ = false;
+  bool restarting_ = false;  // closed by Disconnect while connected
   int lastStatus_ = 0;
   int port_ = 0;
 };

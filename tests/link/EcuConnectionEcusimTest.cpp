@@ -1,0 +1,147 @@
+// End to end: the connection commands and the refresh with the real communication library and
+// base configurations against ecusim over a pseudo-terminal.
+
+#include <algorithm>
+
+#include "ConnectionFixture.h"
+#include "link/ProgramVersion.h"
+
+namespace {
+
+constexpr const char* kFactorySerial = "7Hk2Qz9LmP4xT1vB8nRw";  // ecusim's configured unit
+constexpr int kUnitState = 1;
+
+using EcusimConnection = ConnectionFixture;
+
+TEST_F(EcusimConnection, EveryRefusedUnitLeavesTheBaseConfigurationOfModel30) {
+  struct Case {
+    const char* name;
+    QStringList arguments;  // empty: no unit at all
+    int firstText;
+    int secondText;
+    const char* code;
+    bool programmingOffered;
+    const char* builtinText;  // in the default language, where the case shows it
+  };
+  const QString tooNew = QString::number(OwnProgramVersion() + 1);
+  const Case cases[] = {
+      {"no unit",
+       {},
+       38,
+       40,
+       "C01",
+       false,
+       "Impossibile connettersi.\nControllare il collegamento.\n(ERR.CODE: C01)"},
+      {"no valid application", {"--no-application"}, 38, 619, "C05", true, nullptr},
+      {"unsupported model", {"--model", "42"}, 55, 38, "C03", false, nullptr},
+      {"program too old", {"--min-tool-version", tooNew}, 38, 56, "C04", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.arguments.isEmpty()) {
+      StartWithoutUnit();
+    } else {
+      StartOnEcusim(c.arguments);
+    }
+    if (HasFatalFailure()) return;
+
+    connection().Connect();
+
+    ASSERT_FALSE(dialogs_.History().empty());
+    const auto& box = dialogs_.History().back();
+    EXPECT_EQ(box.text, ErrorText(c.firstText, c.secondText, c.code));
+    if (c.builtinText != nullptr) {
+      EXPECT_EQ(box.text, QString::fromUtf8(c.builtinText));
+    }
+    EXPECT_EQ(box.caption, RecordingConnectionView::kCaption);
+    EXPECT_EQ(box.icon, MessageIcon::Error);
+    EXPECT_FALSE(data().VirEzivevezur.Link()->IsConnected());
+    EXPECT_EQ(data().EcuIdentity()[1], 30);
+    EXPECT_EQ(data().GetConfigTitle(), "BASE 30 GPL SEQ INJ 0");
+    EXPECT_FALSE(data().ConfigModified);
+    EXPECT_TRUE(data().TimerIO.isActive());
+    EXPECT_EQ(view_.Calls().contains("programming"), c.programmingOffered);
+    EXPECT_EQ(view_.Calls().last(), c.programmingOffered ? "programming" : "cursor normal");
+    EXPECT_TRUE(view_.Calls().filter("wait ").isEmpty());
+    TearDown();
+    dialogs_.Clear();
+    view_.Clear();
+  }
+}
+
+TEST_F(EcusimConnection, AFreshUnitGetsANewSerialAndItsBaseConfiguration) {
+  StartOnEcusim({"--fresh", "--model", "38"});
+  connection().Connect();
+
+  EXPECT_TRUE(dialogs_.History().empty()) << dialogs_.MessageTexts().join(" / ").toStdString();
+  ASSERT_TRUE(data().VirEzivevezur.Link()->IsConnected());
+  EXPECT_EQ(Unit(kUnitState) & 1, 0) << "configured now";
+  const QByteArray serial = UnitSerial();
+  EXPECT_EQ(serial.size(), 20);
+  EXPECT_NE(serial, "SerialNumberNotInEcu");
+  EXPECT_EQ(data().GetEcuSerial(), serial);
+  EXPECT_EQ(Unit(52), 5) << "six cylinders on a model 38";
+  EXPECT_TRUE(data().GetConfigTitle().startsWith("BASE 38 GPL SEQ"));
+  EXPECT_EQ(view_.Calls().filter("update|! ").size(), 1);
+  EXPECT_EQ(view_.Calls().last(), "cursor normal");
+  EXPECT_TRUE(data().TimerIO.isActive());
+}
+
+TEST_F(EcusimConnection, AConfiguredUnitIsReadAndKeepsItsSerial) {
+  StartOnEcusim({});
+  connection().Connect();
+
+  EXPECT_TRUE(dialogs_.History().empty()) << dialogs_.MessageTexts().join(" / ").toStdString();
+  ASSERT_TRUE(data().VirEzivevezur.Link()->IsConnected());
+  EXPECT_EQ(UnitSerial(), kFactorySerial);
+  EXPECT_EQ(data().GetEcuSerial(), kFactorySerial);
+  EXPECT_EQ(data().GetConfigTitle(), "Demo installation");
+  EXPECT_EQ(data().EcuIdentity()[1], 30);
+  EXPECT_EQ(view_.Calls().filter("update|  ").size(), 1);
+}
+
+TEST_F(EcusimConnection, ResetFromThePcRebuildsTheUnitAndKeepsItsSerial) {
+  StartOnEcusim({});
+  connection().Connect();
+  ASSERT_TRUE(dialogs_.History().empty());
+  ASSERT_EQ(data().GetConfigTitle(), "Demo installation");
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+
+  connection().ResetFromPc();
+
+  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(79)});
+  ASSERT_TRUE(data().VirEzivevezur.Link()->IsConnected());
+  EXPECT_EQ(Unit(kUnitState) & 1, 0);
+  EXPECT_EQ(UnitSerial(), kFactorySerial);
+  EXPECT_TRUE(data().GetConfigTitle().startsWith("BASE 30 ")) << data().GetConfigTitle().data();
+  EXPECT_FALSE(data().ConfigModified);
+}
+
+TEST_F(EcusimConnection, TheRefreshReadsTheLiveBlockAndReportsALinkLostForGood) {
+  StartOnEcusim({"--driver", "idle"});
+  connection().Connect();
+  ASSERT_TRUE(data().VirEzivevezur.Link()->IsConnected());
+  data().TimerIO.stop();
+  const QByteArray serial = data().GetEcuSerial();
+
+  data().SetLiveCode(1);
+  data().TimerIOTimer();
+  const auto& block = data().GetLiveBuffer();
+  EXPECT_TRUE(std::any_of(block.begin(), block.end(), [](std::uint8_t b) { return b != 0; }));
+  EXPECT_EQ(data().PreviousLiveCode(), 1u);
+
+  data().SetLiveCode(TStreamDati::kSerialWatchCode);
+  server_->Stop();
+  dialogs_.Clear();
+  data().TimerIOTimer();
+
+  ASSERT_FALSE(dialogs_.History().empty());
+  const auto& box = dialogs_.History().back();
+  EXPECT_EQ(box.text, Text(507) + " 2.");
+  EXPECT_EQ(box.caption, "Gas ECU Service");
+  EXPECT_EQ(box.icon, MessageIcon::Error);
+  EXPECT_EQ(data().PreviousLiveCode(), 1u) << "a lost read does not count as a serial watch";
+  EXPECT_EQ(data().GetEcuSerial(), serial);
+}
+
+}  // namespace
