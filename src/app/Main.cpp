@@ -1,15 +1,88 @@
 #include "app/Main.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
+#include "app/ConfigBaseLibrary.h"
+#include "app/MainStatusBar.h"
+#include "app/Personalisation.h"
 #include "app/ScreenScaling.h"
+#include "app/Splash.h"
 #include "app/StartupLog.h"
+#include "link/EcuConnection.h"
+#include "link/Iodata.h"
+#include "persistence/TemporaryFiles.h"
+#include "personalisation/ResourcesExports.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowMessages.h"
 
-TFormMain::TFormMain(const QString& appName, QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+struct LabelDesign {
+  const char* name;
+  int textId;
+  bool available;  // false: its window is not part of the tool yet; shown greyed, does nothing
+};
+constexpr LabelDesign kLabels[TFormMain::kMenuLabelCount] = {
+    {"LabelConfig", 6, false},       {"LabelVisualizza", 7, false}, {"LabelDiagnosi", 8, false},
+    {"LabelTara", 9, false},         {"LabelSalva", 12, true},      {"LabelCarica", 11, true},
+    {"LabelRiprogramma", 13, false}, {"LabelTermina", 15, true},
+};
+
+constexpr int kTextMenuTitle = 5;
+constexpr char kBrandText[] = "ZIVIZ";
+constexpr int kTextNotConnectedWarning = 41;
+constexpr int kTextWarningEffect = 42;
+constexpr int kTextWarningConnectFirst = 43;
+constexpr int kTextConfig = 34;
+constexpr int kTextFirmware = 35;
+constexpr int kTextConnected = 36;
+constexpr int kTextNotConnected = 37;
+constexpr int kTextLpg = 317;
+constexpr int kTextNaturalGas = 318;
+constexpr int kSplashMs = 2000;
+constexpr int kFirmwareMajorByte = 3;
+constexpr int kFirmwareMinorByte = 2;
+
+constexpr const char* kSkyBlue = "#a6caf0";
+constexpr const char* kLime = "#00ff00";
+constexpr const char* kWhite = "#ffffff";
+constexpr const char* kGrey = "#7f8fa0";
+
+}  // namespace
+
+TFormMain::TFormMain(const QString& appName, MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent),
+      appName_(appName),
+      services_(services),
+      startFolder_(QDir::currentPath()),
+      wait_(this) {
   setObjectName(QStringLiteral("FormMain"));
   setWindowTitle(appName);
-  setStyleSheet(QStringLiteral("QMainWindow { background-color: #a6caf0; }"));  // sky blue
+  setStyleSheet(QStringLiteral("QMainWindow { background-color: %1; }").arg(kSkyBlue));
+  auto* splash =
+      new TFormSplash(QPixmap::fromImage(QImage::fromData(services_.personalisation.ResourceBytes(
+                          kResourceKindBitmap, kBitmapSplash))),
+                      this);
+  splash->show();
+  QTimer::singleShot(kSplashMs, splash, [splash] { splash->deleteLater(); });
+  TemporaryFiles::RemoveLeftovers();
+
+  connection_ = std::make_unique<EcuConnection>(
+      services_.data, services_.personalisation, services_.configBase,
+      static_cast<ConnectionView&>(*this), services_.dialogs);
+  scale_ = PrimaryScreenScaleFactor();
+  setCentralWidget(new QWidget(this));
+  BuildLabels();
+  BuildMenus();
+  statusBar_ = new MainStatusBar(scale_, this);
+  setStatusBar(statusBar_);
   resize(kDesignSize);
   ScaleToScreen(this);
   FitFullScreenConstraints(this, kDesignSize);
@@ -17,6 +90,129 @@ TFormMain::TFormMain(const QString& appName, QWidget* parent) : QMainWindow(pare
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     setGeometry(screen->availableGeometry());
   }
+  ShowLinkState(IsConnected());
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::BuildLabels() {
+  QWidget* page = centralWidget();
+  labelTitle_ = new QLabel(page);
+  labelTitle_->setObjectName(QStringLiteral("LabelMenu"));
+  texts_.emplace_back(labelTitle_, kTextMenuTitle);
+  labelBrand_ = new QLabel(QString::fromLatin1(kBrandText), page);
+  labelBrand_->setObjectName(QStringLiteral("LabelMenu1"));
+  for (const LabelDesign& design : kLabels) {
+    auto* label = new QLabel(page);
+    label->setObjectName(QString::fromLatin1(design.name));
+    label->setEnabled(design.available);
+    label->setMouseTracking(true);
+    label->installEventFilter(this);
+    texts_.emplace_back(label, design.textId);
+    labels_.push_back(label);
+  }
+}
+
+void TFormMain::LayoutLabels() {
+  QWidget* page = centralWidget();
+  int widest = 0;
+  for (QLabel* label : labels_) {
+    label->adjustSize();
+    widest = std::max(widest, label->width());
+  }
+  labelTitle_->adjustSize();
+  labelBrand_->adjustSize();
+  const int screenWidth = width();
+  const std::vector<int> tops =
+      LabelMenu::Tops(static_cast<int>(labels_.size()), labels_[LabelConfig]->height(),
+                      labelTitle_->height(), page->height());
+  const int left = LabelMenu::Left(screenWidth, widest);
+  for (std::size_t i = 0; i < labels_.size(); ++i) labels_[i]->move(left, tops[i]);
+  labelTitle_->move(LabelMenu::Left(screenWidth, labelTitle_->width()),
+                    std::max(0, tops.front() - labelTitle_->height()));
+  labelBrand_->move(static_cast<int>(8 * scale_), static_cast<int>(8 * scale_));
+}
+
+void TFormMain::PaintLabels() {
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    QLabel* label = labels_[i];
+    const bool selected = static_cast<int>(i) == menu_.Selected();
+    const char* colour = !label->isEnabled() ? kGrey : (selected ? kLime : kWhite);
+    label->setStyleSheet(QStringLiteral("color: %1; text-decoration: %2;")
+                             .arg(QLatin1String(colour),
+                                  selected ? QStringLiteral("underline") : QStringLiteral("none")));
+  }
+  labelTitle_->setStyleSheet(QStringLiteral("color: %1;").arg(kWhite));
+  labelBrand_->setStyleSheet(QStringLiteral("color: %1;").arg(kWhite));
+}
+
+QAction* TFormMain::AddAction(QMenu* menu, int textId, const char* name,
+                              void (TFormMain::*command)()) {
+  auto* action = new QAction(this);
+  action->setObjectName(QString::fromLatin1(name));
+  if (textId > 0) texts_.emplace_back(action, textId);
+  if (command != nullptr) connect(action, &QAction::triggered, this, command);
+  if (menu != nullptr) menu->addAction(action);
+  return action;
+}
+
+void TFormMain::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  QMenu* file = bar->addMenu(QString());
+  texts_.emplace_back(file->menuAction(), 17);
+  AddAction(file, 23, "ActionApri", nullptr)->setVisible(false);
+  AddAction(file, 24, "ActionSalva", &TFormMain::ActionSalvaExecute)->setVisible(false);
+  QAction* notepad = AddAction(file, 0, "ActionBloccoNote", nullptr);
+  notepad->setText(QStringLiteral("Apri configurazione in &blocco note..."));
+  notepad->setVisible(false);
+  AddAction(file, 27, "ActionEsci", &TFormMain::ActionEsciExecute);
+
+  QMenu* link = bar->addMenu(QString());
+  texts_.emplace_back(link->menuAction(), 18);
+  ActionConnetti = AddAction(link, 28, "ActionConnetti", &TFormMain::ActionConnettiExecute);
+  ActionConnetti->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  ActionDisconnetti =
+      AddAction(link, 29, "ActionDisconnetti", &TFormMain::ActionDisconnettiExecute);
+  ActionDisconnetti->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  ActionDisconnetti->setEnabled(false);
+  ActionResetCentralina = AddAction(link, 31, "ActionResetCentralina", nullptr);
+  ActionResetCentralina->setVisible(false);
+  ActionResetCentralina->setEnabled(false);
+
+  QMenu* settings = bar->addMenu(QString());
+  texts_.emplace_back(settings->menuAction(), 19);
+  languageMenu_ = settings->addMenu(QString());
+  languageMenu_->setObjectName(QStringLiteral("MenuSelLingua"));
+  texts_.emplace_back(languageMenu_->menuAction(), 3);
+  QAction* modifications = settings->addAction(QStringLiteral("Language modifications"));
+  modifications->setVisible(false);
+  // Hidden information items, kept up to date (RefreshInformation).
+  for (const char* caption : {"Versione firmware", "Versione software", "Versione crittografia",
+                              "Versione pc", "Data ultimo scarico"}) {
+    QMenu* item = settings->addMenu(QString::fromLatin1(caption));
+    item->menuAction()->setVisible(false);
+    informationItems_.push_back(item->addAction(QString()));
+  }
+  informationItems_[2]->setText(QStringLiteral("Microsoft Enhanced Cryptographic Provider"));
+  QMenu* serial = settings->addMenu(QStringLiteral("SN"));
+  serial->setObjectName(QStringLiteral("MenuSN"));
+  serial->menuAction()->setVisible(services_.personalisation.HasFeature({512}));
+  injectorSummary_ = serial->addAction(QString());
+  injectorSummary_->setObjectName(QStringLiteral("MenuIniettore"));
+
+  QMenu* help = bar->addMenu(QString());
+  texts_.emplace_back(help->menuAction(), 21);
+  AddAction(help, 20, "ActionAbout", &TFormMain::ActionAboutExecute);
+
+  QAction* internet = AddAction(nullptr, 582, "ActionInternet", &TFormMain::ActionInternetExecute);
+  bar->addAction(internet);
+  internet->setVisible(!services_.personalisation.HasFeature({32, 1024}));
+
+  popupMenu_ = new QMenu(this);
+  popupMenu_->setObjectName(QStringLiteral("MenuPopup"));
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popupMenu_->popup(mapToGlobal(at)); });
 }
 
 void TFormMain::BringToFront() {
@@ -30,4 +226,137 @@ void TFormMain::BringToFront() {
     modal->raise();
     modal->activateWindow();
   }
+}
+
+void TFormMain::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (firstShown_) return;
+  firstShown_ = true;
+  BuildLanguageMenus();
+  setWindowTitle(appName_);
+  // Connect at the first idle moment, once the window is on screen.
+  QTimer::singleShot(0, this, &TFormMain::FirstIdle);
+}
+
+void TFormMain::FirstIdle() {
+  ActionConnettiExecute();
+  qCInfo(lcStartup) << "first connection:" << (IsConnected() ? "connected" : "not connected");
+  if (IsConnected()) return;
+  services_.dialogs.ShowMessage(Text(kTextNotConnectedWarning) + QStringLiteral("\n\n- ") +
+                                    Text(kTextWarningEffect) + QStringLiteral("\n- ") +
+                                    Text(kTextWarningConnectFirst),
+                                appName_, MessageIcon::Error);
+}
+
+void TFormMain::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  LayoutLabels();
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Up:
+      if (menu_.Up()) PaintLabels();
+      return;
+    case Qt::Key_Down:
+      if (menu_.Down()) PaintLabels();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      RunSelectedLabel();
+      return;
+    default:
+      QMainWindow::keyPressEvent(e);
+  }
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
+  const auto at = std::find(labels_.begin(), labels_.end(), watched);
+  if (at != labels_.end()) {
+    const int position = static_cast<int>(at - labels_.begin());
+    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
+      if (menu_.Selected() != position) {
+        menu_.Select(position);
+        PaintLabels();
+      }
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+      menu_.Select(position);
+      RunLabel(position);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+bool TFormMain::event(QEvent* e) {
+  if (e->type() == static_cast<QEvent::Type>(kMsgNotify)) {
+    WMNotify(static_cast<const WindowMessageEvent&>(*e));
+    return true;
+  }
+  return QMainWindow::event(e);
+}
+
+void TFormMain::WMNotify(const WindowMessageEvent& message) {
+  switch (message.LParam()) {
+    case kNotifyLinkClosed:
+      ShowLinkState(false);
+      RefreshInformation();
+      break;
+    case kNotifyLinkOpened:
+      ShowLinkState(true);
+      RefreshInformation();
+      break;
+    case kNotifyTitleChanged:
+      statusBar_->SetPanelText(MainStatusBar::Title, TitlePanelText());
+      break;
+    case kNotifyConnectAgain:
+      ActionConnettiExecute();
+      break;
+    case kNotifySaveRequest:
+      ActionSalvaExecute();
+      break;
+    case kNotifyFuelChanged:
+      statusBar_->SetPanelText(MainStatusBar::Fuel, FuelText());
+      break;
+    default:
+      break;
+  }
+}
+
+void TFormMain::ShowLinkState(bool connected) {
+  statusBar_->SetConnected(connected);
+  statusBar_->SetPanelText(MainStatusBar::Connection,
+                           Text(connected ? kTextConnected : kTextNotConnected));
+  if (connected) {
+    const auto& identity = services_.data.EcuIdentity();
+    statusBar_->SetPanelText(MainStatusBar::Title, TitlePanelText());
+    statusBar_->SetPanelText(MainStatusBar::Firmware,
+                             Text(kTextFirmware) + QStringLiteral(": %1.%2")
+                                                       .arg(identity[kFirmwareMajorByte])
+                                                       .arg(identity[kFirmwareMinorByte]));
+    statusBar_->SetPanelText(MainStatusBar::Fuel, FuelText());
+  } else {
+    statusBar_->SetPanelText(MainStatusBar::Firmware, QString());
+  }
+  ActionConnetti->setEnabled(!connected);
+  ActionDisconnetti->setEnabled(connected);
+  ActionResetCentralina->setEnabled(connected);
+}
+
+void TFormMain::RepaintStatusBar() {
+  const bool connected = IsConnected();
+  statusBar_->SetConnected(connected);
+  statusBar_->SetPanelText(MainStatusBar::Connection,
+                           Text(connected ? kTextConnected : kTextNotConnected));
+  statusBar_->SetPanelText(MainStatusBar::Title, TitlePanelText());
+  statusBar_->update();
+}
+
+QString TFormMain::TitlePanelText() const {
+  return Text(kTextConfig) + QStringLiteral(": ") +
+         QString::fromLatin1(services_.data.GetConfigTitle());
+}
+
+QString TFormMain::FuelText() const {
+  return Text(services_.data.GetOption(1) != 0 ? kTextNaturalGas : kTextLpg);
 }

@@ -1,17 +1,160 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+#include <memory>
+#include <vector>
 
-// The main window. For now a plain full-screen window captioned with the application name; the
-// label menu, menus and status bar hang off it.
-class TFormMain : public QMainWindow {
+#include "app/LabelMenu.h"
+#include "app/WaitWindowView.h"
+#include "link/ConnectionView.h"
+
+class Clock;
+class ConfigBaseLibrary;
+class Dialogs;
+class EcuConnection;
+class MailClient;
+class MainStatusBar;
+class Personalisation;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class TStreamDati;
+class WindowMessageEvent;
+
+// What the main window works with; everything outlives the window.
+struct MainWindowServices {
+  TStreamDati& data;
+  const Personalisation& personalisation;
+  const ConfigBaseLibrary& configBase;
+  Dialogs& dialogs;
+  Clock& clock;
+  MailClient& mail;
+};
+
+// The main window: a full-screen page with the label menu (large captions that start the
+// commands), the menu bar and the status bar (connection, configuration title, firmware, fuel).
+// It owns the connection commands, saving and loading configurations, the language, the about
+// box, the Internet update and the end of the program. On first display it connects by itself.
+//
+// Split by concern: Main.cpp (construction, layout, keys and mouse, window messages),
+// MainCommands.cpp (the commands), MainLanguage.cpp (language menu and re-labelling).
+class TFormMain : public QMainWindow, private ConnectionView {
   Q_OBJECT
 
  public:
   static constexpr QSize kDesignSize{808, 580};  // on an 800-pixel-wide screen
 
-  explicit TFormMain(const QString& appName, QWidget* parent = nullptr);
+  // The captions of the label menu, in their order.
+  enum MenuLabel {
+    LabelConfig,
+    LabelVisualizza,
+    LabelDiagnosi,
+    LabelTara,
+    LabelSalva,
+    LabelCarica,
+    LabelRiprogramma,
+    LabelTermina,
+    kMenuLabelCount
+  };
+
+  TFormMain(const QString& appName, MainWindowServices services, QWidget* parent = nullptr);
+  ~TFormMain() override;
 
   // Brings the window to the front on request of a second copy of the program.
   void BringToFront();
+
+  // ---- commands ----
+  void ActionConnettiExecute();
+  void ActionDisconnettiExecute();
+  void ActionResetDaPcExecute();
+  // The window's own save: asks for a file with the save dialog and writes the configuration.
+  void ActionSalvaExecute();
+  // The configuration file chooser in save or open mode.
+  void ActionSalvaConfExecute();
+  void ActionApriConfExecute();
+  void ActionEsciExecute();
+  void ActionAboutExecute();
+  void ActionInternetExecute();
+  // Runs the command of the selected caption (Enter).
+  void RunSelectedLabel();
+  // The language of position `index` of the language menu.
+  void SelectLanguage(int index);
+
+  // ---- what tests look at ----
+  QLabel* MenuCaption(MenuLabel label) const { return labels_[label]; }
+  const LabelMenu& Menu() const { return menu_; }
+  MainStatusBar* StatusBarMain() const { return statusBar_; }
+  QMenu* MenuSelLingua() const { return languageMenu_; }
+  QAction* ActionConnetti = nullptr;
+  QAction* ActionDisconnetti = nullptr;
+  QAction* ActionResetCentralina = nullptr;
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  // ---- construction and drawing (Main.cpp) ----
+  void BuildLabels();
+  void BuildMenus();
+  QAction* AddAction(QMenu* menu, int textId, const char* name, void (TFormMain::*command)());
+  void LayoutLabels();
+  void PaintLabels();
+  void FirstIdle();
+  void WMNotify(const WindowMessageEvent& message);
+  void ShowLinkState(bool connected);
+  void RepaintStatusBar();
+  QString TitlePanelText() const;
+  QString FuelText() const;
+
+  // ---- commands (MainCommands.cpp) ----
+  void RunLabel(int position);
+  void PrepareFileDialogs();
+  void RefreshInformation();
+  bool IsConnected() const;
+
+  // ---- language (MainLanguage.cpp) ----
+  void BuildLanguageMenus();
+  void ApplyFonts();
+  void Relabel();
+  QString Text(int id) const;
+
+  // ---- ConnectionView ----
+  QString Caption() const override { return appName_; }
+  void SaveConfiguration() override { ActionSalvaExecute(); }
+  void SetBusyCursor(BusyCursor kind) override;
+  void RestoreCursor() override;
+  void StatusChanged() override { RepaintStatusBar(); }
+  void StartProgramming() override {}  // the reprogramming window is not part of the tool yet
+  void ShowWait(int animation, const QString& caption, const QString& label,
+                const QString& completion) override;
+  void UpdateWait(const QString& caption, const QString& label) override;
+  void CloseWait() override;
+
+  QString appName_;
+  MainWindowServices services_;
+  QString startFolder_;
+  std::unique_ptr<EcuConnection> connection_;
+  WaitWindowView wait_;
+  LabelMenu menu_{kMenuLabelCount};
+  std::vector<QLabel*> labels_;
+  QLabel* labelTitle_ = nullptr;  // LabelMenu
+  QLabel* labelBrand_ = nullptr;  // LabelMenu1
+  MainStatusBar* statusBar_ = nullptr;
+  QMenu* languageMenu_ = nullptr;
+  QMenu* popupMenu_ = nullptr;
+  QActionGroup* languageGroup_ = nullptr;
+  QActionGroup* popupGroup_ = nullptr;
+  QMenu* informationMenu_ = nullptr;
+  QAction* injectorSummary_ = nullptr;
+  std::vector<QAction*> informationItems_;
+  std::vector<std::pair<QObject*, int>> texts_;  // every control and its text id
+  double scale_ = 1.0;
+  bool firstShown_ = false;
+  bool closeQuestion_ = true;
 };

@@ -15,6 +15,7 @@
 #include "link/Iodata.h"
 #include "link/StartupTexts.h"
 #include "platform/Dialogs.h"
+#include "platform/XdgMailClient.h"
 
 Q_LOGGING_CATEGORY(lcStartup, "ecu.startup", QtWarningMsg)
 
@@ -90,7 +91,9 @@ void Startup::RunBound(const MessageLoop& loop, Personalisation& personalisation
   TStreamDati streamDati(personalisation, ports_.dialogs, ports_.clock, ports_.messenger);
   streamDati.SetConfigResources(
       [&configBase](int number, int kind) { return configBase.ResourceBytes(number, kind); });
-  TFormMain formMain(appName);
+  XdgMailClient mail;
+  TFormMain formMain(appName,
+                     {streamDati, personalisation, configBase, ports_.dialogs, ports_.clock, mail});
   outcome_.mainWindowCreated = true;
   QObject::connect(&instance, &SingleInstance::activationRequested, &formMain,
                    &TFormMain::BringToFront);

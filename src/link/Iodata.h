@@ -305,7 +305,6 @@ class TStreamDati : public QObject {
 
   // ---- live data (the connection's refresh) ----
 
-  const std::array<std::uint8_t, kLiveBufferSize>& LiveBuffer() const { return liveBuffer_; }
   int LiveChange() const { return liveChange_; }
   std::uint32_t LiveCode() const { return liveCode_; }
   std::uint32_t PreviousLiveCode() const { return previousLiveCode_; }

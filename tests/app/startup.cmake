@@ -1,4 +1,14 @@
 target_sources(test_app PRIVATE
   HandOverTest.cpp
+  MainWindowTest.cpp
   StartupTest.cpp)
-add_dependencies(test_app ecuservice ecu-install-settings Resources ConfigBase Languages FakeCommGood)
+add_dependencies(test_app ecuservice ecu-install-settings Resources ConfigBase Languages FakeCommGood
+  RAD2005)
+
+# The screenshot test: the real program on Xvfb, captured by a small X client.
+add_executable(ecu-grab-screen GrabScreen.cpp)
+target_link_libraries(ecu-grab-screen PRIVATE Qt6::Gui)
+ecu_warnings(ecu-grab-screen)
+target_sources(test_app PRIVATE ScreenshotTest.cpp ${PROJECT_SOURCE_DIR}/tests/comm/EcusimProcess.cpp)
+target_include_directories(test_app PRIVATE ${PROJECT_SOURCE_DIR}/tests/comm)
+add_dependencies(test_app ecu-grab-screen ecusim LiveUpdate)

@@ -3,60 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QThread>
-
-#include "EcusimProcess.h"
-#include "app/Personalisation.h"
+#include "EcusimStoreFixture.h"
 #include "link/Iodata.h"
 #include "platform/ComponentLibrary.h"
-#include "support/InstallFolder.h"
-#include "support/RecordingMessenger.h"
-#include "support/ScriptedDialogs.h"
 #include "support/VirtualClock.h"
 
 namespace {
 
-constexpr int kReadyState = 172;
-constexpr int kReadyTimeoutMs = 5000;
-
-class DataStoreOnEcusim : public ::testing::Test {
+class DataStoreOnEcusim : public EcusimStoreFixture {
  protected:
-  void TearDown() override {
-    data_.reset();
-    personalisation_.Unbind();
-    server_.reset();
-    qunsetenv("ECU_LINK_DEVICE");
-    ComponentLibrary::SetSearchFolder({});
-    ClearSettings();
-  }
-
-  // Starts ecusim, installs the real library beside the personalisation, builds the store and
-  // connects it to the unit.
-  void Start(const QStringList& arguments) {
-    server_ = std::make_unique<EcusimProcess>(arguments);
-    ASSERT_FALSE(server_->Device().isEmpty()) << "ecusim did not start";
-    qputenv("ECU_LINK_DEVICE", server_->Device().toLocal8Bit());
-    ClearSettings();
-    ASSERT_TRUE(folder_.Ok());
-    QFile::remove(folder_.FilePath("libRAD2005.so"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ECU_BIN_DIR "/libRAD2005.so"),
-                            folder_.FilePath("libRAD2005.so")));
-    InstallSettings(folder_.Path());
-    ComponentLibrary::SetSearchFolder(folder_.Path());
-    ASSERT_TRUE(personalisation_.Bind());
-    data_ = std::make_unique<TStreamDati>(personalisation_, dialogs_, clock_, messenger_);
-    data_->TimerIO.stop();
-    link_ = data_->VirEzivevezur.Link();
-    ASSERT_NE(link_, nullptr);
-    EcuConnectRecord record{};
-    ASSERT_TRUE(link_->Connect(&record));
-    QElapsedTimer waited;
-    waited.start();
-    while (Unit(2) != kReadyState && waited.elapsed() < kReadyTimeoutMs) QThread::msleep(50);
-    ASSERT_EQ(Unit(2), kReadyState);
-  }
+  DataStoreOnEcusim() : EcusimStoreFixture(clock_) {}
 
   std::int32_t Unit(int code) {
     std::int32_t value = -1;
@@ -75,14 +31,7 @@ class DataStoreOnEcusim : public ::testing::Test {
     return values;
   }
 
-  InstallFolder folder_{InstallFolder::kResources};
-  Personalisation personalisation_;
-  ScriptedDialogs dialogs_;
   VirtualClock clock_;
-  RecordingMessenger messenger_;
-  std::unique_ptr<EcusimProcess> server_;
-  std::unique_ptr<TStreamDati> data_;
-  QorEcuLink* link_ = nullptr;
 };
 
 TEST_F(DataStoreOnEcusim, ValuesSetThroughTheStoreReachTheUnit) {

@@ -72,7 +72,7 @@ TEST_F(StreamDatiConstruction, LeavesEveryFieldAtItsStartingValue) {
   EXPECT_TRUE(data.GetConfigNotes().isEmpty());
   EXPECT_EQ(data.GetKMapLastRow(), 12);
   EXPECT_EQ(data.GetKMapColCount(), 12);
-  for (auto byte : data.LiveBuffer()) EXPECT_EQ(byte, 0);
+  for (auto byte : data.GetLiveBuffer()) EXPECT_EQ(byte, 0);
   EXPECT_EQ(data.LiveChange(), 0);
   EXPECT_EQ(data.LiveCode(), 82176u);
   EXPECT_EQ(data.PreviousLiveCode(), 0u);

@@ -5,65 +5,33 @@
 
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "EcusimProcess.h"
+#include "EcusimStoreFixture.h"
 #include "TransferFixture.h"
-#include "app/Personalisation.h"
 #include "link/Iodata.h"
 #include "persistence/CatalogueFileKeys.h"
 #include "persistence/KeyCatalogue.h"
-#include "platform/ComponentLibrary.h"
 #include "platform/RealClock.h"
-#include "support/InstallFolder.h"
-#include "support/RecordingMessenger.h"
-#include "support/ScriptedDialogs.h"
 
 namespace {
 
 using persistence::CatalogueEntry;
 using persistence::KeyShape;
 
-constexpr int kReadyState = 172;
-constexpr int kReadyTimeoutMs = 5000;
-
-class TransferOnEcusim : public ::testing::Test {
+class TransferOnEcusim : public EcusimStoreFixture {
  protected:
-  void TearDown() override {
-    data_.reset();
-    personalisation_.Unbind();
-    server_.reset();
-    qunsetenv("ECU_LINK_DEVICE");
-    ComponentLibrary::SetSearchFolder({});
-    ClearSettings();
-  }
+  TransferOnEcusim() : EcusimStoreFixture(clock_) {}
 
   void Start(const QStringList& arguments) {
-    server_ = std::make_unique<EcusimProcess>(arguments);
-    ASSERT_FALSE(server_->Device().isEmpty()) << "ecusim did not start";
-    qputenv("ECU_LINK_DEVICE", server_->Device().toLocal8Bit());
-    ClearSettings();
-    ASSERT_TRUE(folder_.Ok());
-    QFile::remove(folder_.FilePath("libRAD2005.so"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ECU_BIN_DIR "/libRAD2005.so"),
-                            folder_.FilePath("libRAD2005.so")));
-    InstallSettings(folder_.Path());
-    ComponentLibrary::SetSearchFolder(folder_.Path());
-    ASSERT_TRUE(personalisation_.Bind());
-    data_ = std::make_unique<TStreamDati>(personalisation_, dialogs_, clock_, messenger_);
-    data_->TimerIO.stop();
-    QorEcuLink* link = data_->VirEzivevezur.Link();
-    ASSERT_NE(link, nullptr);
-    EcuConnectRecord record{};
-    ASSERT_TRUE(link->Connect(&record));
-    ASSERT_TRUE(data_->WaitEcuReady(kReadyTimeoutMs));
-    ASSERT_TRUE(data_->ReadEcuIdentity());
+    EcusimStoreFixture::Start(arguments);
+    if (!HasFatalFailure()) {
+      ASSERT_TRUE(data_->ReadEcuIdentity());
+    }
   }
 
   // The values of every entry with plain keys, named "entry/row/column".
@@ -85,13 +53,7 @@ class TransferOnEcusim : public ::testing::Test {
     return values;
   }
 
-  InstallFolder folder_{InstallFolder::kResources};
-  Personalisation personalisation_;
-  ScriptedDialogs dialogs_;
   RealClock clock_;
-  RecordingMessenger messenger_;
-  std::unique_ptr<EcusimProcess> server_;
-  std::unique_ptr<TStreamDati> data_;
   QTemporaryDir files_;
 };
 

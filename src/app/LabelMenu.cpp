@@ -1,0 +1,34 @@
+#include "app/LabelMenu.h"
+
+namespace {
+constexpr double kStepOfHeight = 0.9;
+constexpr double kUsedWidth = 0.95;
+}  // namespace
+
+bool LabelMenu::Up() {
+  if (selected_ <= 0) return false;
+  --selected_;
+  return true;
+}
+
+bool LabelMenu::Down() {
+  if (selected_ >= count_ - 1) return false;
+  ++selected_;
+  return true;
+}
+
+void LabelMenu::Select(int position) {
+  if (position >= 0 && position < count_) selected_ = position;
+}
+
+std::vector<int> LabelMenu::Tops(int count, int labelHeight, int titleHeight, int clientHeight) {
+  const int step = static_cast<int>(labelHeight * kStepOfHeight);
+  const int first = (clientHeight - titleHeight - count * step) / 2 + titleHeight;
+  std::vector<int> tops;
+  for (int position = 0; position < count; ++position) tops.push_back(first + position * step);
+  return tops;
+}
+
+int LabelMenu::Left(int screenWidth, int widestLabel) {
+  return static_cast<int>((screenWidth * kUsedWidth - widestLabel) * 0.5);
+}

@@ -1,0 +1,218 @@
+// The main window's commands: connection, saving and loading configurations, about box,
+// Internet update and closing.
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFileInfo>
+#include <QLabel>
+#include <cmath>
+
+#include "app/About.h"
+#include "app/Main.h"
+#include "app/MainStatusBar.h"
+#include "app/Personalisation.h"
+#include "app/UpdateLauncher.h"
+#include "app/UpdateRequest.h"
+#include "link/EcuConnection.h"
+#include "link/Iodata.h"
+#include "persistence/FormFile.h"
+#include "persistence/TransferMasks.h"
+#include "personalisation/ResourcesExports.h"
+#include "platform/Dialogs.h"
+
+namespace {
+
+constexpr int kTextSaveDialogTitle = 530;
+constexpr int kTextSaveCaption = 51;
+constexpr int kTextSaveLabel = 54;
+constexpr int kTextCompleted = 59;
+constexpr int kTextNoFiles = 78;
+constexpr int kTextVersionWord = 48;
+constexpr int kTextUpdateQuestion = 581;
+constexpr int kSaveAnimation = 10000;
+constexpr int kModelByte = 1;
+
+// The model text of the file filter, by control-unit model.
+struct ModelFilterText {
+  int model;
+  int textId;
+};
+constexpr ModelFilterText kModelFilterTexts[] = {{31, 430}, {37, 533}, {38, 534}};
+constexpr int kDefaultModelFilterText = 429;  // model 30 and any unknown model
+
+}  // namespace
+
+bool TFormMain::IsConnected() const {
+  QorEcuLink* link = services_.data.VirEzivevezur.Link();
+  return link != nullptr && link->IsConnected() != 0;
+}
+
+void TFormMain::ActionConnettiExecute() {
+  connection_->Connect();
+  RepaintStatusBar();
+}
+
+void TFormMain::ActionDisconnettiExecute() {
+  connection_->Disconnect();
+}
+
+void TFormMain::ActionResetDaPcExecute() {
+  connection_->ResetFromPc();
+  RepaintStatusBar();
+}
+
+void TFormMain::RunSelectedLabel() {
+  RunLabel(menu_.Selected());
+}
+
+void TFormMain::RunLabel(int position) {
+  if (position < 0 || position >= static_cast<int>(labels_.size())) return;
+  if (!labels_[static_cast<std::size_t>(position)]->isEnabled()) return;
+  switch (position) {
+    case LabelSalva:
+      ActionSalvaConfExecute();
+      break;
+    case LabelCarica:
+      ActionApriConfExecute();
+      break;
+    case LabelTermina:
+      ActionEsciExecute();
+      break;
+    default:
+      break;  // windows that are not part of the tool yet: their captions are disabled
+  }
+}
+
+void TFormMain::PrepareFileDialogs() {
+  services_.data.SetPassPhrase(services_.personalisation.GetPass());
+}
+
+void TFormMain::ActionSalvaExecute() {
+  PrepareFileDialogs();
+  const int model = services_.data.EcuIdentity()[kModelByte];
+  const QString extension = services_.personalisation.GetConfExt(model);
+  int modelText = kDefaultModelFilterText;
+  for (const ModelFilterText& row : kModelFilterTexts) {
+    if (row.model == model) modelText = row.textId;
+  }
+  FileDialogRequest request;
+  request.title = Text(kTextSaveDialogTitle);
+  request.folder = startFolder_;
+  request.filter =
+      QStringLiteral("Configurazione ") + Text(modelText) + QStringLiteral(" |*.") + extension;
+  request.defaultSuffix = extension;
+  request.overwritePrompt = true;
+  const std::optional<QString> path = services_.dialogs.AskSaveFile(request);
+  if (!path) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ShowWait(kSaveAnimation, Text(kTextSaveCaption), Text(kTextSaveLabel), Text(kTextCompleted));
+  // The title is the file's name without folder and extension (a name without one stays whole).
+  const QFileInfo file(*path);
+  QString title = file.fileName();
+  if (!file.suffix().isEmpty()) title.chop(file.suffix().size() + 1);
+  services_.data.SetConfigTitle(title.toLatin1());
+  services_.data.SetInfoText(1, title.toLatin1());
+  services_.data.TransferConfiguration(transfer::TxWriteFile, *path, 0, transfer::GroupAll, true);
+  CloseWait();
+  RepaintStatusBar();
+  QApplication::restoreOverrideCursor();
+  RefreshInformation();
+}
+
+void TFormMain::ActionSalvaConfExecute() {
+  TFormFile chooser(this, nullptr, TFormFile::kModeSave, startFolder_,
+                    {services_.data, services_.personalisation, services_.dialogs, services_.clock,
+                     services_.mail});
+  chooser.exec();
+  RefreshInformation();
+  RepaintStatusBar();
+}
+
+void TFormMain::ActionApriConfExecute() {
+  bool filesExist = true;
+  TFormFile chooser(this, &filesExist, TFormFile::kModeOpen, startFolder_,
+                    {services_.data, services_.personalisation, services_.dialogs, services_.clock,
+                     services_.mail});
+  if (!filesExist) {
+    services_.dialogs.ShowMessage(Text(kTextNoFiles), appName_, MessageIcon::Warning);
+    return;
+  }
+  chooser.exec();
+  RefreshInformation();
+  RepaintStatusBar();
+}
+
+void TFormMain::ActionEsciExecute() {
+  close();
+}
+
+void TFormMain::ActionAboutExecute() {
+  TAboutBox about(appName_,
+                  QPixmap::fromImage(QImage::fromData(
+                      services_.personalisation.ResourceBytes(kResourceKindBitmap, kBitmapAbout))),
+                  Text(kTextVersionWord), this);
+  about.exec();
+}
+
+void TFormMain::ActionInternetExecute() {
+  if (connection_->SaveQuestion() == MessageAnswer::Cancel) return;
+  if (services_.dialogs.ShowMessage(Text(kTextUpdateQuestion), appName_, MessageIcon::Question,
+                                    MessageButtons::YesNo) == MessageAnswer::No)
+    return;
+  const UpdateRequest::Result request = UpdateRequest::Build(
+      services_.personalisation.GetLoginData(), services_.data.VevOravurudOvod.KeyName,
+      UpdateRequest::MaskByte(UpdateRequest::TimeSeed()));
+  QString error = request.error;
+  if (error.isEmpty()) error = UpdateLauncher::Start(request.argument);
+  if (!error.isEmpty()) {
+    services_.dialogs.ShowMessage(error, appName_, MessageIcon::Error);
+    return;
+  }
+  closeQuestion_ = false;
+  close();
+}
+
+void TFormMain::closeEvent(QCloseEvent* e) {
+  if (closeQuestion_ && connection_->SaveQuestion() == MessageAnswer::Cancel) {
+    e->ignore();
+    return;
+  }
+  if (IsConnected()) ActionDisconnettiExecute();
+  e->accept();
+}
+
+void TFormMain::RefreshInformation() {
+  TStreamDati& data = services_.data;
+  informationItems_[0]->setText(QString::fromLatin1(data.GetFirmwareVersion()));
+  informationItems_[1]->setText(QString::fromLatin1(data.GetSoftwareVersion()));
+  informationItems_[3]->setText(QString::fromUtf8(data.GetPcVersion()));
+  informationItems_[4]->setText(
+      QDate(1899, 12, 30).addDays(data.GetLastProgDate()).toString(Qt::TextDate));
+  const auto hundredths = [](double value) { return QString::number(std::lround(value * 100)); };
+  injectorSummary_->setText(hundredths(data.GetInjectorTime(1)) + '-' +
+                            hundredths(data.GetVectorValue(586, 0)) + '-' +
+                            hundredths(data.GetValue(56)));
+}
+
+void TFormMain::SetBusyCursor(BusyCursor kind) {
+  QApplication::setOverrideCursor(kind == BusyCursor::AppStarting ? Qt::BusyCursor
+                                                                  : Qt::WaitCursor);
+}
+
+void TFormMain::RestoreCursor() {
+  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+}
+
+void TFormMain::ShowWait(int animation, const QString& caption, const QString& label,
+                         const QString& completion) {
+  wait_.ShowWait(animation, caption, label, completion);
+}
+
+void TFormMain::UpdateWait(const QString& caption, const QString& label) {
+  wait_.UpdateWait(caption, label);
+}
+
+void TFormMain::CloseWait() {
+  wait_.CloseWait();
+}

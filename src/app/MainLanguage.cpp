@@ -1,0 +1,101 @@
+// The main window's language: the language menus, fonts and the re-labelling of every control.
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+
+#include "app/Main.h"
+#include "app/MainStatusBar.h"
+#include "link/Iodata.h"
+
+namespace {
+
+constexpr int kFirstLinkMessageText = 506;  // 506 ... 511, the communication library's texts
+constexpr int kLinkMessageTexts = 6;
+constexpr int kLanguagesWithDisplayFont = 6;  // languages 0 ... 5 use the display font
+constexpr int kTextFirmware = 35;
+constexpr int kTextConnected = 36;
+constexpr int kTextNotConnected = 37;
+
+}  // namespace
+
+QString TFormMain::Text(int id) const {
+  return services_.data.Translator.GetStringCP(id, nullptr);
+}
+
+void TFormMain::BuildLanguageMenus() {
+  TTranslator& translator = services_.data.Translator;
+  languageGroup_ = new QActionGroup(this);
+  popupGroup_ = new QActionGroup(this);
+  const int count = std::max(translator.LanguageCount(), 1);
+  for (int language = 0; language < count; ++language) {
+    const QString name = translator.GetFirstStringCP(language, nullptr);
+    for (auto [menu, group, prefix] : {std::tuple{languageMenu_, languageGroup_, "MenuLingua"},
+                                       std::tuple{popupMenu_, popupGroup_, "MenuPopup"}}) {
+      QAction* item = menu->addAction(name);
+      item->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(language));
+      item->setCheckable(true);
+      group->addAction(item);
+      connect(item, &QAction::triggered, this, [this, language] { SelectLanguage(language); });
+    }
+  }
+  int stored = services_.data.VevOravurudOvod.GetIntData(QStringLiteral("Language"));
+  if (stored < 0 || stored >= count) stored = translator.LinguaCorrente();
+  SelectLanguage(stored);
+}
+
+void TFormMain::ApplyFonts() {
+  const bool display = services_.data.Translator.LinguaCorrente() < kLanguagesWithDisplayFont;
+  const double screenWidth = width() > 0 ? width() : kDesignSize.width();
+  QFont title(display ? QStringLiteral("Bauhaus 93") : QStringLiteral("Tahoma"));
+  title.setPixelSize(static_cast<int>(screenWidth * (display ? 40 : 34) / 800));
+  labelTitle_->setFont(title);
+  labelBrand_->setFont(title);
+  QFont caption = title;
+  caption.setPixelSize(static_cast<int>(screenWidth * (display ? 38 : 32) / 800));
+  for (QLabel* label : labels_) label->setFont(caption);
+}
+
+void TFormMain::SelectLanguage(int index) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TStreamDati& data = services_.data;
+  data.VevOravurudOvod.SetIntData(QStringLiteral("Language"), index);
+  data.Translator.SetLinguaCorrente(index);
+  const auto languageActions = languageGroup_ ? languageGroup_->actions() : QList<QAction*>();
+  const auto popupActions = popupGroup_ ? popupGroup_->actions() : QList<QAction*>();
+  if (index >= 0 && index < languageActions.size()) languageActions[index]->setChecked(true);
+  if (index >= 0 && index < popupActions.size()) popupActions[index]->setChecked(true);
+  ApplyFonts();
+  Relabel();
+  if (QorEcuLink* link = data.VirEzivevezur.Link()) {
+    link->SetAppName(appName_.toUtf8().constData());
+    for (int i = 0; i < kLinkMessageTexts; ++i)
+      link->SetMessageText(Text(kFirstLinkMessageText + i).toUtf8().constData(), i);
+  }
+  data.LoadStdTexts();
+  statusBar_->SetPanelText(MainStatusBar::Connection,
+                           Text(IsConnected() ? kTextConnected : kTextNotConnected));
+  statusBar_->SetPanelText(MainStatusBar::Title, TitlePanelText());
+  QString firmware = statusBar_->PanelText(MainStatusBar::Firmware);
+  if (!firmware.isEmpty()) {
+    firmware = Text(kTextFirmware) + firmware.mid(firmware.indexOf(QLatin1Char(':')));
+    statusBar_->SetPanelText(MainStatusBar::Firmware, firmware);
+  }
+  if (!statusBar_->PanelText(MainStatusBar::Fuel).isEmpty())
+    statusBar_->SetPanelText(MainStatusBar::Fuel, FuelText());
+  LayoutLabels();
+  PaintLabels();
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormMain::Relabel() {
+  for (const auto& [control, id] : texts_) {
+    const QString text = Text(id);
+    if (auto* label = qobject_cast<QLabel*>(control))
+      label->setText(text);
+    else if (auto* action = qobject_cast<QAction*>(control))
+      action->setText(text);
+  }
+}

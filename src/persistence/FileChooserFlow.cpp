@@ -1,0 +1,204 @@
+#include "persistence/FileChooserFlow.h"
+
+#include <QDir>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "CodePage.h"
+#include "app/AnimationResources.h"
+#include "app/Personalisation.h"
+#include "link/Iodata.h"
+#include "persistence/ConfigFileNames.h"
+#include "persistence/FileChooserTexts.h"
+#include "persistence/TransferMasks.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/MailClient.h"
+
+using namespace chooser_text;
+
+namespace {
+
+constexpr int kFuelOption = 1;  // set: methane
+constexpr int kModelByte = 1;   // of the unit's identity
+// The personalisation's feature that offers the entries beyond the first two.
+constexpr std::initializer_list<int> kExtraModelsFeature = {1, 4, 8, 16, 256, 512};
+
+// The unit's commands that open and close a change of its serial number.
+constexpr int kCommandSerialOpen = 17;
+constexpr int kCommandSerialClose = 18;
+constexpr int kCommandBufferBytes = 5;
+constexpr int kSerialSettleMs = 500;
+constexpr int kReconnectTimeoutMs = 20000;
+// Room for a text in any code page: the widest ones take four bytes for one character.
+constexpr std::size_t kMaxBytesPerCharacter = 4;
+
+}  // namespace
+
+FileChooserFlow::FileChooserFlow(const FileChooserServices& services, FileChooserView& view,
+                                 FileChooserMode mode, const QString& baseFolder)
+    : services_(services),
+      view_(view),
+      mode_(mode),
+      baseFolder_(baseFolder),
+      configFolder_(ConfigFolderPath(baseFolder, services.data.GetOption(kFuelOption) != 0)) {
+  QDir().mkpath(configFolder_);
+  QDir::setCurrent(configFolder_);
+  const std::uint8_t model = services_.data.EcuIdentity()[kModelByte];
+  extension_ = services_.personalisation.GetConfExt(model);
+  entry_ = EcuTypeEntryOfModel(model);
+}
+
+QString FileChooserFlow::Caption() const {
+  return Text(mode_ == FileChooserMode::Save ? kCaptionSave : kCaptionOpen);
+}
+
+bool FileChooserFlow::UnitConnected() const {
+  QorEcuLink* link = services_.data.VirEzivevezur.Link();
+  return link != nullptr && link->IsConnected() != 0;
+}
+
+int FileChooserFlow::ListedEntryCount() const {
+  return ListedEcuTypeCount(services_.personalisation.HasFeature(kExtraModelsFeature));
+}
+
+void FileChooserFlow::SelectEntry(int entry) {
+  if (entry < 0 || entry >= ListedEntryCount()) return;
+  entry_ = entry;
+  extension_ = services_.personalisation.GetConfExt(ModelOfEcuTypeEntry(entry));
+}
+
+std::vector<ConfigFileItem> FileChooserFlow::Files() const {
+  return ListConfigFiles(configFolder_, extension_);
+}
+
+QString FileChooserFlow::OfferedName() const {
+  return FileNameOfTitle(FromUnitText(services_.data.GetConfigTitle()));
+}
+
+FileChooserFlow::Outcome FileChooserFlow::Ok(QString& name) {
+  name = SafeFileName(name);
+  if (name.isEmpty()) return Outcome::Stay;
+  return mode_ == FileChooserMode::Save ? Save(name) : Open(name);
+}
+
+FileChooserFlow::Outcome FileChooserFlow::Save(const QString& name) {
+  const QString fileName = WithExtension(name, extension_);
+  QString path = ExistingConfigFile(configFolder_, fileName);
+  if (!path.isEmpty()) {
+    if (services_.dialogs.ShowMessage(Text(kOverwrite), Caption(), MessageIcon::Warning,
+                                      MessageButtons::YesNo) != MessageAnswer::Yes)
+      return Outcome::Stay;
+  } else {
+    path = QDir(configFolder_).filePath(fileName);
+  }
+  view_.ShowWait(WaitText(kAnimationTransfer, kSaveCaption, kSaveMessage));
+  TStreamDati& data = services_.data;
+  data.SetConfigTitle(ToUnitText(name));
+  data.SetCertifiedFlag(false);
+  data.SetInfoText(1, ToUnitText(name));
+  data.TransferConfiguration(transfer::TxWriteFile, path, 0, transfer::GroupAll, true);
+  view_.CloseWait();
+  return Outcome::Done;
+}
+
+FileChooserFlow::Outcome FileChooserFlow::Open(QString& name) {
+  TStreamDati& data = services_.data;
+  if (data.ConfigModified) {
+    const MessageAnswer answer = services_.dialogs.ShowMessage(
+        Text(kSaveChanges), Caption(), MessageIcon::Warning, MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::Cancel) return Outcome::Stay;
+    if (answer == MessageAnswer::Yes) view_.RequestSave();
+  }
+  view_.ShowWait(WaitText(kAnimationTransfer, kLoadCaption, kLoadMessage));
+  name = WithExtension(name, extension_);
+  const QString path = ExistingConfigFile(configFolder_, name);
+  if (path.isEmpty()) {
+    view_.CloseWait();
+    ShowError(Text(kFileProblem));
+    return Outcome::Stay;
+  }
+  data.TransferConfiguration(transfer::TxReadFile, path, 0, transfer::GroupAll, true);
+  view_.CloseWait();
+  if (UnitConnected()) {
+    view_.ShowWait(WaitText(kAnimationBusy, kWriteUnitCaption, kWriteUnitMessage));
+    data.TransferConfiguration(transfer::TxCheckInjector | transfer::TxWriteEcu, {}, 0,
+                               transfer::GroupAll, true);
+  } else {
+    data.PrepareEcuIdentity(ModelOfEcuTypeEntry(entry_));
+  }
+  view_.CloseWait();
+  if (UnitConnected()) AskSerialNumber();
+  return Outcome::Done;
+}
+
+void FileChooserFlow::AskSerialNumber() {
+  if (!Command(kCommandSerialOpen)) return;
+  TStreamDati& data = services_.data;
+  const QString current = FromUnitText(data.GetEcuSerial());
+  const std::optional<QString> typed = services_.dialogs.AskText(
+      QString::fromLatin1(kSerialCaption), QString::fromLatin1(kSerialPrompt), current);
+  data.SetEcuSerial(ToUnitText(typed.value_or(current)));
+  if (!Command(kCommandSerialClose)) return;
+  services_.clock.Sleep(kSerialSettleMs);
+  data.ReconnectAfterReset(kReconnectTimeoutMs);
+}
+
+// A command with one data byte 0 in a buffer of five.
+bool FileChooserFlow::Command(int command) {
+  QorEcuLink* link = services_.data.VirEzivevezur.Link();
+  if (link == nullptr) return false;
+  std::array<std::uint8_t, kCommandBufferBytes> buffer{};
+  int count = 1;
+  return link->Command(command, buffer.data(), &count, kCommandBufferBytes);
+}
+
+void FileChooserFlow::Send(QString& name) {
+  name = SafeFileName(name);
+  if (name.isEmpty()) return;
+  name = WithExtension(name, extension_);
+  const QString path = ExistingConfigFile(configFolder_, name);
+  if (path.isEmpty()) {
+    ShowError(Text(kFileProblem));
+    return;
+  }
+  const int result = services_.mail.SendMail(name, path);
+  if (result == mail::kSuccess || result == mail::kUserAbort) return;
+  ShowError(MailResultText(result));
+}
+
+void FileChooserFlow::Close() {
+  QDir::setCurrent(baseFolder_);
+  services_.data.SetPassPhrase(services_.personalisation.GetPass());
+}
+
+void FileChooserFlow::ShowError(const QString& text) const {
+  services_.dialogs.ShowMessage(text, Caption(), MessageIcon::Error, MessageButtons::Ok);
+}
+
+QString FileChooserFlow::Text(int id) const {
+  return services_.data.Translator.GetStringCP(id);
+}
+
+WaitWindowText FileChooserFlow::WaitText(int animation, int captionId, int messageId) const {
+  return {animation, Text(captionId), Text(messageId), Text(kCompleted) + QLatin1Char(' ')};
+}
+
+// Texts in the unit are bytes in the code page of the current language.
+QByteArray FileChooserFlow::ToUnitText(const QString& text) const {
+  const QStringView view(text);
+  const std::string bytes =
+      Utf16ToCodePage(services_.data.Translator.CodePage(),
+                      std::u16string_view(view.utf16(), static_cast<std::size_t>(view.size())),
+                      static_cast<std::size_t>(view.size()) * kMaxBytesPerCharacter);
+  return QByteArray::fromStdString(bytes);
+}
+
+QString FileChooserFlow::FromUnitText(const QByteArray& bytes) const {
+  const std::u16string text =
+      CodePageToUtf16(services_.data.Translator.CodePage(),
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return QString::fromStdU16String(text);
+}

@@ -1,0 +1,277 @@
+#include "persistence/FormFile.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "app/AnimationPlayer.h"
+#include "app/Attesa.h"
+#include "app/Messaggio.h"
+#include "app/ScreenScaling.h"
+#include "link/Iodata.h"
+#include "persistence/FileChooserTexts.h"
+#include "platform/WindowMessages.h"
+
+using namespace chooser_text;
+
+namespace {
+
+constexpr const char* kDefaultName = "ZOR20050101#";
+constexpr int kMarginPercent = 2;       // each side: the list takes 96 % of the width
+constexpr int kFileColumnPercent = 70;  // the date column takes the rest
+constexpr int kFileColumn = 0;
+constexpr int kDateColumn = 1;
+
+// The hourglass for the lifetime of the guard.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+FileChooserMode ModeOf(int mode) {
+  return mode == TFormFile::kModeOpen ? FileChooserMode::Open : FileChooserMode::Save;
+}
+
+}  // namespace
+
+TFormFile::TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& baseFolder,
+                     const FileChooserServices& services)
+    : QDialog(owner),
+      ListFile(new QTreeWidget(this)),
+      EditName(new QLineEdit(QString::fromLatin1(kDefaultName), this)),
+      LabelFile(new QLabel(this)),
+      LabelEcuType(new QLabel(this)),
+      ComboEcuType(new QComboBox(this)),
+      ButtonSend(new QPushButton(this)),
+      ButtonOk(new QPushButton(this)),
+      ButtonAnnulla(new QPushButton(this)),
+      services_(services),
+      flow_(services, *this, ModeOf(mode), baseFolder) {
+  const BusyCursor busy;
+  BuildControls();
+  ComboEcuType->setEnabled(!flow_.UnitConnected());
+
+  TTranslator& texts = services_.data.Translator;
+  setWindowTitle(flow_.Caption());
+  ListFile->setHeaderLabels({texts.GetStringCP(kColumnFiles), texts.GetStringCP(kColumnDate)});
+  ButtonOk->setText(texts.GetStringCP(kButtonOk));
+  ButtonAnnulla->setText(texts.GetStringCP(kButtonCancel));
+  ButtonSend->setText(texts.GetStringCP(kButtonSend));
+  LabelEcuType->setText(texts.GetStringCP(kLabelEcuType, LabelEcuType));
+  {
+    const QSignalBlocker quiet(ComboEcuType);
+    for (int entry = 0; entry < flow_.ListedEntryCount(); ++entry)
+      ComboEcuType->addItem(texts.GetStringCP(kEcuTypeEntries[entry].textId));
+    // An entry that is not offered leaves the list without a selection.
+    ComboEcuType->setCurrentIndex(
+        flow_.SelectedEntry() < ComboEcuType->count() ? flow_.SelectedEntry() : -1);
+  }
+
+  if (flow_.Mode() == FileChooserMode::Open) {
+    LabelFile->setText(texts.GetStringCP(kLabelOpen));
+    EditName->setEnabled(false);
+    if (filesExist != nullptr) *filesExist = !flow_.Files().empty();
+  } else {
+    LabelFile->setText(texts.GetStringCP(kLabelSave));
+    LabelFile->show();
+    EditName->show();
+    EditName->setText(flow_.OfferedName());
+    setTabOrder(EditName, ListFile);
+    EditName->setFocus();
+  }
+}
+
+TFormFile::~TFormFile() {
+  CloseOnce();
+}
+
+void TFormFile::BuildControls() {
+  setObjectName(QStringLiteral("FormFile"));
+  ListFile->setObjectName(QStringLiteral("ListFile"));
+  EditName->setObjectName(QStringLiteral("EditName"));
+  LabelFile->setObjectName(QStringLiteral("LabelFile"));
+  LabelEcuType->setObjectName(QStringLiteral("LabelEcuType"));
+  ComboEcuType->setObjectName(QStringLiteral("ComboEcuType"));
+  ButtonSend->setObjectName(QStringLiteral("ButtonSend"));
+  ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+  ButtonAnnulla->setObjectName(QStringLiteral("ButtonAnnulla"));
+
+  ListFile->setColumnCount(2);
+  ListFile->setRootIsDecorated(false);
+  ListFile->setItemsExpandable(false);
+  ListFile->setUniformRowHeights(true);
+  ListFile->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListFile->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListFile->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListFile->setSortingEnabled(false);  // the rows come sorted
+  ListFile->viewport()->installEventFilter(this);
+  EditName->setMaxLength(kNameMaxLength);
+  LabelFile->hide();
+  EditName->hide();
+
+  ButtonOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  ButtonAnnulla->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+  ButtonSend->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+  ButtonOk->setDefault(true);
+  ButtonSend->setAutoDefault(false);
+  ButtonAnnulla->setAutoDefault(false);
+
+  auto* modelRow = new QHBoxLayout;
+  modelRow->addWidget(LabelEcuType);
+  modelRow->addWidget(ComboEcuType);
+  modelRow->addStretch(1);
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->addWidget(ButtonSend);
+  buttonRow->addStretch(1);
+  buttonRow->addWidget(ButtonOk);
+  buttonRow->addWidget(ButtonAnnulla);
+  auto* column = new QVBoxLayout(this);
+  const int margin = kDesignSize.width() * kMarginPercent / 100;
+  column->setContentsMargins(margin, margin, margin, margin);
+  column->addLayout(modelRow);
+  column->addWidget(LabelFile);
+  column->addWidget(EditName);
+  column->addWidget(ListFile, 1);
+  column->addLayout(buttonRow);
+
+  connect(ComboEcuType, &QComboBox::currentIndexChanged, this, &TFormFile::ComboEcuTypeChange);
+  connect(ListFile, &QTreeWidget::itemSelectionChanged, this, &TFormFile::ListFileSelectItem);
+  connect(ButtonOk, &QPushButton::clicked, this, &TFormFile::ButtonOkClick);
+  connect(ButtonSend, &QPushButton::clicked, this, &TFormFile::ButtonSendClick);
+  connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+
+  resize(kDesignSize);
+  ScaleToScreen(this);
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TFormFile::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!activated_) {
+    activated_ = true;
+    FormActivate();
+  }
+}
+
+void TFormFile::FormActivate() {
+  FillList();
+  if (flow_.Mode() == FileChooserMode::Open) SelectFirstItem();
+}
+
+void TFormFile::FillList() {
+  const BusyCursor busy;
+  ListFile->clear();
+  TFormMessaggio notice(this);
+  notice.setWindowTitle(QString::fromUtf8(kScanCaption));
+  notice.Messaggio->setText(QString::fromUtf8(kScanMessage));
+  notice.show();
+  notice.repaint();
+  const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
+  for (const ConfigFileItem& file : flow_.Files()) {
+    auto* item = new QTreeWidgetItem({file.caption, FileDateText(file.modified)});
+    item->setIcon(kFileColumn, icon);
+    ListFile->addTopLevelItem(item);
+  }
+  const int width = ListFile->viewport()->width();
+  ListFile->setColumnWidth(kFileColumn, width * kFileColumnPercent / 100);
+  ListFile->setColumnWidth(kDateColumn, width - ListFile->columnWidth(kFileColumn));
+  notice.close();
+}
+
+void TFormFile::SelectFirstItem() {
+  if (ListFile->topLevelItemCount() == 0) return;
+  ListFile->setCurrentItem(ListFile->topLevelItem(0));
+  ListFile->setFocus();
+}
+
+void TFormFile::ComboEcuTypeChange(int index) {
+  flow_.SelectEntry(index);
+  FillList();
+  if (flow_.Mode() != FileChooserMode::Open) return;
+  if (ListFile->topLevelItemCount() == 0) {
+    EditName->clear();
+  } else {
+    SelectFirstItem();
+  }
+}
+
+void TFormFile::ListFileSelectItem() {
+  const QList<QTreeWidgetItem*> selected = ListFile->selectedItems();
+  if (!selected.isEmpty()) EditName->setText(selected.first()->text(kFileColumn));
+}
+
+// A double click counts only when the button went up over an item: not on the empty space
+// below the last one.
+bool TFormFile::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ListFile->viewport()) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      itemUnderMouse_ = ListFile->itemAt(mouse->position().toPoint()) != nullptr;
+    } else if (event->type() == QEvent::MouseButtonDblClick && itemUnderMouse_) {
+      ButtonOkClick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFormFile::ButtonOkClick() {
+  QString name = EditName->text();
+  const FileChooserFlow::Outcome outcome = flow_.Ok(name);
+  EditName->setText(name);
+  if (outcome == FileChooserFlow::Outcome::Done) accept();
+}
+
+void TFormFile::ButtonSendClick() {
+  QString name = EditName->text();
+  flow_.Send(name);
+  EditName->setText(name);
+}
+
+void TFormFile::done(int result) {
+  CloseOnce();
+  QDialog::done(result);
+}
+
+void TFormFile::CloseOnce() {
+  CloseWait();
+  if (closed_) return;
+  closed_ = true;
+  flow_.Close();
+}
+
+void TFormFile::ShowWait(const WaitWindowText& text) {
+  if (wait_ == nullptr) QApplication::setOverrideCursor(Qt::WaitCursor);
+  wait_ = std::make_unique<TFormAttesa>(this);
+  wait_->setWindowTitle(text.caption);
+  wait_->Label->setText(text.message);
+  wait_->SetCompletionText(text.completion);
+  wait_->Animate->SetResId(text.animation);
+  wait_->Animate->SetActive(true);
+  wait_->ShowAndUpdate();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFormFile::CloseWait() {
+  if (wait_ == nullptr) return;
+  wait_->close();
+  wait_.reset();
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormFile::RequestSave() {
+  QWidget* owner = parentWidget();
+  if (owner == nullptr) return;
+  WindowMessageEvent request(kMsgNotify, 0, kNotifySaveRequest);
+  QCoreApplication::sendEvent(owner, &request);
+}

@@ -1,0 +1,199 @@
+// The main window offscreen, on a scripted control unit, its boxes answered by script: the label
+// menu by keyboard and mouse, the window messages of the link, the language switch, the save
+// through the save dialog, the first display without a unit and the close question.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/ConfigBaseLibrary.h"
+#include "app/Main.h"
+#include "app/MainStatusBar.h"
+#include "app/Personalisation.h"
+#include "link/Iodata.h"
+#include "persistence/MltpContainer.h"
+#include "platform/ComponentLibrary.h"
+#include "platform/WindowMessages.h"
+#include "support/InstallFolder.h"
+#include "support/RecordingMessenger.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedLink.h"
+#include "support/ScriptedMailClient.h"
+#include "support/VirtualClock.h"
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearSettings();
+    ASSERT_TRUE(folder_.Ok());
+    InstallSettings(folder_.Path());
+    ComponentLibrary::SetSearchFolder(folder_.Path());
+    ASSERT_TRUE(personalisation_.Bind());
+    ASSERT_TRUE(configBase_.Bind());
+    data_ = std::make_unique<TStreamDati>(personalisation_, dialogs_, clock_, messenger_);
+    data_->TimerIO.stop();
+    data_->VirEzivevezur.AttachLinkObject(&link_);
+    data_->SetConfigResources(
+        [this](int number, int kind) { return configBase_.ResourceBytes(number, kind); });
+    link_.SetUnitScalar(2, 172);
+    link_.SetUnitScalar(633, 2560);
+    link_.SetUnitValue(124, 0, 1, 1);
+    link_.SetCommandReply(4, {12, 13});
+    link_.ComeBackOnAutoReconnect(true);
+    link_.SetConnected(false);
+    window_ = std::make_unique<TFormMain>(
+        QStringLiteral("Gas ECU Service"),
+        MainWindowServices{*data_, personalisation_, configBase_, dialogs_, clock_, mail_});
+  }
+  void TearDown() override {
+    window_.reset();
+    data_.reset();
+    configBase_.Unbind();
+    personalisation_.Unbind();
+    ComponentLibrary::SetSearchFolder({});
+    ClearSettings();
+  }
+
+  void Notify(NotifyCode code) {
+    WindowMessageEvent message(kMsgNotify, 0, code);
+    QCoreApplication::sendEvent(window_.get(), &message);
+  }
+  QString Panel(MainStatusBar::Panel panel) const {
+    return window_->StatusBarMain()->PanelText(panel);
+  }
+  QString MenuTitles() const {
+    QStringList titles;
+    for (QAction* action : window_->menuBar()->actions()) titles << action->text();
+    return titles.join('|');
+  }
+
+  InstallFolder folder_{InstallFolder::kAll & ~InstallFolder::kPrograms};
+  Personalisation personalisation_;
+  ConfigBaseLibrary configBase_;
+  ScriptedDialogs dialogs_;
+  VirtualClock clock_;
+  RecordingMessenger messenger_;
+  ScriptedMailClient mail_;
+  ScriptedLink link_;
+  std::unique_ptr<TStreamDati> data_;
+  std::unique_ptr<TFormMain> window_;
+};
+
+TEST_F(MainWindowTest, ArrowKeysAndTheMouseWalkTheLabelMenu) {
+  TFormMain& window = *window_;
+  EXPECT_EQ(window.Menu().Selected(), 0);
+  QTest::keyClick(&window, Qt::Key_Up);
+  EXPECT_EQ(window.Menu().Selected(), 0) << "up at the first caption changes nothing";
+  for (int i = 0; i < 10; ++i) QTest::keyClick(&window, Qt::Key_Down);
+  EXPECT_EQ(window.Menu().Selected(), TFormMain::LabelTermina) << "down stops at the last";
+  QTest::keyClick(&window, Qt::Key_Up);
+  EXPECT_EQ(window.Menu().Selected(), TFormMain::LabelRiprogramma);
+  EXPECT_TRUE(window.MenuCaption(TFormMain::LabelRiprogramma)->styleSheet().contains("underline"));
+  EXPECT_FALSE(window.MenuCaption(TFormMain::LabelTermina)->styleSheet().contains("underline"));
+
+  QLabel* save = window.MenuCaption(TFormMain::LabelSalva);
+  QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), save->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(save, &move);
+  EXPECT_EQ(window.Menu().Selected(), TFormMain::LabelSalva) << "the mouse selects too";
+  EXPECT_TRUE(save->styleSheet().contains("#00ff00")) << "the selected caption is lime";
+
+  EXPECT_FALSE(window.MenuCaption(TFormMain::LabelConfig)->isEnabled())
+      << "captions of windows the tool does not have yet are disabled";
+}
+
+TEST_F(MainWindowTest, LinkMessagesUpdateTheStatusBarAndTheActions) {
+  link_.SetConnected(true);
+  data_->ReadEcuIdentity();
+  data_->SetConfigTitle("BRAVO");
+  Notify(kNotifyLinkOpened);
+  EXPECT_EQ(Panel(MainStatusBar::Connection), data_->Translator.GetStringCP(36, nullptr));
+  EXPECT_EQ(Panel(MainStatusBar::Title), data_->Translator.GetStringCP(34, nullptr) + ": BRAVO");
+  EXPECT_EQ(Panel(MainStatusBar::Firmware), data_->Translator.GetStringCP(35, nullptr) + ": 4.8");
+  EXPECT_EQ(Panel(MainStatusBar::Fuel), "GPL");
+  EXPECT_FALSE(window_->ActionConnetti->isEnabled());
+  EXPECT_TRUE(window_->ActionDisconnetti->isEnabled());
+  EXPECT_TRUE(window_->StatusBarMain()->Connected());
+
+  link_.SetConnected(false);
+  Notify(kNotifyLinkClosed);
+  EXPECT_EQ(Panel(MainStatusBar::Connection), data_->Translator.GetStringCP(37, nullptr));
+  EXPECT_TRUE(Panel(MainStatusBar::Firmware).isEmpty());
+  EXPECT_TRUE(window_->ActionConnetti->isEnabled());
+  EXPECT_FALSE(window_->ActionDisconnetti->isEnabled());
+  EXPECT_FALSE(window_->StatusBarMain()->Connected()) << "the connection panel turns yellow";
+}
+
+TEST_F(MainWindowTest, ALanguageSwitchRelabelsMenusCaptionsAndStatusBar) {
+  window_->show();  // builds the language menus
+  ASSERT_GE(window_->MenuSelLingua()->actions().size(), 2);
+  window_->SelectLanguage(0);
+  const QString italianMenus = MenuTitles();
+  const QString italianSave = window_->MenuCaption(TFormMain::LabelSalva)->text();
+  const QString italianPanel = Panel(MainStatusBar::Connection);
+  EXPECT_EQ(italianSave, "SALVA CONFIGURAZIONE");
+  EXPECT_EQ(italianPanel, "Centralina non connessa");
+
+  window_->SelectLanguage(1);
+  EXPECT_NE(MenuTitles(), italianMenus);
+  EXPECT_NE(window_->MenuCaption(TFormMain::LabelSalva)->text(), italianSave);
+  EXPECT_NE(Panel(MainStatusBar::Connection), italianPanel);
+  EXPECT_TRUE(window_->MenuSelLingua()->actions()[1]->isChecked());
+  EXPECT_EQ(data_->VevOravurudOvod.GetIntData("Language"), 1) << "remembered for the next run";
+  dialogs_.Clear();
+}
+
+TEST_F(MainWindowTest, SavingThroughTheSaveDialogTitlesTheConfigurationAfterTheFile) {
+  QTemporaryDir files;
+  const QString path = files.filePath("panda 1.2.g34");
+  dialogs_.QueueFile(path);
+  window_->ActionSalvaExecute();
+  ASSERT_FALSE(dialogs_.History().empty());
+  EXPECT_EQ(dialogs_.History().front().kind, "save");
+  EXPECT_TRUE(dialogs_.History().front().request.overwritePrompt);
+  EXPECT_EQ(data_->GetConfigTitle(), "panda 1.2");
+  EXPECT_EQ(data_->GetInfoText(1), "panda 1.2");
+  EXPECT_TRUE(Panel(MainStatusBar::Title).endsWith(": panda 1.2"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const auto plain = MltpContainer::Descramble(file.readAll(), data_->PassPhrase());
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_TRUE(plain->contains("\r\nNomeConfigurazione=panda 1.2.g34\r\n"));
+}
+
+TEST_F(MainWindowTest, FirstDisplayWithoutAUnitReportsC01AndTheMissingConnection) {
+  link_.Refuse("Connect");
+  window_->show();
+  for (int i = 0; i < 50 && dialogs_.MessageTexts().size() < 2; ++i)
+    QCoreApplication::processEvents();
+  const QStringList texts = dialogs_.MessageTexts();
+  ASSERT_EQ(texts.size(), 2) << texts.join(" / ").toStdString();
+  EXPECT_TRUE(texts[0].endsWith("(ERR.CODE: C01)"));
+  EXPECT_EQ(texts[1], data_->Translator.GetStringCP(41, nullptr) + "\n\n- " +
+                          data_->Translator.GetStringCP(42, nullptr) + "\n- " +
+                          data_->Translator.GetStringCP(43, nullptr));
+  EXPECT_EQ(data_->EcuIdentity()[1], 30) << "the base configuration of model 30 is loaded";
+}
+
+TEST_F(MainWindowTest, ClosingAsksToSaveUnsavedChanges) {
+  window_->show();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  dialogs_.Clear();
+  data_->ConfigModified = true;
+  dialogs_.QueueAnswer(MessageAnswer::Cancel);
+  EXPECT_FALSE(window_->close());
+  EXPECT_TRUE(window_->isVisible()) << "Cancel keeps the window open";
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  EXPECT_TRUE(window_->close());
+  EXPECT_EQ(dialogs_.MessageTexts().size(), 2);
+}
+
+}  // namespace

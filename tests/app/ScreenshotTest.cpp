@@ -1,0 +1,99 @@
+// The tool as a user starts it, on a real X server (Xvfb) with ecusim: its main window connected,
+// captured as a picture (kept beside the test programs, screenshots/main-connected.png) and
+// checked where the picture tells the state: the page colour and the connection panel.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "EcusimProcess.h"
+#include "support/InstallFolder.h"
+
+namespace {
+
+constexpr int kStartTimeoutMs = 60000;
+
+// An X server of its own, on the first free display it finds.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (server.isEmpty()) return;
+    // -displayfd: the server picks a free display and writes its number to descriptor 1.
+    process_.start(server, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    if (process_.waitForReadyRead(10000))
+      display_ = ':' + QString::fromLatin1(process_.readLine().trimmed());
+  }
+  ~VirtualDisplay() {
+    process_.terminate();
+    process_.waitForFinished(3000);
+  }
+  const QString& Display() const { return display_; }
+
+ private:
+  QProcess process_;
+  QString display_;
+};
+
+bool IsYellow(QRgb colour) {
+  return qRed(colour) > 200 && qGreen(colour) > 200 && qBlue(colour) < 80;
+}
+
+TEST(Screenshot, TheMainWindowConnectedToEcusim) {
+  VirtualDisplay display;
+  ASSERT_FALSE(display.Display().isEmpty()) << "Xvfb did not start";
+  InstallFolder folder;
+  ASSERT_TRUE(folder.Ok());
+  InstallSettings(folder.Path());
+  // The real communication library instead of the loader tests' stand-in.
+  QFile::remove(folder.FilePath("libRAD2005.so"));
+  ASSERT_TRUE(
+      QFile::copy(QStringLiteral(ECU_BIN_DIR "/libRAD2005.so"), folder.FilePath("libRAD2005.so")));
+  EcusimProcess server({"--baud", "115200"});
+  ASSERT_FALSE(server.Device().isEmpty());
+
+  QProcess tool;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", display.Display());
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  environment.insert("ECU_LINK_DEVICE", server.Device());
+  environment.insert("QT_LOGGING_RULES", "ecu.startup.info=true");
+  tool.setProcessEnvironment(environment);
+  tool.setWorkingDirectory(folder.Path());
+  tool.setProcessChannelMode(QProcess::MergedChannels);
+  tool.start(folder.FilePath("ecuservice"), {});
+  ASSERT_TRUE(tool.waitForStarted());
+  QByteArray log;
+  QElapsedTimer waited;
+  waited.start();
+  while (!log.contains("first connection:") && waited.elapsed() < kStartTimeoutMs) {
+    tool.waitForReadyRead(500);
+    log += tool.readAll();
+  }
+  ASSERT_TRUE(log.contains("first connection: connected")) << log.toStdString();
+  QThread::msleep(500);  // the window repaints after the connection
+
+  const QString picture = QStringLiteral(ECU_BIN_DIR "/screenshots/main-connected.png");
+  QDir().mkpath(QStringLiteral(ECU_BIN_DIR "/screenshots"));
+  QProcess grab;
+  grab.setProcessEnvironment(environment);
+  grab.start(QStringLiteral(ECU_BIN_DIR "/ecu-grab-screen"), {picture});
+  ASSERT_TRUE(grab.waitForFinished(20000));
+  ASSERT_EQ(grab.exitCode(), 0) << grab.readAllStandardError().toStdString();
+  tool.terminate();
+  tool.waitForFinished(5000);
+
+  const QImage shot(picture);
+  ASSERT_EQ(shot.size(), QSize(1024, 768));
+  EXPECT_EQ(QColor(shot.pixel(900, 150)), QColor(0xa6, 0xca, 0xf0)) << "the sky-blue page";
+  // The connection panel, bottom left: yellow only while no unit is connected.
+  EXPECT_FALSE(IsYellow(shot.pixel(150, 760)));
+}
+
+}  // namespace
