@@ -20,7 +20,6 @@ namespace {
 constexpr int kCountFlag = 0x100;
 constexpr int kCountShift = 12;
 
-constexpr int kParamEcuFamily = 21;
 constexpr int kParamInjectorType = 148;
 constexpr int kInjectorTypeElement = 1;
 constexpr int kParamMaxCurrentTime = 586;

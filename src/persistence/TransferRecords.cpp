@@ -24,7 +24,6 @@ constexpr int kCommandMapSize = 4;
 constexpr int kParamNotes = 27;
 
 constexpr int kParamRecord = 53;
-constexpr int kRecordElements = 30;
 constexpr int kRecordFirstCharacter = 2;
 constexpr int kRecordCharacters = 28;
 constexpr std::int32_t kRecordCertified = 0x80;
