@@ -11,8 +11,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include "app/AnimationPlayer.h"
-#include "app/Attesa.h"
 #include "app/Messaggio.h"
 #include "app/ScreenScaling.h"
 #include "link/Iodata.h"
@@ -56,7 +54,8 @@ TFormFile::TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& 
       ButtonOk(new QPushButton(this)),
       ButtonAnnulla(new QPushButton(this)),
       services_(services),
-      flow_(services, *this, ModeOf(mode), baseFolder) {
+      flow_(services, *this, ModeOf(mode), baseFolder),
+      wait_(this) {
   const BusyCursor busy;
   BuildControls();
   ComboEcuType->setEnabled(!flow_.UnitConnected());
@@ -251,21 +250,14 @@ void TFormFile::CloseOnce() {
 }
 
 void TFormFile::ShowWait(const WaitWindowText& text) {
-  if (wait_ == nullptr) QApplication::setOverrideCursor(Qt::WaitCursor);
-  wait_ = std::make_unique<TFormAttesa>(this);
-  wait_->setWindowTitle(text.caption);
-  wait_->Label->setText(text.message);
-  wait_->SetCompletionText(text.completion);
-  wait_->Animate->SetResId(text.animation);
-  wait_->Animate->SetActive(true);
-  wait_->ShowAndUpdate();
+  if (wait_.Window() == nullptr) QApplication::setOverrideCursor(Qt::WaitCursor);
+  wait_.ShowWait(text.animation, text.caption, text.message, text.completion);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFormFile::CloseWait() {
-  if (wait_ == nullptr) return;
-  wait_->close();
-  wait_.reset();
+  if (wait_.Window() == nullptr) return;
+  wait_.CloseWait();
   QApplication::restoreOverrideCursor();
 }
 

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 #include <QSize>
-#include <memory>
 
+#include "app/WaitWindowView.h"
 #include "persistence/FileChooserFlow.h"
 #include "persistence/FileChooserView.h"
 
@@ -12,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
-class TFormAttesa;
 
 // The configuration file chooser: saves the current configuration under a new name (mode 0) or
 // loads a stored one, into the unit too when one is connected (mode 1); either way a listed file
@@ -68,7 +67,7 @@ class TFormFile final : public QDialog, private FileChooserView {
 
   FileChooserServices services_;
   FileChooserFlow flow_;
-  std::unique_ptr<TFormAttesa> wait_;
+  WaitWindowView wait_;
   bool itemUnderMouse_ = false;
   bool activated_ = false;
   bool closed_ = false;
