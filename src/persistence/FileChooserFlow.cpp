@@ -89,7 +89,7 @@ FileChooserFlow::Outcome FileChooserFlow::Save(const QString& name) {
   QString path = ExistingConfigFile(configFolder_, fileName);
   if (!path.isEmpty()) {
     if (services_.dialogs.ShowMessage(Text(kOverwrite), Caption(), MessageIcon::Warning,
-                                      MessageButtons::YesNo) != MessageAnswer::Yes)
+                                      MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes)
       return Outcome::Stay;
   } else {
     path = QDir(configFolder_).filePath(fileName);

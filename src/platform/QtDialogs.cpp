@@ -12,7 +12,8 @@ namespace {
 struct ButtonSet {
   MessageButtons buttons;
   QMessageBox::StandardButtons shown;
-  QMessageBox::StandardButton defaultButton;  // the first one, as the design's boxes have it
+  QMessageBox::StandardButton defaultButton;  // the first one, as the design's boxes have it,
+                                              // but No where Yes would lose something
   QMessageBox::StandardButton escapeButton;   // what closing the box answers
 };
 
@@ -25,6 +26,8 @@ const ButtonSet kButtonSets[] = {
      QMessageBox::Yes, QMessageBox::Cancel},
     {MessageButtons::RetryCancel, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry,
      QMessageBox::Cancel},
+    {MessageButtons::YesNoDefaultNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+     QMessageBox::No},
 };
 
 struct AnswerOf {

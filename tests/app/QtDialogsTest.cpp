@@ -61,7 +61,7 @@ void OnNextModal(std::function<void(QWidget*)> act) {
 }
 
 TEST(QtDialogs, MessageBoxShowsItsIconAndTextsAndMapsTheAnswer) {
-  enum class Action { Click, Escape };
+  enum class Action { Click, Escape, Enter };
   const struct {
     MessageIcon icon;
     MessageButtons buttons;
@@ -86,6 +86,18 @@ TEST(QtDialogs, MessageBoxShowsItsIconAndTextsAndMapsTheAnswer) {
        {},
        QMessageBox::Information,
        MessageAnswer::Cancel},
+      {MessageIcon::Question,
+       MessageButtons::YesNo,
+       Action::Enter,
+       {},
+       QMessageBox::Question,
+       MessageAnswer::Yes},
+      {MessageIcon::Warning,
+       MessageButtons::YesNoDefaultNo,
+       Action::Enter,
+       {},
+       QMessageBox::Warning,
+       MessageAnswer::No},
   };
   QtDialogs dialogs;
   for (const auto& c : cases) {
@@ -101,8 +113,9 @@ TEST(QtDialogs, MessageBoxShowsItsIconAndTextsAndMapsTheAnswer) {
       if (c.action == Action::Click) {
         box->button(c.clicked)->click();
       } else {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(box, &escape);
+        QKeyEvent key(QEvent::KeyPress, c.action == Action::Enter ? Qt::Key_Return : Qt::Key_Escape,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &key);
       }
     });
     const MessageAnswer answer =

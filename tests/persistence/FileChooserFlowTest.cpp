@@ -156,7 +156,7 @@ TEST_F(FileChooserFlowTest, SavingOverAnExistingFileAsksFirst) {
     EXPECT_EQ(box.text, Text(292));
     EXPECT_EQ(box.caption, Text(282));
     EXPECT_EQ(box.icon, MessageIcon::Warning);
-    EXPECT_EQ(box.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(box.buttons, MessageButtons::YesNoDefaultNo) << "Enter keeps the old file";
     const bool yes = answer == MessageAnswer::Yes;
     EXPECT_EQ(outcome, yes ? FileChooserFlow::Outcome::Done : FileChooserFlow::Outcome::Stay);
     EXPECT_EQ(view_.events.size(), yes ? 2 : 0);

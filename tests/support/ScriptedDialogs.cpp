@@ -19,6 +19,8 @@ MessageAnswer DefaultAnswer(MessageButtons buttons) {
       return MessageAnswer::Yes;
     case MessageButtons::RetryCancel:
       return MessageAnswer::Retry;
+    case MessageButtons::YesNoDefaultNo:
+      return MessageAnswer::No;
   }
   return MessageAnswer::Ok;
 }
