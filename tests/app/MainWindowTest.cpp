@@ -197,3 +197,20 @@ TEST_F(MainWindowTest, ClosingAsksToSaveUnsavedChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainStatusBar, PanelWidthsFollowTheScreenWidth) {
+  MainStatusBar bar(1024.0 / 800);  // a 1024-pixel-wide screen
+  EXPECT_EQ(bar.PanelWidth(MainStatusBar::Connection), 281);
+  EXPECT_EQ(bar.PanelWidth(MainStatusBar::Firmware), 268);
+  EXPECT_EQ(bar.PanelWidth(MainStatusBar::Fuel), 64);
+}
+
+TEST(LabelMenu, CaptionsAreCentredOnNinetyFivePercentOfTheScreen) {
+  EXPECT_EQ(LabelMenu::Left(1024, 500), 236);  // (1024 x 0.95 - 500) / 2
+  // step 36 (90 % of 40); (500 - 50 - 3 x 36) / 2 + 50 = 221
+  EXPECT_EQ(LabelMenu::Tops(3, 40, 50, 500), (std::vector<int>{221, 257, 293}));
+}
+
+}  // namespace
