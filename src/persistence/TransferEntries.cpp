@@ -190,7 +190,8 @@ void ConfigurationTransfer::RunPlain(const Entry& entry) {
     AfterKeysRead(entry);
   }
   if (exchanged && Has(TxReadEcu)) AfterUnitRead(entry, ReadUnitValues(entry));
-  if (entry.rule == 'J' && Has(TxWriteEcu)) ReadUnitValues(entry);
+  // Reads that only serve a write are passed over with the link down, as the writes are.
+  if (entry.rule == 'J' && Has(TxWriteEcu) && Connected()) ReadUnitValues(entry);
   if (IniDocument* target = KeyTarget(); target && entry.shape != KeyShape::None)
     persistence::WriteKeys(entry, *target, data_.Image(), KMap());
   if (written && Has(TxWriteEcu)) {
@@ -290,7 +291,7 @@ void ConfigurationTransfer::BeforeUnitWrite(const Entry& entry) {
 void ConfigurationTransfer::AfterUnitWrite(const Entry& entry, int status) {
   switch (entry.rule) {
     case 'B':  // the unit may keep another sensor type than the one sent
-      ReadUnitValues(entry);
+      if (Connected()) ReadUnitValues(entry);
       break;
     case 'Q':
       data_.SetProbeConfigFlag(data_.GetEcuFamily() >= kLaterFamily && (status & 4) == 0);

@@ -271,7 +271,8 @@ void ConfigurationTransfer::RunPressureCoefficients(const Entry& entry) {
     }
     target->WriteBoolean(entry.section, "CoeffPressDiffByte", set.byteScale);
   }
-  if (Has(TxWriteEcu)) {
+  // Without a link there is no width to ask: the write is passed over like any other.
+  if (Has(TxWriteEcu) && Connected()) {
     load();
     if (unitWidth() == 1)
       persistence::ToByteScale(set);

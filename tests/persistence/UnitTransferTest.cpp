@@ -141,3 +141,15 @@ TEST_F(UnitTransfer, RefusedRestartFailsWithItsOwnText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitTransfer, WritingWithTheLinkDownPassesTheUnitOver) {
+  link_.SetConnected(false);
+  link_.RefuseWhen([](const ScriptedLink::Call&) { return true; });  // no unit answers
+  EXPECT_TRUE(Transfer(TxReadFile | TxWriteEcu, {}, GroupAll));
+  EXPECT_TRUE(dialogs_.History().empty()) << "nothing to retry: the unit is simply not there";
+  EXPECT_EQ(data().Image().Get(528), 1600) << "the file's side ran";
+}
+
+}  // namespace
