@@ -1,11 +1,12 @@
 // Configuration files: full round trips, the keys' rules on reading, damaged files, failed
 // writes and progress. The unit is not connected here.
 
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <functional>
 
 #include "TransferFixture.h"
@@ -19,6 +20,29 @@ namespace {
 
 using persistence::CatalogueEntry;
 using persistence::KeyShape;
+
+// A disk that fills up: while it lives, no file of this process grows beyond `bytes` (the write
+// fails with EFBIG instead of raising SIGXFSZ). The superuser meets the limit too.
+class DiskFullAfter {
+ public:
+  explicit DiskFullAfter(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~DiskFullAfter() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  DiskFullAfter(const DiskFullAfter&) = delete;
+  DiskFullAfter& operator=(const DiskFullAfter&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
 
 class FileTransfer : public TransferFixture {
  protected:
@@ -260,20 +284,18 @@ TEST_F(FileTransfer, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(dialogs_.MessageTexts(), QStringList{data().StdTextOf(515)});
   EXPECT_EQ(TemporaryLeftovers(), before);
 
-  if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop the superuser";
-  const QString folder = FilePath("locked");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  const QString path = folder + "/car.g34";
+  const QString path = FilePath("car.g34");
   {
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("OLD");
   }
-  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   dialogs_.QueueAnswer(MessageAnswer::No);
-  EXPECT_FALSE(Transfer(TxWriteFile, path));
-  QFile::setPermissions(folder,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  {
+    const DiskFullAfter full(4096);
+    EXPECT_FALSE(Transfer(TxWriteFile, path));
+  }
+  EXPECT_EQ(dialogs_.MessageTexts().last(), data().StdTextOf(515));
   QFile old(path);
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), "OLD");
