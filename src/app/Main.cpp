@@ -11,6 +11,7 @@
 
 #include "app/ConfigBaseLibrary.h"
 #include "app/MainStatusBar.h"
+#include "app/MainTexts.h"
 #include "app/Personalisation.h"
 #include "app/ScreenScaling.h"
 #include "app/Splash.h"
@@ -40,12 +41,6 @@ constexpr char kBrandText[] = "ZIVIZ";
 constexpr int kTextNotConnectedWarning = 41;
 constexpr int kTextWarningEffect = 42;
 constexpr int kTextWarningConnectFirst = 43;
-constexpr int kTextConfig = 34;
-constexpr int kTextFirmware = 35;
-constexpr int kTextConnected = 36;
-constexpr int kTextNotConnected = 37;
-constexpr int kTextLpg = 317;
-constexpr int kTextNaturalGas = 318;
 constexpr int kSplashMs = 2000;
 constexpr int kFirmwareMajorByte = 3;
 constexpr int kFirmwareMinorByte = 2;
@@ -323,17 +318,21 @@ void TFormMain::WMNotify(const WindowMessageEvent& message) {
   }
 }
 
-void TFormMain::ShowLinkState(bool connected) {
+void TFormMain::ShowConnectionPanel(bool connected) {
   statusBar_->SetConnected(connected);
   statusBar_->SetPanelText(MainStatusBar::Connection,
-                           Text(connected ? kTextConnected : kTextNotConnected));
+                           Text(connected ? main_texts::kConnected : main_texts::kNotConnected));
+}
+
+void TFormMain::ShowLinkState(bool connected) {
+  ShowConnectionPanel(connected);
   if (connected) {
     const auto& identity = services_.data.EcuIdentity();
     statusBar_->SetPanelText(MainStatusBar::Title, TitlePanelText());
     statusBar_->SetPanelText(MainStatusBar::Firmware,
-                             Text(kTextFirmware) + QStringLiteral(": %1.%2")
-                                                       .arg(identity[kFirmwareMajorByte])
-                                                       .arg(identity[kFirmwareMinorByte]));
+                             Text(main_texts::kFirmware) + QStringLiteral(": %1.%2")
+                                                               .arg(identity[kFirmwareMajorByte])
+                                                               .arg(identity[kFirmwareMinorByte]));
     statusBar_->SetPanelText(MainStatusBar::Fuel, FuelText());
   } else {
     statusBar_->SetPanelText(MainStatusBar::Firmware, QString());
@@ -344,19 +343,16 @@ void TFormMain::ShowLinkState(bool connected) {
 }
 
 void TFormMain::RepaintStatusBar() {
-  const bool connected = IsConnected();
-  statusBar_->SetConnected(connected);
-  statusBar_->SetPanelText(MainStatusBar::Connection,
-                           Text(connected ? kTextConnected : kTextNotConnected));
+  ShowConnectionPanel(IsConnected());
   statusBar_->SetPanelText(MainStatusBar::Title, TitlePanelText());
   statusBar_->update();
 }
 
 QString TFormMain::TitlePanelText() const {
-  return Text(kTextConfig) + QStringLiteral(": ") +
+  return Text(main_texts::kConfig) + QStringLiteral(": ") +
          QString::fromLatin1(services_.data.GetConfigTitle());
 }
 
 QString TFormMain::FuelText() const {
-  return Text(services_.data.GetOption(1) != 0 ? kTextNaturalGas : kTextLpg);
+  return Text(services_.data.GetOption(1) != 0 ? main_texts::kNaturalGas : main_texts::kLpg);
 }

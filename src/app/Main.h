@@ -108,6 +108,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
   void FirstIdle();
   void WMNotify(const WindowMessageEvent& message);
   void ShowLinkState(bool connected);
+  void ShowConnectionPanel(bool connected);
   void RepaintStatusBar();
   QString TitlePanelText() const;
   QString FuelText() const;

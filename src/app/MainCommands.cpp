@@ -50,7 +50,6 @@ bool TFormMain::IsConnected() const {
 
 void TFormMain::ActionConnettiExecute() {
   connection_->Connect();
-  RepaintStatusBar();
 }
 
 void TFormMain::ActionDisconnettiExecute() {
@@ -59,7 +58,7 @@ void TFormMain::ActionDisconnettiExecute() {
 
 void TFormMain::ActionResetDaPcExecute() {
   connection_->ResetFromPc();
-  RepaintStatusBar();
+  RepaintStatusBar();  // without a unit the reset loads a base configuration in place
 }
 
 void TFormMain::RunSelectedLabel() {

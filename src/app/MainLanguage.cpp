@@ -8,6 +8,7 @@
 
 #include "app/Main.h"
 #include "app/MainStatusBar.h"
+#include "app/MainTexts.h"
 #include "link/Iodata.h"
 
 namespace {
@@ -15,9 +16,6 @@ namespace {
 constexpr int kFirstLinkMessageText = 506;  // 506 ... 511, the communication library's texts
 constexpr int kLinkMessageTexts = 6;
 constexpr int kLanguagesWithDisplayFont = 6;  // languages 0 ... 5 use the display font
-constexpr int kTextFirmware = 35;
-constexpr int kTextConnected = 36;
-constexpr int kTextNotConnected = 37;
 
 }  // namespace
 
@@ -75,12 +73,10 @@ void TFormMain::SelectLanguage(int index) {
       link->SetMessageText(Text(kFirstLinkMessageText + i).toUtf8().constData(), i);
   }
   data.LoadStdTexts();
-  statusBar_->SetPanelText(MainStatusBar::Connection,
-                           Text(IsConnected() ? kTextConnected : kTextNotConnected));
-  statusBar_->SetPanelText(MainStatusBar::Title, TitlePanelText());
+  RepaintStatusBar();
   QString firmware = statusBar_->PanelText(MainStatusBar::Firmware);
   if (!firmware.isEmpty()) {
-    firmware = Text(kTextFirmware) + firmware.mid(firmware.indexOf(QLatin1Char(':')));
+    firmware = Text(main_texts::kFirmware) + firmware.mid(firmware.indexOf(QLatin1Char(':')));
     statusBar_->SetPanelText(MainStatusBar::Firmware, firmware);
   }
   if (!statusBar_->PanelText(MainStatusBar::Fuel).isEmpty())

@@ -273,6 +273,7 @@ void EcuConnection::LoadBaseConfiguration(int model, int fuel, int mode, int inj
 void EcuConnection::OfflineFallback() {
   data_.PrepareEcuIdentity(kOfflineModel);
   LoadBaseConfiguration(kOfflineModel, 0, 0, DefaultInjectorType());
+  view_.StatusChanged();  // the title and fuel of the base configuration
   view_.RestoreCursor();
 }
 

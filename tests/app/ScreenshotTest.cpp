@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -51,10 +50,7 @@ TEST(Screenshot, TheMainWindowConnectedToEcusim) {
   InstallFolder folder;
   ASSERT_TRUE(folder.Ok());
   InstallSettings(folder.Path());
-  // The real communication library instead of the loader tests' stand-in.
-  QFile::remove(folder.FilePath("libRAD2005.so"));
-  ASSERT_TRUE(
-      QFile::copy(QStringLiteral(ECU_BIN_DIR "/libRAD2005.so"), folder.FilePath("libRAD2005.so")));
+  ASSERT_TRUE(folder.UseCommunicationLibrary());
   EcusimProcess server({"--baud", "115200"});
   ASSERT_FALSE(server.Device().isEmpty());
 

@@ -30,9 +30,7 @@ void ConnectionFixture::TearDown() {
 void ConnectionFixture::Build(Clock& clock, const char* communicationLibrary) {
   ClearSettings();
   ASSERT_TRUE(folder_.Ok());
-  QFile::remove(folder_.FilePath("libRAD2005.so"));
-  ASSERT_TRUE(
-      QFile::copy(QString::fromLatin1(communicationLibrary), folder_.FilePath("libRAD2005.so")));
+  ASSERT_TRUE(folder_.UseCommunicationLibrary(QString::fromLatin1(communicationLibrary)));
   InstallSettings(folder_.Path());
   ComponentLibrary::SetSearchFolder(folder_.Path());
   ASSERT_TRUE(personalisation_.Bind());

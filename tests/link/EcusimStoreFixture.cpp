@@ -1,7 +1,6 @@
 #include "EcusimStoreFixture.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 
 #include "platform/ComponentLibrary.h"
@@ -26,9 +25,7 @@ void EcusimStoreFixture::Start(const QStringList& arguments) {
   qputenv("ECU_LINK_DEVICE", server_->Device().toLocal8Bit());
   ClearSettings();
   ASSERT_TRUE(folder_.Ok());
-  QFile::remove(folder_.FilePath("libRAD2005.so"));
-  ASSERT_TRUE(
-      QFile::copy(QStringLiteral(ECU_BIN_DIR "/libRAD2005.so"), folder_.FilePath("libRAD2005.so")));
+  ASSERT_TRUE(folder_.UseCommunicationLibrary());
   InstallSettings(folder_.Path());
   ComponentLibrary::SetSearchFolder(folder_.Path());
   ASSERT_TRUE(personalisation_.Bind());

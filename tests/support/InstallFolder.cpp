@@ -34,6 +34,11 @@ void InstallFolder::Remove(const QString& name) {
   QFile::remove(FilePath(name));
 }
 
+bool InstallFolder::UseCommunicationLibrary(const QString& library) {
+  Remove(QStringLiteral("libRAD2005.so"));
+  return QFile::copy(library, FilePath(QStringLiteral("libRAD2005.so")));
+}
+
 void InstallFolder::Write(const QString& name, const QByteArray& bytes) {
   QFile file(FilePath(name));
   file.open(QIODevice::WriteOnly | QIODevice::Truncate);

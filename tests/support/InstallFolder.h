@@ -18,6 +18,10 @@ class InstallFolder {
   bool Ok() const { return ok_; }
   void Remove(const QString& name);
   void Write(const QString& name, const QByteArray& bytes);
+  // Puts `library` in place of the communication library (the real one by default, instead of
+  // the loader tests' stand-in); false when it cannot be copied.
+  bool UseCommunicationLibrary(const QString& library = QStringLiteral(ECU_BIN_DIR
+                                                                       "/libRAD2005.so"));
 
  private:
   bool Copy(const QString& from, const QString& to);
