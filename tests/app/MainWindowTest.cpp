@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+#include <string>
 
 #include "app/ConfigBaseLibrary.h"
 #include "app/Main.h"
@@ -229,7 +230,7 @@ TEST(LabelMenu, CaptionsAreCentredOnNinetyFivePercentOfTheScreen) {
 
 TEST_F(MainWindowTest, LanguageMenuShowedNamesThroughTheCurrentLanguagesCodePage) {
   UseCyrillicLanguages();
-  const QStringList names{QStringLiteral("&Français"), QStringLiteral("&Русский")};
+  const std::string names = "&Français|&Русский";
   for (const int current : {0, 1}) {
     window_.reset();
     data_->Translator.SetLinguaCorrente(current);
@@ -240,11 +241,11 @@ TEST_F(MainWindowTest, LanguageMenuShowedNamesThroughTheCurrentLanguagesCodePage
       window_->SelectLanguage(switched);
       for (const char* menu : {"MenuLingua", "MenuPopup"}) {
         QStringList captions;
-        for (int i = 0; i < names.size(); ++i) {
+        for (int i = 0; i < 2; ++i) {
           const auto* item = window_->findChild<QAction*>(menu + QString::number(i));
           captions << (item ? item->text() : QString());
         }
-        EXPECT_EQ(captions, names)
+        EXPECT_EQ(captions.join('|').toStdString(), names)
             << menu << " built in language " << current << ", shown in " << switched;
       }
     }
@@ -263,7 +264,8 @@ TEST_F(MainWindowTest, ANonAsciiTitleWasDecodedDifferentlyByChooserFileStatusBar
   dialogs_.Clear();
   const QString title = QStringLiteral("Жигули №5");
   const QByteArray inCodePage("\xC6\xE8\xE3\xF3\xEB\xE8 \xB9\x35");  // in code page 1251
-  const QString titlePanel = data_->Translator.GetStringCP(34, nullptr) + ": " + title;
+  const std::string titlePanel =
+      (data_->Translator.GetStringCP(34, nullptr) + ": " + title).toStdString();
   QTemporaryDir base;
   const QString chosenFile = base.filePath("ConfigLPG/" + title + ".g34");
   const FileChooserServices chooser{*data_, personalisation_, dialogs_, clock_, mail_};
@@ -286,7 +288,7 @@ TEST_F(MainWindowTest, ANonAsciiTitleWasDecodedDifferentlyByChooserFileStatusBar
   EXPECT_TRUE(written.contains("\r\nNomeConfigurazione=" + inCodePage + ".g34\r\n"));
   EXPECT_TRUE(written.contains("\r\nDescrizAuto=" + inCodePage + "\r\n"));
   Notify(kNotifyTitleChanged);
-  EXPECT_EQ(Panel(MainStatusBar::Title), titlePanel);
+  EXPECT_EQ(Panel(MainStatusBar::Title).toStdString(), titlePanel);
 
   data_->SetConfigTitle("OTHER");
   dialogs_.QueueAnswer(MessageAnswer::No);  // keep the unsaved change
@@ -301,7 +303,7 @@ TEST_F(MainWindowTest, ANonAsciiTitleWasDecodedDifferentlyByChooserFileStatusBar
   }
   EXPECT_EQ(data_->GetConfigTitle(), inCodePage);
   Notify(kNotifyTitleChanged);
-  EXPECT_EQ(Panel(MainStatusBar::Title), titlePanel);
+  EXPECT_EQ(Panel(MainStatusBar::Title).toStdString(), titlePanel);
 
   data_->SetConfigTitle("OTHER");
   const QString savedFile = base.filePath(title + ".g34");
@@ -309,7 +311,7 @@ TEST_F(MainWindowTest, ANonAsciiTitleWasDecodedDifferentlyByChooserFileStatusBar
   window_->ActionSalvaExecute();  // the main window's own save
   EXPECT_EQ(data_->GetConfigTitle(), inCodePage);
   EXPECT_EQ(data_->GetInfoText(1), inCodePage);
-  EXPECT_EQ(Panel(MainStatusBar::Title), titlePanel);
+  EXPECT_EQ(Panel(MainStatusBar::Title).toStdString(), titlePanel);
   EXPECT_TRUE(PlainFile(savedFile).contains("\r\nNomeConfigurazione=" + inCodePage + ".g34\r\n"));
 }
 
