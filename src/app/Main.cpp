@@ -350,7 +350,7 @@ void TFormMain::RepaintStatusBar() {
 
 QString TFormMain::TitlePanelText() const {
   return Text(main_texts::kConfig) + QStringLiteral(": ") +
-         QString::fromLatin1(services_.data.GetConfigTitle());
+         services_.data.Translator.FromCodePage(services_.data.GetConfigTitle());
 }
 
 QString TFormMain::FuelText() const {

@@ -110,8 +110,9 @@ void TFormMain::ActionSalvaExecute() {
   const QFileInfo file(*path);
   QString title = file.fileName();
   if (!file.suffix().isEmpty()) title.chop(file.suffix().size() + 1);
-  services_.data.SetConfigTitle(title.toLatin1());
-  services_.data.SetInfoText(1, title.toLatin1());
+  const QByteArray titleBytes = services_.data.Translator.ToCodePage(title);
+  services_.data.SetConfigTitle(titleBytes);
+  services_.data.SetInfoText(1, titleBytes);
   services_.data.TransferConfiguration(transfer::TxWriteFile, *path, 0, transfer::GroupAll, true);
   CloseWait();
   RepaintStatusBar();

@@ -29,6 +29,8 @@ void TFormMain::BuildLanguageMenus() {
   popupGroup_ = new QActionGroup(this);
   const int count = std::max(translator.LanguageCount(), 1);
   for (int language = 0; language < count; ++language) {
+    // Each name through its own language's code page, which only that language can carry.
+    translator.SetLinguaCorrente(language);
     const QString name = translator.GetFirstStringCP(language, nullptr);
     for (auto [menu, group, prefix] : {std::tuple{languageMenu_, languageGroup_, "MenuLingua"},
                                        std::tuple{popupMenu_, popupGroup_, "MenuPopup"}}) {
@@ -39,6 +41,7 @@ void TFormMain::BuildLanguageMenus() {
       connect(item, &QAction::triggered, this, [this, language] { SelectLanguage(language); });
     }
   }
+  translator.SetLinguaCorrente(0);
   int stored = services_.data.VevOravurudOvod.GetIntData(QStringLiteral("Language"));
   if (stored < 0 || stored >= count) stored = translator.LinguaCorrente();
   SelectLanguage(stored);

@@ -3,8 +3,11 @@
 #include <QObject>
 #include <QVariant>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "CodePage.h"
 #include "l10n/BuiltinStrings.h"
@@ -20,6 +23,8 @@ constexpr int kNameText = 0;
 constexpr int kCharsetText = 1;
 constexpr int kCodePageText = 2;
 constexpr int kMaxTextLength = LanguageLibrary::kTextBufferSize - 1;
+// Room for any text in any code page: the widest take four bytes for one UTF-16 unit.
+constexpr std::size_t kMaxBytesPerUnit = 4;
 
 // The first `length` UTF-16 units of the text, one fewer where the cut would split a pair.
 QString Cut(const QString& text, qsizetype length) {
@@ -164,4 +169,15 @@ QString TTranslator::DoMissingString(int n) {
   QString text;
   if (OnMissingString) OnMissingString(this, n, text);
   return text;
+}
+
+QByteArray TTranslator::ToCodePage(const QString& text) const {
+  const std::u16string units = text.toStdU16String();
+  return QByteArray::fromStdString(
+      Utf16ToCodePage(codePage_, units, units.size() * kMaxBytesPerUnit));
+}
+
+QString TTranslator::FromCodePage(const QByteArray& bytes) const {
+  return QString::fromStdU16String(CodePageToUtf16(
+      codePage_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -93,6 +94,15 @@ class TTranslator {
 
   // An empty text, handed to OnMissingString when assigned.
   QString DoMissingString(int n);
+
+  // The one way between the texts the program keeps as bytes, one byte per character (the
+  // configuration title and the unit's serial number in the parameter image, the texts of
+  // configuration files), and the text a window shows or a user types. Such bytes are what a
+  // window control takes, so they are in the current code page, the one GetStringCP texts are
+  // in: a title reads the same wherever it is typed, stored, written to a file or shown beside
+  // them. A character the code page cannot carry becomes '?'.
+  QByteArray ToCodePage(const QString& text) const;
+  QString FromCodePage(const QByteArray& bytes) const;
 
  private:
   std::optional<QString> FetchText(int language, int n) const;

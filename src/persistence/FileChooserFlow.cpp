@@ -4,9 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 
-#include "CodePage.h"
 #include "app/AnimationResources.h"
 #include "app/Personalisation.h"
 #include "link/Iodata.h"
@@ -32,8 +30,6 @@ constexpr int kCommandSerialClose = 18;
 constexpr int kCommandBufferBytes = 5;
 constexpr int kSerialSettleMs = 500;
 constexpr int kReconnectTimeoutMs = 20000;
-// Room for a text in any code page: the widest ones take four bytes for one character.
-constexpr std::size_t kMaxBytesPerCharacter = 4;
 
 }  // namespace
 
@@ -75,7 +71,7 @@ std::vector<ConfigFileItem> FileChooserFlow::Files() const {
 }
 
 QString FileChooserFlow::OfferedName() const {
-  return FileNameOfTitle(FromUnitText(services_.data.GetConfigTitle()));
+  return FileNameOfTitle(services_.data.Translator.FromCodePage(services_.data.GetConfigTitle()));
 }
 
 FileChooserFlow::Outcome FileChooserFlow::Ok(QString& name) {
@@ -96,9 +92,10 @@ FileChooserFlow::Outcome FileChooserFlow::Save(const QString& name) {
   }
   view_.ShowWait(WaitText(kAnimationTransfer, kSaveCaption, kSaveMessage));
   TStreamDati& data = services_.data;
-  data.SetConfigTitle(ToUnitText(name));
+  const QByteArray title = data.Translator.ToCodePage(name);
+  data.SetConfigTitle(title);
   data.SetCertifiedFlag(false);
-  data.SetInfoText(1, ToUnitText(name));
+  data.SetInfoText(1, title);
   data.TransferConfiguration(transfer::TxWriteFile, path, 0, transfer::GroupAll, true);
   view_.CloseWait();
   return Outcome::Done;
@@ -137,10 +134,10 @@ FileChooserFlow::Outcome FileChooserFlow::Open(QString& name) {
 void FileChooserFlow::AskSerialNumber() {
   if (!Command(kCommandSerialOpen)) return;
   TStreamDati& data = services_.data;
-  const QString current = FromUnitText(data.GetEcuSerial());
+  const QString current = data.Translator.FromCodePage(data.GetEcuSerial());
   const std::optional<QString> typed = services_.dialogs.AskText(
       QString::fromLatin1(kSerialCaption), QString::fromLatin1(kSerialPrompt), current);
-  data.SetEcuSerial(ToUnitText(typed.value_or(current)));
+  data.SetEcuSerial(data.Translator.ToCodePage(typed.value_or(current)));
   if (!Command(kCommandSerialClose)) return;
   services_.clock.Sleep(kSerialSettleMs);
   data.ReconnectAfterReset(kReconnectTimeoutMs);
@@ -184,21 +181,4 @@ QString FileChooserFlow::Text(int id) const {
 
 WaitWindowText FileChooserFlow::WaitText(int animation, int captionId, int messageId) const {
   return {animation, Text(captionId), Text(messageId), Text(kCompleted) + QLatin1Char(' ')};
-}
-
-// Texts in the unit are bytes in the code page of the current language.
-QByteArray FileChooserFlow::ToUnitText(const QString& text) const {
-  const QStringView view(text);
-  const std::string bytes =
-      Utf16ToCodePage(services_.data.Translator.CodePage(),
-                      std::u16string_view(view.utf16(), static_cast<std::size_t>(view.size())),
-                      static_cast<std::size_t>(view.size()) * kMaxBytesPerCharacter);
-  return QByteArray::fromStdString(bytes);
-}
-
-QString FileChooserFlow::FromUnitText(const QByteArray& bytes) const {
-  const std::u16string text =
-      CodePageToUtf16(services_.data.Translator.CodePage(),
-                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  return QString::fromStdU16String(text);
 }

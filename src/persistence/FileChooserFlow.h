@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -85,8 +84,6 @@ class FileChooserFlow {
   void ShowError(const QString& text) const;
   QString Text(int id) const;
   WaitWindowText WaitText(int animation, int captionId, int messageId) const;
-  QByteArray ToUnitText(const QString& text) const;
-  QString FromUnitText(const QByteArray& bytes) const;
 
   FileChooserServices services_;
   FileChooserView& view_;

@@ -193,7 +193,7 @@ void ConfigurationTransfer::WriteVehicleKeys(const Entry& entry) {
   const char* section = entry.section;
   ini.WriteBoolean(section, "Ufficiale", data_.GetCertifiedFlag() != 0);
   ini.WriteText(section, "NomeConfigurazione",
-                QFileInfo(request_.fileName).fileName().toLocal8Bit());
+                data_.Translator.ToCodePage(QFileInfo(request_.fileName).fileName()));
   ini.WriteText(section, "DescrizAuto", data_.GetInfoText(1));
   ini.WriteText(section, "Euro", data_.GetInfoText(2));
   ini.WriteInteger(section, "CentCubici", vehicle.displacement);

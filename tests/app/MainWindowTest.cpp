@@ -7,16 +7,21 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <memory>
+#include <string>
 
 #include "app/ConfigBaseLibrary.h"
 #include "app/Main.h"
 #include "app/MainStatusBar.h"
 #include "app/Personalisation.h"
 #include "link/Iodata.h"
+#include "persistence/FormFile.h"
 #include "persistence/MltpContainer.h"
 #include "platform/ComponentLibrary.h"
 #include "platform/WindowMessages.h"
@@ -49,6 +54,9 @@ class MainWindowTest : public ::testing::Test {
     link_.SetCommandReply(4, {12, 13});
     link_.ComeBackOnAutoReconnect(true);
     link_.SetConnected(false);
+    MakeWindow();
+  }
+  void MakeWindow() {
     window_ = std::make_unique<TFormMain>(
         QStringLiteral("Gas ECU Service"),
         MainWindowServices{*data_, personalisation_, configBase_, dialogs_, clock_, mail_});
@@ -68,6 +76,17 @@ class MainWindowTest : public ::testing::Test {
   }
   QString Panel(MainStatusBar::Panel panel) const {
     return window_->StatusBarMain()->PanelText(panel);
+  }
+  // Two languages whose names need their own code pages: "&Français" (1252), "&Русский" (1251).
+  void UseCyrillicLanguages() {
+    data_->Translator.SetDllName(QStringLiteral(ECU_BIN_DIR "/testlibs/libtest_lang_cyrillic.so"));
+    ASSERT_TRUE(data_->Translator.LoadLanguageLibrary());
+  }
+  // The INI text of a configuration file.
+  QByteArray PlainFile(const QString& path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return MltpContainer::Descramble(file.readAll(), data_->PassPhrase()).value_or(QByteArray());
   }
   QString MenuTitles() const {
     QStringList titles;
@@ -162,11 +181,7 @@ TEST_F(MainWindowTest, SavingThroughTheSaveDialogTitlesTheConfigurationAfterTheF
   EXPECT_EQ(data_->GetConfigTitle(), "panda 1.2");
   EXPECT_EQ(data_->GetInfoText(1), "panda 1.2");
   EXPECT_TRUE(Panel(MainStatusBar::Title).endsWith(": panda 1.2"));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const auto plain = MltpContainer::Descramble(file.readAll(), data_->PassPhrase());
-  ASSERT_TRUE(plain.has_value());
-  EXPECT_TRUE(plain->contains("\r\nNomeConfigurazione=panda 1.2.g34\r\n"));
+  EXPECT_TRUE(PlainFile(path).contains("\r\nNomeConfigurazione=panda 1.2.g34\r\n"));
 }
 
 TEST_F(MainWindowTest, FirstDisplayWithoutAUnitReportsC01AndTheMissingConnection) {
@@ -211,6 +226,93 @@ TEST(LabelMenu, CaptionsAreCentredOnNinetyFivePercentOfTheScreen) {
   EXPECT_EQ(LabelMenu::Left(1024, 500), 236);  // (1024 x 0.95 - 500) / 2
   // step 36 (90 % of 40); (500 - 50 - 3 x 36) / 2 + 50 = 221
   EXPECT_EQ(LabelMenu::Tops(3, 40, 50, 500), (std::vector<int>{221, 257, 293}));
+}
+
+TEST_F(MainWindowTest, LanguageMenuShowedNamesThroughTheCurrentLanguagesCodePage) {
+  UseCyrillicLanguages();
+  const std::string names = "&Français|&Русский";
+  for (const int current : {0, 1}) {
+    window_.reset();
+    data_->Translator.SetLinguaCorrente(current);
+    data_->VevOravurudOvod.SetIntData(QStringLiteral("Language"), current);
+    MakeWindow();
+    window_->show();
+    for (const int switched : {current, 1 - current}) {
+      window_->SelectLanguage(switched);
+      for (const char* menu : {"MenuLingua", "MenuPopup"}) {
+        QStringList captions;
+        for (int i = 0; i < 2; ++i) {
+          const auto* item = window_->findChild<QAction*>(menu + QString::number(i));
+          captions << (item ? item->text() : QString());
+        }
+        EXPECT_EQ(captions.join('|').toStdString(), names)
+            << menu << " built in language " << current << ", shown in " << switched;
+      }
+    }
+    dialogs_.Clear();
+  }
+}
+
+TEST_F(MainWindowTest, ANonAsciiTitleWasDecodedDifferentlyByChooserFileStatusBarAndSave) {
+  UseCyrillicLanguages();
+  link_.Refuse("Connect");  // no unit: the chooser reads and writes files only
+  window_->show();
+  for (int i = 0; i < 50 && dialogs_.MessageTexts().size() < 2; ++i)
+    QCoreApplication::processEvents();  // the first connect and its two boxes
+  ASSERT_EQ(dialogs_.MessageTexts().size(), 2);
+  window_->SelectLanguage(1);  // code page 1251
+  dialogs_.Clear();
+  const QString title = QStringLiteral("Жигули №5");
+  const QByteArray inCodePage("\xC6\xE8\xE3\xF3\xEB\xE8 \xB9\x35");  // in code page 1251
+  const std::string titlePanel =
+      (data_->Translator.GetStringCP(34, nullptr) + ": " + title).toStdString();
+  QTemporaryDir base;
+  const QString chosenFile = base.filePath("ConfigLPG/" + title + ".g34");
+  const FileChooserServices chooser{*data_, personalisation_, dialogs_, clock_, mail_};
+
+  // Typed into the chooser and saved.
+  {
+    TFormFile form(window_.get(), nullptr, TFormFile::kModeSave, base.path(), chooser);
+    form.show();
+    form.EditName->clear();
+    for (const QChar character : title) {
+      QTest::sendKeyEvent(QTest::Click, form.EditName, Qt::Key_unknown, QString(character),
+                          Qt::NoModifier);
+    }
+    QTest::keyClick(form.EditName, Qt::Key_Return);
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(data_->GetConfigTitle(), inCodePage);
+  EXPECT_EQ(data_->GetInfoText(1), inCodePage);
+  const QByteArray written = PlainFile(chosenFile);
+  EXPECT_TRUE(written.contains("\r\nNomeConfigurazione=" + inCodePage + ".g34\r\n"));
+  EXPECT_TRUE(written.contains("\r\nDescrizAuto=" + inCodePage + "\r\n"));
+  Notify(kNotifyTitleChanged);
+  EXPECT_EQ(Panel(MainStatusBar::Title).toStdString(), titlePanel);
+
+  data_->SetConfigTitle("OTHER");
+  dialogs_.QueueAnswer(MessageAnswer::No);  // keep the unsaved change
+  // Read back through the chooser.
+  {
+    TFormFile form(window_.get(), nullptr, TFormFile::kModeOpen, base.path(), chooser);
+    form.show();
+    ASSERT_EQ(form.ListFile->topLevelItemCount(), 1);
+    EXPECT_EQ(form.ListFile->topLevelItem(0)->text(0), title);
+    QTest::mouseClick(form.ButtonOk, Qt::LeftButton);
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(data_->GetConfigTitle(), inCodePage);
+  Notify(kNotifyTitleChanged);
+  EXPECT_EQ(Panel(MainStatusBar::Title).toStdString(), titlePanel);
+
+  data_->SetConfigTitle("OTHER");
+  const QString savedFile = base.filePath(title + ".g34");
+  dialogs_.QueueFile(savedFile);
+  window_->ActionSalvaExecute();  // the main window's own save
+  EXPECT_EQ(data_->GetConfigTitle(), inCodePage);
+  EXPECT_EQ(data_->GetInfoText(1), inCodePage);
+  EXPECT_EQ(Panel(MainStatusBar::Title).toStdString(), titlePanel);
+  EXPECT_TRUE(PlainFile(savedFile).contains("\r\nNomeConfigurazione=" + inCodePage + ".g34\r\n"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@ target_sources(test_app PRIVATE
   MainWindowTest.cpp
   StartupTest.cpp)
 add_dependencies(test_app ecuservice ecu-install-settings Resources ConfigBase Languages FakeCommGood
-  RAD2005)
+  RAD2005 test_lang_cyrillic)
 
 # The screenshot test: the real program on Xvfb, captured by a small X client.
 add_executable(ecu-grab-screen GrabScreen.cpp)

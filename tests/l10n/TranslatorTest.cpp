@@ -118,6 +118,26 @@ TEST_F(TranslatorSample, AnsiModeReadsTheCodePageText) {
   EXPECT_EQ(translator_.GetString(512), "Text 1412");
 }
 
+TEST_F(TranslatorSample, KeptTextsAreBytesInTheCurrentLanguagesCodePage) {
+  const struct {
+    int language;
+    const char16_t* text;
+    QByteArray bytes;
+    const char16_t* readBack;
+  } cases[] = {
+      {0, u"Perché 5€", "Perch\xE9 5\x80", u"Perché 5€"},
+      {1, u"Жигули №5", "\xC6\xE8\xE3\xF3\xEB\xE8 \xB9\x35", u"Жигули №5"},
+      {1, u"Perché", "Perch?", u"Perch?"},  // code page 1251 has no é
+      {0, u"Жи", "??", u"??"},
+  };
+  for (const auto& c : cases) {
+    translator_.SetLinguaCorrente(c.language);
+    const QString text = QString::fromStdU16String(c.text);
+    EXPECT_EQ(translator_.ToCodePage(text), c.bytes) << text.toStdString();
+    EXPECT_EQ(translator_.FromCodePage(c.bytes), QString::fromStdU16String(c.readBack));
+  }
+}
+
 TEST_F(TranslatorSample, ReloadKeepsTheLanguageUnlessBeyondTheNewCount) {
   translator_.SetLinguaCorrente(2);
   translator_.SetDllName(TestLibrary("test_lang_sample"));  // same name: no reload

@@ -5,13 +5,11 @@
 //   language 2  "&Terza", character set "300" (no character set), code page "abc" (no number)
 // Any other text n < 800 of language L reads "Text <id>"; texts 800 ... 899 are missing.
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
-#include "CodePage.h"
 #include "LanguagesExports.h"
+#include "LoaderBuffers.h"
 
 namespace {
 
@@ -60,24 +58,14 @@ __attribute__((visibility("default"))) void _MaxStrings(std::int32_t* count) {
 
 __attribute__((visibility("default"))) int _LoadStringW(std::uint32_t id, char16_t* buffer,
                                                         int bufferChars) {
-  if (buffer == nullptr || bufferChars < 1) return 0;
-  const std::u16string text = TextOf(id);
-  const std::size_t count = std::min(text.size(), static_cast<std::size_t>(bufferChars - 1));
-  std::memcpy(buffer, text.data(), count * sizeof(char16_t));
-  buffer[count] = u'\0';
-  return static_cast<int>(count);
+  return CopyToUnicodeBuffer(TextOf(id), buffer, bufferChars);
 }
 
 __attribute__((visibility("default"))) int _LoadStringA(std::uint32_t id, char* buffer,
                                                         int bufferBytes) {
-  if (buffer == nullptr || bufferBytes < 1) return 0;
   const std::u16string text = TextOf(id);
   const int codePage = text.empty() ? kCodePages[0] : kCodePages[id / kTexts];
-  const std::string bytes =
-      Utf16ToCodePage(codePage, text, static_cast<std::size_t>(bufferBytes - 1));
-  std::memcpy(buffer, bytes.data(), bytes.size());
-  buffer[bytes.size()] = '\0';
-  return static_cast<int>(bytes.size());
+  return CopyToAnsiBuffer(text, codePage, buffer, bufferBytes);
 }
 
 }  // extern "C"
