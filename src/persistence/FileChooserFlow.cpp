@@ -7,8 +7,7 @@
 #include <string>
 
 #include "CodePage.h"
-#include "app/AnimationResources.h"
-#include "app/Personalisation.h"
+#include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "persistence/ConfigFileNames.h"
 #include "persistence/FileChooserTexts.h"
@@ -16,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MailClient.h"
+#include "windowkit/AnimationResources.h"
 
 using namespace chooser_text;
 

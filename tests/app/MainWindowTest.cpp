@@ -12,10 +12,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/ConfigBaseLibrary.h"
 #include "app/Main.h"
 #include "app/MainStatusBar.h"
-#include "app/Personalisation.h"
+#include "bindings/ConfigBaseLibrary.h"
+#include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "persistence/MltpContainer.h"
 #include "platform/ComponentLibrary.h"

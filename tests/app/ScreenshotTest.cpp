@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "EcusimProcess.h"
+#include "support/EcusimProcess.h"
 #include "support/InstallFolder.h"
 
 namespace {
