@@ -12,6 +12,7 @@
 #include "app/Main.h"
 #include "app/MainStatusBar.h"
 #include "app/UpdateLauncher.h"
+#include "bindings/AnimationIds.h"
 #include "bindings/Personalisation.h"
 #include "bindings/UpdateRequest.h"
 #include "link/EcuConnection.h"
@@ -30,7 +31,6 @@ constexpr int kTextCompleted = 59;
 constexpr int kTextNoFiles = 78;
 constexpr int kTextVersionWord = 48;
 constexpr int kTextUpdateQuestion = 581;
-constexpr int kSaveAnimation = 10000;
 constexpr int kModelByte = 1;
 
 // The model text of the file filter, by control-unit model.
@@ -105,7 +105,7 @@ void TFormMain::ActionSalvaExecute() {
   const std::optional<QString> path = services_.dialogs.AskSaveFile(request);
   if (!path) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ShowWait(kSaveAnimation, Text(kTextSaveCaption), Text(kTextSaveLabel), Text(kTextCompleted));
+  ShowWait(kAnimationTransfer, Text(kTextSaveCaption), Text(kTextSaveLabel), Text(kTextCompleted));
   // The title is the file's name without folder and extension (a name without one stays whole).
   const QFileInfo file(*path);
   QString title = file.fileName();

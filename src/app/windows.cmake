@@ -1,7 +1,5 @@
-# The splash and about windows, and the Qt implementations of the dialog and window-message ports.
+# The splash and about windows.
 target_sources(ecuui PRIVATE
   About.cpp
   AboutVersion.cpp
-  Splash.cpp
-  ../platform/QtDialogs.cpp
-  ../platform/WidgetMessenger.cpp)
+  Splash.cpp)

@@ -7,13 +7,13 @@
 #include <array>
 #include <optional>
 
+#include "bindings/AnimationIds.h"
 #include "bindings/ConfigBaseLibrary.h"
 #include "bindings/Personalisation.h"
 #include "link/ConnectionView.h"
 #include "link/Iodata.h"
 #include "link/ProgramVersion.h"
 #include "persistence/TransferMasks.h"
-#include "windowkit/AnimationResources.h"
 
 namespace {
 

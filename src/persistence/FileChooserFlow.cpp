@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CodePage.h"
+#include "bindings/AnimationIds.h"
 #include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "persistence/ConfigFileNames.h"
@@ -15,7 +16,6 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MailClient.h"
-#include "windowkit/AnimationResources.h"
 
 using namespace chooser_text;
 
