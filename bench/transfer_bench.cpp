@@ -18,7 +18,7 @@
 
 #include "CommLinkObject.h"
 #include "SerialTransport.h"
-#include "app/Personalisation.h"
+#include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "persistence/TransferMasks.h"
 #include "platform/Clock.h"

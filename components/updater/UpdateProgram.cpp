@@ -6,7 +6,7 @@
 #include "PackageInstaller.h"
 #include "UpdatePackage.h"
 #include "UpdateSettings.h"
-#include "app/UpdateRequest.h"
+#include "bindings/UpdateRequest.h"
 
 namespace UpdateProgram {
 

@@ -3,8 +3,8 @@
 #include <QStandardPaths>
 
 #include "Ed25519Key.h"
-#include "app/Personalisation.h"
-#include "app/UpdateRequest.h"
+#include "bindings/Personalisation.h"
+#include "bindings/UpdateRequest.h"
 
 namespace UpdateSettings {
 

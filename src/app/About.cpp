@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "app/AboutVersion.h"
-#include "app/ScreenScaling.h"
-#include "app/WindowCentring.h"
+#include "windowkit/ScreenScaling.h"
+#include "windowkit/WindowCentring.h"
 
 namespace {
 constexpr QSize kDesignSize(313, 229);

@@ -9,19 +9,19 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/ConfigBaseLibrary.h"
 #include "app/MainStatusBar.h"
 #include "app/MainTexts.h"
-#include "app/Personalisation.h"
-#include "app/ScreenScaling.h"
 #include "app/Splash.h"
 #include "app/StartupLog.h"
+#include "bindings/ConfigBaseLibrary.h"
+#include "bindings/Personalisation.h"
 #include "link/EcuConnection.h"
 #include "link/Iodata.h"
 #include "persistence/TemporaryFiles.h"
 #include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowMessages.h"
+#include "windowkit/ScreenScaling.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/LabelMenu.h"
-#include "app/WaitWindowView.h"
 #include "link/ConnectionView.h"
+#include "windowkit/WaitWindowView.h"
 
 class Clock;
 class ConfigBaseLibrary;

@@ -11,9 +11,10 @@
 #include "app/About.h"
 #include "app/Main.h"
 #include "app/MainStatusBar.h"
-#include "app/Personalisation.h"
 #include "app/UpdateLauncher.h"
-#include "app/UpdateRequest.h"
+#include "bindings/AnimationIds.h"
+#include "bindings/Personalisation.h"
+#include "bindings/UpdateRequest.h"
 #include "link/EcuConnection.h"
 #include "link/Iodata.h"
 #include "persistence/FormFile.h"
@@ -30,7 +31,6 @@ constexpr int kTextCompleted = 59;
 constexpr int kTextNoFiles = 78;
 constexpr int kTextVersionWord = 48;
 constexpr int kTextUpdateQuestion = 581;
-constexpr int kSaveAnimation = 10000;
 constexpr int kModelByte = 1;
 
 // The model text of the file filter, by control-unit model.
@@ -105,7 +105,7 @@ void TFormMain::ActionSalvaExecute() {
   const std::optional<QString> path = services_.dialogs.AskSaveFile(request);
   if (!path) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ShowWait(kSaveAnimation, Text(kTextSaveCaption), Text(kTextSaveLabel), Text(kTextCompleted));
+  ShowWait(kAnimationTransfer, Text(kTextSaveCaption), Text(kTextSaveLabel), Text(kTextCompleted));
   // The title is the file's name without folder and extension (a name without one stays whole).
   const QFileInfo file(*path);
   QString title = file.fileName();

@@ -3,7 +3,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-#include "app/WindowCentring.h"
+#include "windowkit/WindowCentring.h"
 
 TFormSplash::TFormSplash(const QPixmap& picture, QWidget* owner)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),

@@ -7,11 +7,11 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "app/ConfigBaseLibrary.h"
 #include "app/Main.h"
-#include "app/Personalisation.h"
 #include "app/SingleInstance.h"
 #include "app/StartupLog.h"
+#include "bindings/ConfigBaseLibrary.h"
+#include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "link/StartupTexts.h"
 #include "platform/Dialogs.h"

@@ -11,8 +11,8 @@
 
 #include "CodePage.h"
 #include "l10n/BuiltinStrings.h"
-#include "l10n/DecimalText.h"
 #include "l10n/LanguageLibrary.h"
+#include "settings/DecimalText.h"
 
 namespace {
 

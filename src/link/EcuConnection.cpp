@@ -7,9 +7,9 @@
 #include <array>
 #include <optional>
 
-#include "app/AnimationResources.h"
-#include "app/ConfigBaseLibrary.h"
-#include "app/Personalisation.h"
+#include "bindings/AnimationIds.h"
+#include "bindings/ConfigBaseLibrary.h"
+#include "bindings/Personalisation.h"
 #include "link/ConnectionView.h"
 #include "link/Iodata.h"
 #include "link/ProgramVersion.h"

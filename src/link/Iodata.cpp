@@ -1,6 +1,6 @@
 #include "link/Iodata.h"
 
-#include "app/Personalisation.h"
+#include "bindings/Personalisation.h"
 #include "link/IodataParameters.h"
 #include "link/StartupTexts.h"
 #include "link/ValueConversion.h"

@@ -10,13 +10,13 @@
 #include <optional>
 
 #include "l10n/Translator.h"
-#include "l10n/Vevoravurudovod.h"
 #include "link/InjectionSequence.h"
 #include "link/LinkNotifications.h"
 #include "link/ParameterImage.h"
 #include "link/TemperatureCurves.h"
 #include "link/ValueCodes.h"
 #include "link/Virezivevezur.h"
+#include "settings/Vevoravurudovod.h"
 
 class Clock;
 class Dialogs;

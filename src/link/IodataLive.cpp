@@ -3,7 +3,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
-#include "app/Personalisation.h"
+#include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "link/IodataParameters.h"
 #include "platform/Clock.h"

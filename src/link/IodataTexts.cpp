@@ -1,6 +1,6 @@
 // TStreamDati: texts in parameters and on the PC, unit facts, identity.
 
-#include "app/Personalisation.h"
+#include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "link/IodataParameters.h"
 #include "platform/WindowMessages.h"

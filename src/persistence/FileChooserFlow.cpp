@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/AnimationResources.h"
-#include "app/Personalisation.h"
+#include "bindings/AnimationIds.h"
+#include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "persistence/ConfigFileNames.h"
 #include "persistence/FileChooserTexts.h"

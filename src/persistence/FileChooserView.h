@@ -4,7 +4,7 @@
 
 // What a wait window shows while the chooser works.
 struct WaitWindowText {
-  int animation;  // one of the program's animations (AnimationResources.h)
+  int animation;  // one of the program's animations (bindings/AnimationIds.h)
   QString caption;
   QString message;
   QString completion;  // follows the percentage

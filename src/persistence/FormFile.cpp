@@ -11,11 +11,11 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include "app/Messaggio.h"
-#include "app/ScreenScaling.h"
 #include "link/Iodata.h"
 #include "persistence/FileChooserTexts.h"
 #include "platform/WindowMessages.h"
+#include "windowkit/Messaggio.h"
+#include "windowkit/ScreenScaling.h"
 
 using namespace chooser_text;
 

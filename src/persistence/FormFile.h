@@ -3,9 +3,9 @@
 #include <QDialog>
 #include <QSize>
 
-#include "app/WaitWindowView.h"
 #include "persistence/FileChooserFlow.h"
 #include "persistence/FileChooserView.h"
+#include "windowkit/WaitWindowView.h"
 
 class QComboBox;
 class QLabel;

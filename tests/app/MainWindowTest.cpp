@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "app/ConfigBaseLibrary.h"
 #include "app/Main.h"
 #include "app/MainStatusBar.h"
-#include "app/Personalisation.h"
+#include "bindings/ConfigBaseLibrary.h"
+#include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "persistence/FormFile.h"
 #include "persistence/MltpContainer.h"

@@ -9,14 +9,16 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
-#include "EcusimProcess.h"
+#include "support/EcusimProcess.h"
 #include "support/InstallFolder.h"
 
 namespace {
 
 constexpr int kStartTimeoutMs = 60000;
+// The window repaints after the connection: pictures are taken until it shows, for at most this.
+constexpr int kRepaintTimeoutMs = 10000;
+constexpr int kRetakeAfterMs = 100;
 
 // An X server of its own, on the first free display it finds.
 class VirtualDisplay {
@@ -42,6 +44,27 @@ class VirtualDisplay {
 
 bool IsYellow(QRgb colour) {
   return qRed(colour) > 200 && qGreen(colour) > 200 && qBlue(colour) < 80;
+}
+
+const QColor kPageColour(0xa6, 0xca, 0xf0);  // sky blue
+const QPoint kPageSpot(900, 150);
+const QPoint kConnectionPanelSpot(150, 760);  // bottom left: yellow only while no unit is connected
+
+bool ShowsTheConnectedWindow(const QImage& shot) {
+  return shot.size() == QSize(1024, 768) && QColor(shot.pixel(kPageSpot)) == kPageColour &&
+         !IsYellow(shot.pixel(kConnectionPanelSpot));
+}
+
+// Saves what the display shows as `picture` and reads it back; a null image when the grab failed.
+QImage TakePicture(const QProcessEnvironment& environment, const QString& picture) {
+  QProcess grab;
+  grab.setProcessEnvironment(environment);
+  grab.start(QStringLiteral(ECU_BIN_DIR "/ecu-grab-screen"), {picture});
+  if (!grab.waitForFinished(20000) || grab.exitCode() != 0) {
+    ADD_FAILURE() << "ecu-grab-screen: " << grab.readAllStandardError().toStdString();
+    return {};
+  }
+  return QImage(picture);
 }
 
 TEST(Screenshot, TheMainWindowConnectedToEcusim) {
@@ -73,23 +96,24 @@ TEST(Screenshot, TheMainWindowConnectedToEcusim) {
     log += tool.readAll();
   }
   ASSERT_TRUE(log.contains("first connection: connected")) << log.toStdString();
-  QThread::msleep(500);  // the window repaints after the connection
 
   const QString picture = QStringLiteral(ECU_BIN_DIR "/screenshots/main-connected.png");
   QDir().mkpath(QStringLiteral(ECU_BIN_DIR "/screenshots"));
-  QProcess grab;
-  grab.setProcessEnvironment(environment);
-  grab.start(QStringLiteral(ECU_BIN_DIR "/ecu-grab-screen"), {picture});
-  ASSERT_TRUE(grab.waitForFinished(20000));
-  ASSERT_EQ(grab.exitCode(), 0) << grab.readAllStandardError().toStdString();
+  QImage shot;
+  QElapsedTimer repaint;
+  repaint.start();
+  for (;;) {
+    shot = TakePicture(environment, picture);
+    if (shot.isNull() || ShowsTheConnectedWindow(shot) || repaint.elapsed() > kRepaintTimeoutMs)
+      break;
+    tool.waitForFinished(kRetakeAfterMs);  // returns at once should the tool end
+  }
   tool.terminate();
   tool.waitForFinished(5000);
 
-  const QImage shot(picture);
   ASSERT_EQ(shot.size(), QSize(1024, 768));
-  EXPECT_EQ(QColor(shot.pixel(900, 150)), QColor(0xa6, 0xca, 0xf0)) << "the sky-blue page";
-  // The connection panel, bottom left: yellow only while no unit is connected.
-  EXPECT_FALSE(IsYellow(shot.pixel(150, 760)));
+  EXPECT_EQ(QColor(shot.pixel(kPageSpot)), kPageColour) << "the sky-blue page";
+  EXPECT_FALSE(IsYellow(shot.pixel(kConnectionPanelSpot))) << "the connection panel";
 }
 
 }  // namespace

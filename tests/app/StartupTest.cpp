@@ -5,9 +5,9 @@
 
 #include "app/Main.h"
 #include "app/Startup.h"
-#include "l10n/UserRegistry.h"
 #include "link/StartupTexts.h"
 #include "platform/ComponentLibrary.h"
+#include "settings/UserRegistry.h"
 #include "support/InstallFolder.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedDialogs.h"

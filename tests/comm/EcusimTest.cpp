@@ -10,11 +10,11 @@
 #include <functional>
 
 #include "CommExports.h"
-#include "EcusimProcess.h"
 #include "NoticeRecorder.h"
 #include "ProgramBuffers.h"
 #include "link/Virezivevezur.h"
 #include "platform/ComponentLibrary.h"
+#include "support/EcusimProcess.h"
 #include "unit/FirmwareImage.h"
 
 namespace {

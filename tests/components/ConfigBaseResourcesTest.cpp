@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "PersonalisationData.h"
-#include "app/ConfigBaseLibrary.h"
+#include "bindings/ConfigBaseLibrary.h"
 #include "persistence/CryptoContainer.h"
 #include "persistence/IniDocument.h"
 #include "persistence/MltpContainer.h"

@@ -5,8 +5,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "app/ConfigBaseLibrary.h"
-#include "app/Personalisation.h"
+#include "bindings/ConfigBaseLibrary.h"
+#include "bindings/Personalisation.h"
 #include "platform/ComponentLibrary.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <QStringList>
 #include <memory>
 
-#include "EcusimProcess.h"
 #include "RecordingConnectionView.h"
-#include "app/ConfigBaseLibrary.h"
-#include "app/Personalisation.h"
+#include "bindings/ConfigBaseLibrary.h"
+#include "bindings/Personalisation.h"
 #include "link/EcuConnection.h"
 #include "link/Iodata.h"
 #include "platform/RealClock.h"
+#include "support/EcusimProcess.h"
 #include "support/InstallFolder.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedDialogs.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "DataStoreFixture.h"
+#include "support/DataStoreFixture.h"
 
 namespace {
 

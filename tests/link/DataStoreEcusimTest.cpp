@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "EcusimStoreFixture.h"
 #include "link/Iodata.h"
 #include "platform/ComponentLibrary.h"
+#include "support/EcusimStoreFixture.h"
 #include "support/VirtualClock.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Dedicated accessors of the data store: change-over, level sensor, options and their side
 // effects, probes, texts in parameters, identity.
 
-#include "DataStoreFixture.h"
 #include "link/TemperatureCurves.h"
+#include "support/DataStoreFixture.h"
 
 namespace {
 

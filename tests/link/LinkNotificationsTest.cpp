@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Personalisation.h"
+#include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "link/LinkNotifications.h"
 #include "platform/ComponentLibrary.h"

@@ -1,7 +1,7 @@
 // The periodic refresh against a scripted unit: the serial-number watch and the recovery of a
 // refused read.
 
-#include "DataStoreFixture.h"
+#include "support/DataStoreFixture.h"
 
 namespace {
 

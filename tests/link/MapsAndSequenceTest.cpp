@@ -1,7 +1,7 @@
 // The k-map and its zones, the emission map, the injection sequence and the lambda defaults on
 // the data store.
 
-#include "DataStoreFixture.h"
+#include "support/DataStoreFixture.h"
 
 namespace {
 

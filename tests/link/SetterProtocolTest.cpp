@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DataStoreFixture.h"
+#include "support/DataStoreFixture.h"
 
 namespace {
 

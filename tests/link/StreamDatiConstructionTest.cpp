@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Personalisation.h"
-#include "l10n/UserRegistry.h"
+#include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "platform/ComponentLibrary.h"
+#include "settings/UserRegistry.h"
 #include "support/InstallFolder.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedDialogs.h"

@@ -4,6 +4,8 @@
 #include "link/ValueConversion.h"
 #include "persistence/CatalogueFileKeys.h"
 #include "persistence/CatalogueKeys.h"
+#include "persistence/IniDocument.h"
+#include "unit/ParameterCatalogue.h"
 
 using namespace persistence;
 
@@ -70,25 +72,31 @@ TEST(CatalogueFileKeys, WriteThenReadReproducesEveryPlainValue) {
   }
 }
 
-// A file holding one key leaves every other value at its default.
+// A file holding one key changes that value alone: every other keyed value keeps its default.
 TEST(CatalogueFileKeys, OneKeyOverDefaults) {
   Fixture f;
-  datastore::ParameterImage image;
-  const IniDocument ini = IniDocument::Parse("[Generale]\r\nFlag1=0\r\n");
+  datastore::ParameterImage defaults;
   for (const CatalogueEntry& entry : KeyCatalogue()) {
-    if (entry.layout == DefaultLayout::Computed) continue;
-    ApplyDefaults(entry, image, f.context, kFullKMap);
+    if (entry.layout != DefaultLayout::Computed)
+      ApplyDefaults(entry, defaults, f.context, kFullKMap);
+  }
+  datastore::ParameterImage image = defaults;
+  const CatalogueEntry& flags = CatalogueEntryNumber(1);
+  const std::int32_t flag1 = defaults.Get(ImageParameter(flags), 0) + 7;
+  const IniDocument ini =
+      IniDocument::Parse("[Generale]\r\nFlag1=" + QByteArray::number(flag1) + "\r\n");
+  for (const CatalogueEntry& entry : KeyCatalogue()) {
     if (HasPlainKeys(entry)) ReadKeys(entry, ini, image, kFullKMap);
   }
-  EXPECT_EQ(image.Get(515, 0), 0);
-  EXPECT_EQ(image.Get(515, 1), 1);
-  EXPECT_EQ(image.Get(633), 2560);
-  EXPECT_EQ(image.Get(524, 11), 6000);
-  EXPECT_EQ(image.GetCell(84, 12, 11), 118);
-  EXPECT_EQ(image.GetCell(655, 7, 1), 1250);
-  EXPECT_EQ(image.Get(664, 3), 7812);
-  EXPECT_EQ(image.Get(639, 11), 11719);
-  EXPECT_EQ(image.Get(1597, 0), 500);
+  for (const CatalogueEntry& entry : KeyCatalogue()) {
+    if (!HasPlainKeys(entry)) continue;
+    SCOPED_TRACE(entry.number);
+    auto expected = KeyedValues(entry, defaults, kFullKMap);
+    if (&entry == &flags) expected[0] = flag1;
+    EXPECT_EQ(KeyedValues(entry, image, kFullKMap), expected);
+  }
+  // The time base default is the unit's own factory value.
+  EXPECT_EQ(defaults.Get(633), kFactoryTimeBase);
 }
 
 // The map reads only the selected cells and always writes twelve columns; the k-map sized axes

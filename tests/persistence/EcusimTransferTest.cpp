@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "EcusimStoreFixture.h"
 #include "TransferFixture.h"
 #include "link/Iodata.h"
 #include "persistence/CatalogueFileKeys.h"
 #include "persistence/KeyCatalogue.h"
 #include "platform/RealClock.h"
+#include "support/EcusimStoreFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <ostream>
 
 #include "TransferFixture.h"
-#include "app/Personalisation.h"
+#include "bindings/Personalisation.h"
 #include "persistence/FileChooserFlow.h"
 #include "support/ScriptedMailClient.h"
 

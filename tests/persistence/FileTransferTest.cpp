@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "TransferFixture.h"
-#include "app/ConfigBaseLibrary.h"
+#include "bindings/ConfigBaseLibrary.h"
 #include "persistence/CatalogueFileKeys.h"
 #include "persistence/KeyCatalogue.h"
 #include "persistence/MltpContainer.h"

@@ -9,6 +9,7 @@
 #include "persistence/CatalogueKeys.h"
 #include "persistence/CatalogueProgress.h"
 #include "persistence/KeyCatalogue.h"
+#include "unit/ParameterCatalogue.h"
 
 using namespace persistence;
 
@@ -88,49 +89,24 @@ TEST(KeyCatalogue, NoTwoEntriesShareAKey) {
   EXPECT_TRUE(seen.contains(QStringLiteral("MappaCoefficientiK/MappaK12_11")));
 }
 
-TEST(KeyCatalogue, SampleEntries) {
-  struct Sample {
-    int number;
-    TransferGroup group;
-    const char* section;
-    const char* keys;
-    int code;
-    int count;
-    int rows;
-    char rule;
-  };
-  const Sample samples[] = {
-      {1, TransferGroup::Fuel, "Generale", "Flag1,Flag2", 8963, 2, 1, '\0'},
-      {2, TransferGroup::Base, nullptr, nullptr, 633, 1, 1, 'A'},
-      {6, TransferGroup::FuelOrKMap, "MappaCoefficientiK", "NumeroRighe,NumeroColonne", kNoCode, 2,
-       1, 'D'},
-      {10, TransferGroup::Fuel, "MappaCoefficientiK", "MappaK", 340, 12, 13, 'F'},
-      {12, TransferGroup::Base, "Generale", "NoteConfig", 27, 48, 1, 'G'},
-      {22, TransferGroup::Base, "Sez0001", "Prt0000", 33037, 8, 2, '\0'},
-      {67, TransferGroup::Fuel, "Sez0003", "Prt0000", 24945, 6, 12, '\0'},
-      {77, TransferGroup::Fuel, "PressioneDifferenziale", "CoeffPressDiff", 62844, 15, 1, 'L'},
-      {95, TransferGroup::Fuel, "Iniezione", "TipoIniettoreSoftware", 8596, 2, 1, 'M'},
-      {105, TransferGroup::FuelOrKMap, "Iniezione", "TempoMaxExtraInjBenz", 668, 1, 1, '\0'},
-      {109, TransferGroup::Base, "Emulazione", "TipiLambda", 171, 1, 1, 'Q'},
-      {111, TransferGroup::Always, "Sez0000", "Prt0000,Prt0001,Prt0002", 542, 3, 1, '\0'},
-  };
-  for (const Sample& s : samples) {
-    SCOPED_TRACE(s.number);
-    const CatalogueEntry& e = CatalogueEntryNumber(s.number);
-    EXPECT_EQ(e.group, s.group);
-    EXPECT_EQ(QString::fromLatin1(e.section), QString::fromLatin1(s.section));
-    EXPECT_EQ(QString::fromLatin1(e.keys), QString::fromLatin1(s.keys));
-    EXPECT_EQ(e.code, s.code);
-    EXPECT_EQ(e.count, s.count);
-    EXPECT_EQ(e.rows, s.rows);
-    EXPECT_EQ(e.rule, s.rule);
+// The unit's own parameter table, kept apart from the catalogue, must agree on every entry's
+// parameter: it exists, has the entry's element count and rows, and is read-only in the unit
+// when the entry is never written.
+TEST(KeyCatalogue, EntriesAgreeWithTheUnitsParameterTable) {
+  int checked = 0;
+  for (const CatalogueEntry& entry : KeyCatalogue()) {
+    if (entry.parameter == kNoCode) continue;
+    SCOPED_TRACE(entry.number);
+    const ParameterSpec* spec = FindParameterSpec(entry.parameter);
+    ASSERT_NE(spec, nullptr) << "parameter " << entry.parameter;
+    if (entry.readOnly) EXPECT_EQ(spec->access, Access::ReadOnly);
+    if (entry.size != EntrySize::Fixed) continue;
+    EXPECT_EQ(spec->columns, entry.count);
+    EXPECT_EQ(spec->rows, entry.rows);
+    EXPECT_EQ(spec->shape == Shape::Matrix, entry.shape == KeyShape::Matrix);
+    ++checked;
   }
-  EXPECT_EQ(CatalogueEntryNumber(95).alternateCode, 148);
-  EXPECT_TRUE(CatalogueEntryNumber(49).readOnly);
-  EXPECT_TRUE(CatalogueEntryNumber(50).readOnly);
-  EXPECT_EQ(CatalogueEntryNumber(10).progress, ProgressStep::FixedPerRow);
-  EXPECT_EQ(CatalogueEntryNumber(10).progressCode, 49492);
-  EXPECT_EQ(CatalogueEntryNumber(111).progress, ProgressStep::Nothing);
+  EXPECT_GT(checked, 0);
 }
 
 // The time defaults, converted at the default time base, give the unit's own figures.

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "DataStoreFixture.h"
 #include "persistence/TransferMasks.h"
+#include "support/DataStoreFixture.h"
 
 using namespace transfer;
 

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "l10n/UserRegistry.h"
+#include "settings/UserRegistry.h"
 
 namespace {
 constexpr const char* kRegistryKey = "\\Software\\GasEcuService";

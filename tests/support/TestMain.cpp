@@ -1,15 +1,23 @@
 // Main of every test program: windows draw offscreen, and the per-user folders (settings, runtime
 // files, temporary files) point into a private folder that is removed at the end, so a test run
-// never touches the user's own settings.
+// never touches the user's own settings. Programs with windows build it with ECU_TEST_WINDOWS;
+// the core-only ones get a core application and no window library.
 
 #include <gmock/gmock.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/WindowMessages.h"
+
+#ifdef ECU_TEST_WINDOWS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 
 int main(int argc, char** argv) {
   QTemporaryDir home;
@@ -23,7 +31,7 @@ int main(int argc, char** argv) {
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
-  QApplication app(argc, argv);
+  TestApplication app(argc, argv);
   RegisterWindowMessages();
   ::testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();

@@ -2,8 +2,8 @@
 
 #include <QProcess>
 
-#include "app/UpdateRequest.h"
-#include "l10n/UserRegistry.h"
+#include "bindings/UpdateRequest.h"
+#include "settings/UserRegistry.h"
 #include "support/InstallFolder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QProcess>
 
 #include "PackageFixture.h"
-#include "app/UpdateRequest.h"
+#include "bindings/UpdateRequest.h"
 #include "support/InstallFolder.h"
 
 namespace {

@@ -16,12 +16,12 @@
 #include <QTextStream>
 
 #include "UpdateSettings.h"
-#include "app/UpdateRequest.h"
-#include "l10n/RegistryReadError.h"
-#include "l10n/UserRegistry.h"
-#include "l10n/Vevoravurudovod.h"
+#include "bindings/UpdateRequest.h"
 #include "personalisation/ResourcesExports.h"
 #include "platform/ComponentLibrary.h"
+#include "settings/RegistryReadError.h"
+#include "settings/UserRegistry.h"
+#include "settings/Vevoravurudovod.h"
 
 namespace {
 

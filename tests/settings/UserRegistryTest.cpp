@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <limits>
+#include <ostream>
+
+#include "settings/RegistryReadError.h"
+#include "settings/UserRegistry.h"
+#include "support/ConfigFolder.h"
+
+namespace {
+
+const QString kKey = QStringLiteral("\\Software\\GasEcuService");
+
+struct KeyCase {
+  const char* name;
+  QString keyPath;
+  QString group;  // empty: refused
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class KeyPath : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyPath, MapsToItsGroupOrIsRefused) {
+  const KeyCase& c = GetParam();
+  const auto group = UserRegistry::GroupOf(c.keyPath);
+  if (c.group.isEmpty()) {
+    EXPECT_FALSE(group.has_value()) << group.value_or(QString()).toStdString();
+  } else {
+    ASSERT_TRUE(group.has_value());
+    EXPECT_EQ(*group, c.group);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, KeyPath,
+    testing::Values(KeyCase{"Usual", kKey, "Software/GasEcuService"},
+                    KeyCase{"NoLeadingSeparator", "Software\\GasEcuService",
+                            "Software/GasEcuService"},
+                    KeyCase{"EmptyLevelsDropped", "\\\\Software\\\\\\GasEcuService\\",
+                            "Software/GasEcuService"},
+                    KeyCase{"BlanksAndPunctuation", "\\Software\\Gas Ecu-Service_1.0 [x]=y",
+                            "Software/Gas Ecu-Service_1.0 [x]=y"},
+                    KeyCase{"Empty", "", ""}, KeyCase{"OnlySeparators", "\\\\", ""},
+                    KeyCase{"ParentLevel", "\\Software\\..\\..\\Other", ""},
+                    KeyCase{"CurrentLevel", "\\Software\\.", ""},
+                    KeyCase{"Slash", "\\Software\\Gas/../Ecu", ""},
+                    KeyCase{"LineBreak", "\\Software\\Gas\n[General]", ""},
+                    KeyCase{"Delete", "\\Software\\Gas\x7f", ""},
+                    KeyCase{"LevelTooLong", "\\Software\\" + QString(256, u'x'), ""},
+                    KeyCase{"LongestLevel", "\\" + QString(255, u'x'), QString(255, u'x')}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+class UserRegistryTest : public testing::Test {
+ protected:
+  ConfigFolder folder_;
+};
+
+TEST_F(UserRegistryTest, KeyExistsOnlyOnceCreatedAndThenEvenWithoutValues) {
+  UserRegistry registry;
+  EXPECT_FALSE(registry.OpenKey(kKey, false));
+  ASSERT_TRUE(registry.OpenKey(kKey, true));
+  EXPECT_FALSE(registry.ValueExists("ComPort"));
+  ASSERT_TRUE(registry.CloseKey());
+  EXPECT_TRUE(registry.OpenKey(kKey, false));
+  EXPECT_FALSE(registry.OpenKey("\\Software\\Other", false));
+}
+
+TEST_F(UserRegistryTest, StringsComeBackAsWritten) {
+  const QStringList values = {"",
+                              "C:\\Programmi\\Gas",
+                              "/home/tecnico/gas",
+                              "dword:0000000c",
+                              "sz:x",
+                              "sz:",
+                              "a, b",
+                              "@ByteArray(x)",
+                              " blanks at ends ",
+                              "line\nbreak",
+                              "=;#[Section]",
+                              "perchè °C €",
+                              "\"quoted\""};
+  {
+    UserRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(kKey, true));
+    for (int i = 0; i < values.size(); ++i) registry.WriteString(QString::number(i), values[i]);
+    ASSERT_TRUE(registry.CloseKey());
+  }
+  UserRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(kKey, false));
+  for (int i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(registry.ReadString(QString::number(i)), values[i]);
+    EXPECT_THROW(registry.ReadInteger(QString::number(i)), RegistryReadError) << i;
+  }
+}
+
+TEST_F(UserRegistryTest, IntegersComeBackAsWrittenAndAreStoredAsDwords) {
+  const qint32 values[] = {0, 12, -1, std::numeric_limits<qint32>::min(),
+                           std::numeric_limits<qint32>::max()};
+  {
+    UserRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(kKey, true));
+    for (int i = 0; i < 5; ++i) registry.WriteInteger(QString::number(i), values[i]);
+    ASSERT_TRUE(registry.CloseKey());
+  }
+  const QByteArray file = ConfigFolder::ReadSettingsFile();
+  EXPECT_TRUE(file.contains("dword:0000000c"));
+  EXPECT_TRUE(file.contains("dword:ffffffff"));
+  UserRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(kKey, false));
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(registry.ReadInteger(QString::number(i)), values[i]);
+    EXPECT_THROW(registry.ReadString(QString::number(i)), RegistryReadError) << i;
+  }
+}
+
+TEST_F(UserRegistryTest, ValueNamesAreKeptApartAndMatchedWithoutCase) {
+  const QStringList names = {"a/b", "a%2Fb", "a\\b", "a%5Cb", "", "%40", "%key", "ComPort"};
+  {
+    UserRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(kKey, true));
+    for (int i = 0; i < names.size(); ++i) registry.WriteInteger(names[i], i + 1);
+    ASSERT_TRUE(registry.CloseKey());
+  }
+  UserRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(kKey, false));
+  for (int i = 0; i < names.size(); ++i) EXPECT_EQ(registry.ReadInteger(names[i]), i + 1) << i;
+  EXPECT_EQ(registry.ReadInteger("COMPORT"), 8);
+  registry.WriteInteger("comport", 9);
+  ASSERT_TRUE(registry.CloseKey());
+  EXPECT_TRUE(ConfigFolder::ReadSettingsFile().contains("ComPort=dword:00000009"));
+}
+
+TEST_F(UserRegistryTest, DeletedValueIsGone) {
+  UserRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(kKey, true));
+  registry.WriteInteger("ComPort", 3);
+  EXPECT_TRUE(registry.DeleteValue("comport"));
+  EXPECT_FALSE(registry.DeleteValue("ComPort"));
+  ASSERT_TRUE(registry.CloseKey());
+  ASSERT_TRUE(registry.OpenKey(kKey, false));
+  EXPECT_FALSE(registry.ValueExists("ComPort"));
+}
+
+TEST_F(UserRegistryTest, UnwritableFolderFailsToCreateTheKey) {
+  ConfigFolder::WriteSettingsFile("");
+  qputenv("XDG_CONFIG_HOME", UserRegistry::FilePath().toUtf8());  // a file, not a folder
+  UserRegistry registry;
+  EXPECT_FALSE(registry.OpenKey(kKey, true));
+}
+
+}  // namespace

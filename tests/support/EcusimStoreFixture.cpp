@@ -1,0 +1,45 @@
+#include "support/EcusimStoreFixture.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "platform/ComponentLibrary.h"
+
+namespace {
+constexpr int kReadyState = 172;
+constexpr int kReadyTimeoutMs = 5000;
+}  // namespace
+
+void EcusimStoreFixture::TearDown() {
+  data_.reset();
+  personalisation_.Unbind();
+  server_.reset();
+  qunsetenv("ECU_LINK_DEVICE");
+  ComponentLibrary::SetSearchFolder({});
+  ClearSettings();
+}
+
+void EcusimStoreFixture::Start(const QStringList& arguments) {
+  server_ = std::make_unique<EcusimProcess>(arguments);
+  ASSERT_FALSE(server_->Device().isEmpty()) << "ecusim did not start";
+  qputenv("ECU_LINK_DEVICE", server_->Device().toLocal8Bit());
+  ClearSettings();
+  ASSERT_TRUE(folder_.Ok());
+  ASSERT_TRUE(folder_.UseCommunicationLibrary());
+  InstallSettings(folder_.Path());
+  ComponentLibrary::SetSearchFolder(folder_.Path());
+  ASSERT_TRUE(personalisation_.Bind());
+  data_ = std::make_unique<TStreamDati>(personalisation_, dialogs_, clock_, messenger_);
+  data_->TimerIO.stop();
+  link_ = data_->VirEzivevezur.Link();
+  ASSERT_NE(link_, nullptr);
+  EcuConnectRecord record{};
+  ASSERT_TRUE(link_->Connect(&record));
+  QElapsedTimer waited;
+  waited.start();
+  std::int32_t state = 0;
+  while ((!link_->Read(2, &state, sizeof state) || state != kReadyState) &&
+         waited.elapsed() < kReadyTimeoutMs)
+    QThread::msleep(50);
+  ASSERT_EQ(state, kReadyState);
+}

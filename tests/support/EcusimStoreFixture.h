@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <memory>
+
+#include "bindings/Personalisation.h"
+#include "link/Iodata.h"
+#include "support/EcusimProcess.h"
+#include "support/InstallFolder.h"
+#include "support/RecordingMessenger.h"
+#include "support/ScriptedDialogs.h"
+
+class Clock;
+
+// A data store built as at start-up with the real communication library, talking to an ecusim
+// started for the test over a pseudo-terminal. The derived fixture owns the clock.
+class EcusimStoreFixture : public ::testing::Test {
+ protected:
+  explicit EcusimStoreFixture(Clock& clock) : clock_(clock) {}
+  void TearDown() override;
+
+  // Starts ecusim with `arguments`, installs the real library beside the personalisation, builds
+  // the store and connects it to the unit, which is then ready.
+  void Start(const QStringList& arguments);
+
+  InstallFolder folder_{InstallFolder::kResources};
+  Personalisation personalisation_;
+  ScriptedDialogs dialogs_;
+  RecordingMessenger messenger_;
+  std::unique_ptr<EcusimProcess> server_;
+  std::unique_ptr<TStreamDati> data_;
+  QorEcuLink* link_ = nullptr;
+
+ private:
+  Clock& clock_;
+};
