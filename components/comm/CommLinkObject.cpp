@@ -4,7 +4,6 @@
 
 #include "CommExports.h"
 #include "Notifier.h"
-#include "PortMap.h"
 
 namespace {
 
@@ -138,9 +137,10 @@ bool CommLinkObject::Connect(EcuConnectRecord* out) {
   linkUp_ = false;
   programming_ = false;
   const LinkTiming& timing = session_.Timing();
-  const auto candidates = PortMap::CandidatesFor(port_);
+  const auto candidates = PortMap::CandidatesFor(port_, present_);
+  // A search costs every silent port its attempts, one port found or many.
   const int attempts =
-      candidates.size() > 1 ? std::min(timing.attempts, kScanAttempts) : timing.attempts;
+      PortMap::Searches(port_) ? std::min(timing.attempts, kScanAttempts) : timing.attempts;
   for (const PortMap::Candidate& candidate : candidates) {
     wire::Reply identity;
     if (!OpenAndIdentify(candidate.device, attempts, timing.replyTimeoutMs, true, identity)) {
@@ -193,7 +193,7 @@ bool CommLinkObject::TryReconnect() {
   if (!openedDevice_.isEmpty() && qEnvironmentVariableIsEmpty(PortMap::kDeviceVariable)) {
     candidates.push_back({openedPort_, openedDevice_});
   } else {
-    candidates = PortMap::CandidatesFor(port_);
+    candidates = PortMap::CandidatesFor(port_, present_);
   }
   for (const PortMap::Candidate& candidate : candidates) {
     wire::Reply identity;

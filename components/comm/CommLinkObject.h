@@ -8,6 +8,7 @@
 #include "LibraryMessages.h"
 #include "LinkSession.h"
 #include "LinkTransport.h"
+#include "PortMap.h"
 #include "link/QorEcuLink.h"
 
 // The link object of libRAD2005.so: every operation of the program's slot table over one
@@ -68,6 +69,8 @@ class CommLinkObject final : public QorEcuLink {
   const LinkSession& Session() const { return session_; }
   LinkTiming Timing() const { return session_.Timing(); }
   void SetTiming(const LinkTiming& timing) { session_.SetTiming(timing); }
+  // Where the automatic search (ComPort 0) learns which serial devices the system has.
+  void SetDeviceList(PortMap::DeviceList present) { present_ = std::move(present); }
 
  private:
   // One exchange with the rules of the link states; sets the last status. True when the unit
@@ -102,4 +105,5 @@ class CommLinkObject final : public QorEcuLink {
   int lastStatus_ = 0;
   ExchangeError lastError_ = ExchangeError::None;
   QElapsedTimer sinceReconnectTry_;
+  PortMap::DeviceList present_ = PortMap::SystemSerialDevices;
 };

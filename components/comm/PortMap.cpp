@@ -1,7 +1,6 @@
 #include "PortMap.h"
 
 #include <QSerialPortInfo>
-#include <QSet>
 
 namespace {
 
@@ -38,23 +37,32 @@ QString PortMap::DeviceFor(int number) {
   return {};
 }
 
-std::vector<PortMap::Candidate> PortMap::CandidatesFor(int number) {
+bool PortMap::Searches(int number) {
+  return number == kAutomatic && qEnvironmentVariableIsEmpty(kDeviceVariable);
+}
+
+std::vector<PortMap::Candidate> PortMap::CandidatesFor(int number, const DeviceList& present) {
   const QString chosen = qEnvironmentVariable(kDeviceVariable);
   if (!chosen.isEmpty()) return {{0, chosen}};
-  if (number != kAutomatic) {
+  if (!Searches(number)) {
     const QString device = DeviceFor(number);
     if (device.isEmpty()) return {};
     return {{number, device}};
   }
-  QSet<QString> listed;
-  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-    listed.insert(info.systemLocation());
-  }
+  const QStringList listed = present();
   std::vector<Candidate> candidates;
   for (int n = 1; n <= PortCount(); ++n) {
     if (listed.contains(DeviceFor(n))) candidates.push_back({n, DeviceFor(n)});
   }
   return candidates;
+}
+
+QStringList PortMap::SystemSerialDevices() {
+  QStringList devices;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    devices << info.systemLocation();
+  }
+  return devices;
 }
 
 int PortMap::BaudRate(int fallback) {

@@ -229,7 +229,13 @@ void TFormMain::showEvent(QShowEvent* e) {
   firstShown_ = true;
   BuildLanguageMenus();
   setWindowTitle(appName_);
-  // Connect at the first idle moment, once the window is on screen.
+}
+
+void TFormMain::FirstPainted() {
+  firstPainted_ = true;
+  qCInfo(lcStartup) << "main window painted";
+  // The search for the unit blocks this thread for as long as ports stay silent: it starts at
+  // the first idle moment after the window's first picture went to the screen, never before.
   QTimer::singleShot(0, this, &TFormMain::FirstIdle);
 }
 
@@ -288,7 +294,9 @@ bool TFormMain::event(QEvent* e) {
     WMNotify(static_cast<const WindowMessageEvent&>(*e));
     return true;
   }
-  return QMainWindow::event(e);
+  const bool handled = QMainWindow::event(e);
+  if (e->type() == QEvent::Paint && !firstPainted_) FirstPainted();
+  return handled;
 }
 
 void TFormMain::WMNotify(const WindowMessageEvent& message) {

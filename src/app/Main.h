@@ -35,7 +35,8 @@ struct MainWindowServices {
 // The main window: a full-screen page with the label menu (large captions that start the
 // commands), the menu bar and the status bar (connection, configuration title, firmware, fuel).
 // It owns the connection commands, saving and loading configurations, the language, the about
-// box, the Internet update and the end of the program. On first display it connects by itself.
+// box, the Internet update and the end of the program. Once its first picture is on screen it
+// connects by itself.
 //
 // Split by concern: Main.cpp (construction, layout, keys and mouse, window messages),
 // MainCommands.cpp (the commands), MainLanguage.cpp (language menu and re-labelling).
@@ -105,6 +106,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
   QAction* AddAction(QMenu* menu, int textId, const char* name, void (TFormMain::*command)());
   void LayoutLabels();
   void PaintLabels();
+  void FirstPainted();
   void FirstIdle();
   void WMNotify(const WindowMessageEvent& message);
   void ShowLinkState(bool connected);
@@ -157,5 +159,6 @@ class TFormMain : public QMainWindow, private ConnectionView {
   std::vector<std::pair<QObject*, int>> texts_;  // every control and its text id
   double scale_ = 1.0;
   bool firstShown_ = false;
+  bool firstPainted_ = false;
   bool closeQuestion_ = true;
 };

@@ -1,6 +1,7 @@
 #include "link/EcuConnection.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QScopedValueRollback>
 #include <QStringList>
 #include <algorithm>
@@ -16,6 +17,10 @@
 #include "persistence/TransferMasks.h"
 
 namespace {
+
+// Off unless asked for with QT_LOGGING_RULES="ecu.connection.info=true"; the start-up benchmark
+// times the answer of a connect with it.
+Q_LOGGING_CATEGORY(lcConnection, "ecu.connection", QtWarningMsg)
 
 // Language texts of the connection.
 constexpr int kTextCannotConnect = 38;
@@ -116,6 +121,7 @@ QorEcuLink* EcuConnection::Link() const {
 void EcuConnection::ShowError(const Refusal& refusal) {
   const QString text = Text(refusal.firstText) + QLatin1Char('\n') + Text(refusal.secondText) +
                        QStringLiteral("\n(ERR.CODE: %1)").arg(QLatin1String(refusal.code));
+  qCInfo(lcConnection) << "error shown:" << refusal.code;
   dialogs_.ShowMessage(text, view_.Caption(), MessageIcon::Error);
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,6 +198,39 @@ TEST_F(MainWindowTest, FirstDisplayWithoutAUnitReportsC01AndTheMissingConnection
                           data_->Translator.GetStringCP(42, nullptr) + "\n- " +
                           data_->Translator.GetStringCP(43, nullptr));
   EXPECT_EQ(data_->EcuIdentity()[1], 30) << "the base configuration of model 30 is loaded";
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(MainWindowTest, FirstConnectWaitsForTheMainWindowToBePaintedInsteadOfABlankScreen) {
+  PaintCounter painted(window_.get());
+  int paintsAtConnect = -1;
+  Qt::CursorShape cursorAtConnect = Qt::ArrowCursor;
+  link_.RefuseWhen([&](const ScriptedLink::Call& call) {
+    if (call.operation != "Connect") return false;
+    paintsAtConnect = painted.paints;
+    if (const QCursor* cursor = QApplication::overrideCursor()) cursorAtConnect = cursor->shape();
+    return true;  // no unit
+  });
+  window_->show();
+  for (int i = 0; i < 50 && dialogs_.MessageTexts().size() < 2; ++i)
+    QCoreApplication::processEvents();
+  ASSERT_NE(paintsAtConnect, -1) << "the window connects by itself";
+  EXPECT_GT(paintsAtConnect, 0) << "the main window is on screen before the first port is tried";
+  EXPECT_EQ(cursorAtConnect, Qt::BusyCursor) << "the busy cursor shows while ports are tried";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "and goes when the answer is there";
+  EXPECT_EQ(dialogs_.MessageTexts().size(), 2);
 }
 
 TEST_F(MainWindowTest, ClosingAsksToSaveUnsavedChanges) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -345,7 +346,50 @@ TEST_F(LinkObjectTest, ProgrammingResultsAndRefusedBuffers) {
   EXPECT_EQ(link_->ProgramFromMemory(buffer.data(), size, 2, 0, 1), kProgramNotConnected);
 }
 
-TEST(PortMapTest, NumbersNameDevicesInAFixedOrder) {
+TEST_F(LinkObjectTest, TheAutomaticSearchOpensOnlyListedDevicesAndWithoutOneAnswersAtOnce) {
+  qunsetenv(PortMap::kDeviceVariable);
+  link_->SetPort(PortMap::kAutomatic);
+  link_->SetDeviceList([] { return QStringList{}; });
+  EXPECT_FALSE(link_->Connect(nullptr));
+  EXPECT_EQ(transport_->Opens(), 0) << "no device, nothing to wait for";
+  EXPECT_EQ(link_->GetLastStatus(), kCommStatusNoLink);
+  EXPECT_TRUE(notices_.notices.empty());
+
+  link_->SetDeviceList([] { return QStringList{"/dev/ttyS0", "/dev/ttyACM2"}; });
+  peer_.silent = true;
+  EXPECT_FALSE(link_->Connect(nullptr));
+  EXPECT_EQ(transport_->Opens(), 2);
+  EXPECT_EQ(transport_->LastDevice(), "/dev/ttyS0") << "built-in ports come last";
+  peer_.silent = false;
+  ASSERT_TRUE(link_->Connect(nullptr));
+  EXPECT_EQ(transport_->LastDevice(), "/dev/ttyACM2");
+  EXPECT_EQ(link_->GetPort(), 11) << "the port found is the one stored";
+}
+
+TEST_F(LinkObjectTest, ASearchFindingOnePortWaitedOutEveryAttemptOfAChosenPort) {
+  qunsetenv(PortMap::kDeviceVariable);
+  link_->SetDeviceList([] { return QStringList{"/dev/ttyS0"}; });
+  peer_.silent = true;
+  const auto identifies = [this] {
+    return std::count_if(peer_.requests.begin(), peer_.requests.end(),
+                         [](const auto& r) { return r.operation == wire::Operation::Identify; });
+  };
+  link_->SetPort(PortMap::kAutomatic);
+  EXPECT_FALSE(link_->Connect(nullptr));
+  EXPECT_EQ(identifies(), CommLinkObject::kScanAttempts) << "a search gives each port two tries";
+  peer_.requests.clear();
+  link_->SetPort(17);
+  EXPECT_FALSE(link_->Connect(nullptr));
+  EXPECT_EQ(identifies(), 3) << "the port the user chose gets every attempt";
+}
+
+std::vector<std::pair<int, QString>> Listed(const std::vector<PortMap::Candidate>& candidates) {
+  std::vector<std::pair<int, QString>> listed;
+  for (const auto& candidate : candidates) listed.emplace_back(candidate.number, candidate.device);
+  return listed;
+}
+
+TEST(PortMapTest, NumbersNameDevicesAndTheSearchTriesOnlyListedOnesInTheirOrder) {
   const std::pair<int, const char*> cases[] = {{1, "/dev/ttyUSB0"},
                                                {8, "/dev/ttyUSB7"},
                                                {9, "/dev/ttyACM0"},
@@ -355,13 +399,32 @@ TEST(PortMapTest, NumbersNameDevicesInAFixedOrder) {
                                                {-1, ""}};
   for (const auto& [number, device] : cases)
     EXPECT_EQ(PortMap::DeviceFor(number), device) << number;
+
   qunsetenv(PortMap::kDeviceVariable);
-  ASSERT_EQ(PortMap::CandidatesFor(3).size(), 1u);
-  EXPECT_EQ(PortMap::CandidatesFor(3)[0].device, "/dev/ttyUSB2");
+  int asked = 0;
+  const PortMap::DeviceList present = [&asked] {
+    ++asked;
+    return QStringList{"/dev/ttyS1",   "/dev/ttyACM0", "/dev/rfcomm0",
+                       "/dev/ttyUSB3", "/dev/ttyS9",   "/dev/ttyUSB0"};
+  };
+  EXPECT_EQ(
+      Listed(PortMap::CandidatesFor(PortMap::kAutomatic, present)),
+      (std::vector<std::pair<int, QString>>{
+          {1, "/dev/ttyUSB0"}, {4, "/dev/ttyUSB3"}, {9, "/dev/ttyACM0"}, {18, "/dev/ttyS1"}}));
+  EXPECT_TRUE(PortMap::CandidatesFor(PortMap::kAutomatic, [] { return QStringList{}; }).empty());
+
+  asked = 0;
+  EXPECT_EQ(Listed(PortMap::CandidatesFor(3, present)),
+            (std::vector<std::pair<int, QString>>{{3, "/dev/ttyUSB2"}}))
+      << "a chosen port is tried as set";
   qputenv(PortMap::kDeviceVariable, "/dev/pts/42");
-  ASSERT_EQ(PortMap::CandidatesFor(3).size(), 1u);
-  EXPECT_EQ(PortMap::CandidatesFor(3)[0].device, "/dev/pts/42");
+  for (const int number : {3, PortMap::kAutomatic}) {
+    EXPECT_EQ(Listed(PortMap::CandidatesFor(number, present)),
+              (std::vector<std::pair<int, QString>>{{0, "/dev/pts/42"}}))
+        << number;
+  }
   qunsetenv(PortMap::kDeviceVariable);
+  EXPECT_EQ(asked, 0) << "the system's list is asked for the automatic search only";
 }
 
 }  // namespace
