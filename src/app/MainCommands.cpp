@@ -16,8 +16,8 @@
 #include "app/UpdateRequest.h"
 #include "link/EcuConnection.h"
 #include "link/Iodata.h"
+#include "link/TransferMasks.h"
 #include "persistence/FormFile.h"
-#include "persistence/TransferMasks.h"
 #include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
 

@@ -8,10 +8,10 @@
 #include <span>
 #include <vector>
 
+#include "link/TransferMasks.h"
 #include "persistence/CatalogueFileKeys.h"
 #include "persistence/ConfigContainer.h"
 #include "persistence/KeyCatalogue.h"
-#include "persistence/TransferMasks.h"
 
 class Clock;
 class Dialogs;

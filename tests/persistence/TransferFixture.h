@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DataStoreFixture.h"
-#include "persistence/TransferMasks.h"
+#include "link/TransferMasks.h"
 
 using namespace transfer;
 
