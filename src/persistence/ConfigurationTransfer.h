@@ -90,26 +90,39 @@ class ConfigurationTransfer {
   persistence::DefaultContext Defaults() const;
 
   // ---- the walk and the ordinary entries (TransferEntries.cpp) ----
+  using Hook = void (ConfigurationTransfer::*)(const Entry&);
+  struct RuleHooks;
+  // What the entry's special rule adds to its run; nothing for entries without one.
+  static const RuleHooks& HooksOf(persistence::TransferRule rule);
+  void Call(Hook hook, const Entry& entry);
   void WalkCatalogue();
   bool Selected(const Entry& entry) const;
   void RunPlain(const Entry& entry);
-  void ReadPlainKeys(const Entry& entry);
-  std::int32_t ReadUnitValues(const Entry& entry);
+  void ReadUnitValues(const Entry& entry);
   void WriteUnitValues(const Entry& entry);
-  void AfterKeysRead(const Entry& entry);
-  void AfterUnitRead(const Entry& entry, int status);
-  void BeforeUnitWrite(const Entry& entry);
-  void AfterUnitWrite(const Entry& entry, int status);
-  void AfterEntry(const Entry& entry);
   // The data code of the exchange, its values per exchange and the exchanges (rows).
   int UnitCode(const Entry& entry) const;
   int UnitColumns(const Entry& entry) const;
   int UnitRows(const Entry& entry) const;
   persistence::KMapSize KMap() const;
   std::span<std::int32_t> Held(const Entry& entry, int row);
+  std::vector<std::int32_t> HeldValues(const Entry& entry);  // every row
   // The documents keys are read from: the file or plain resource, then the protected resource.
   std::vector<const IniDocument*> KeySources();
   IniDocument* KeyTarget();
+
+  // ---- the small rules, hooked into the ordinary run (TransferEntries.cpp) ----
+  void ReadBackFromUnit(const Entry& entry);
+  void SelectReducerCurve(const Entry& entry);
+  void UseStandardMotorCurve(const Entry& entry);
+  void SelectMotorCurve(const Entry& entry);
+  void ClearValues(const Entry& entry);
+  void CorrectEmulationDelay(const Entry& entry);
+  void CorrectMaxCurrentTime(const Entry& entry);
+  void CorrectOpeningTime(const Entry& entry);
+  void CorrectSafeDelay(const Entry& entry);
+  void AssumeLambdaTypes(const Entry& entry);
+  void NoteLambdaTypes(const Entry& entry);
 
   // ---- entries with their own keys and exchanges (TransferRecords.cpp) ----
   void RunKMapSize(const Entry& entry);

@@ -70,7 +70,7 @@ std::optional<std::int32_t> ConfigurationTransfer::ReadInteger(const Entry& entr
   return value;
 }
 
-// ---- (D) k-map size: never written to the unit ----
+// ---- k-map size: never written to the unit ----
 
 void ConfigurationTransfer::RunKMapSize(const Entry& entry) {
   if (Has(TxReadKeys)) {
@@ -92,7 +92,7 @@ void ConfigurationTransfer::RunKMapSize(const Entry& entry) {
   }
 }
 
-// ---- (G) notes: 64 characters of 6 bits in 48 bytes of the unit ----
+// ---- notes: 64 characters of 6 bits in 48 bytes of the unit ----
 
 void ConfigurationTransfer::RunNotes(const Entry& entry) {
   if (Has(TxReadKeys)) {
@@ -126,7 +126,7 @@ void ConfigurationTransfer::RunNotes(const Entry& entry) {
   }
 }
 
-// ---- (H) vehicle record and the [Generale] description ----
+// ---- vehicle record and the [Generale] description ----
 
 void ConfigurationTransfer::RunVehicleRecord(const Entry& entry) {
   if (Has(TxReadKeys)) ReadVehicleKeys(entry);
@@ -208,7 +208,7 @@ void ConfigurationTransfer::WriteVehicleKeys(const Entry& entry) {
   ini.WriteInteger(section, "VersioneFile", 1);
 }
 
-// ---- (L) pressure coefficients: byte or word scale, as the unit keeps them ----
+// ---- pressure coefficients: byte or word scale, as the unit keeps them ----
 
 void ConfigurationTransfer::RunPressureCoefficients(const Entry& entry) {
   datastore::ParameterImage& image = data_.Image();
@@ -283,7 +283,7 @@ void ConfigurationTransfer::RunPressureCoefficients(const Entry& entry) {
   }
 }
 
-// ---- (M) software injector type: element 1 in the file, both elements in the unit ----
+// ---- software injector type: element 1 in the file, both elements in the unit ----
 
 void ConfigurationTransfer::RunInjectorType(const Entry& entry) {
   datastore::ParameterImage& image = data_.Image();

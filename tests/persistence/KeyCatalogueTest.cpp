@@ -97,22 +97,26 @@ TEST(KeyCatalogue, SampleEntries) {
     int code;
     int count;
     int rows;
-    char rule;
+    TransferRule rule;
   };
   const Sample samples[] = {
-      {1, TransferGroup::Fuel, "Generale", "Flag1,Flag2", 8963, 2, 1, '\0'},
-      {2, TransferGroup::Base, nullptr, nullptr, 633, 1, 1, 'A'},
+      {1, TransferGroup::Fuel, "Generale", "Flag1,Flag2", 8963, 2, 1, TransferRule::None},
+      {2, TransferGroup::Base, nullptr, nullptr, 633, 1, 1, TransferRule::TimeBase},
       {6, TransferGroup::FuelOrKMap, "MappaCoefficientiK", "NumeroRighe,NumeroColonne", kNoCode, 2,
-       1, 'D'},
-      {10, TransferGroup::Fuel, "MappaCoefficientiK", "MappaK", 340, 12, 13, 'F'},
-      {12, TransferGroup::Base, "Generale", "NoteConfig", 27, 48, 1, 'G'},
-      {22, TransferGroup::Base, "Sez0001", "Prt0000", 33037, 8, 2, '\0'},
-      {67, TransferGroup::Fuel, "Sez0003", "Prt0000", 24945, 6, 12, '\0'},
-      {77, TransferGroup::Fuel, "PressioneDifferenziale", "CoeffPressDiff", 62844, 15, 1, 'L'},
-      {95, TransferGroup::Fuel, "Iniezione", "TipoIniettoreSoftware", 8596, 2, 1, 'M'},
-      {105, TransferGroup::FuelOrKMap, "Iniezione", "TempoMaxExtraInjBenz", 668, 1, 1, '\0'},
-      {109, TransferGroup::Base, "Emulazione", "TipiLambda", 171, 1, 1, 'Q'},
-      {111, TransferGroup::Always, "Sez0000", "Prt0000,Prt0001,Prt0002", 542, 3, 1, '\0'},
+       1, TransferRule::KMapSize},
+      {10, TransferGroup::Fuel, "MappaCoefficientiK", "MappaK", 340, 12, 13, TransferRule::KMap},
+      {12, TransferGroup::Base, "Generale", "NoteConfig", 27, 48, 1, TransferRule::Notes},
+      {22, TransferGroup::Base, "Sez0001", "Prt0000", 33037, 8, 2, TransferRule::None},
+      {67, TransferGroup::Fuel, "Sez0003", "Prt0000", 24945, 6, 12, TransferRule::None},
+      {77, TransferGroup::Fuel, "PressioneDifferenziale", "CoeffPressDiff", 62844, 15, 1,
+       TransferRule::PressureCoefficients},
+      {95, TransferGroup::Fuel, "Iniezione", "TipoIniettoreSoftware", 8596, 2, 1,
+       TransferRule::InjectorType},
+      {105, TransferGroup::FuelOrKMap, "Iniezione", "TempoMaxExtraInjBenz", 668, 1, 1,
+       TransferRule::None},
+      {109, TransferGroup::Base, "Emulazione", "TipiLambda", 171, 1, 1, TransferRule::LambdaTypes},
+      {111, TransferGroup::Always, "Sez0000", "Prt0000,Prt0001,Prt0002", 542, 3, 1,
+       TransferRule::None},
   };
   for (const Sample& s : samples) {
     SCOPED_TRACE(s.number);
