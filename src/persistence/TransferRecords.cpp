@@ -157,18 +157,18 @@ void ConfigurationTransfer::ReadVehicleKeys(const Entry& entry) {
     if (auto value = ReadInteger(entry, key)) target = *value;
   };
 
-  image.Set(kParamRecord, 0, kRecordCertified);
   image.Set(kParamRecord, 1, 0);
   QByteArray characters = kDefaultDescription;
   if (auto description = text("DescrizAuto", kDescriptionKeyBytes)) characters = *description;
   characters = characters.leftJustified(kRecordCharacters, '\0', true);
   for (int i = 0; i < kRecordCharacters; ++i)
     image.Set(kParamRecord, kRecordFirstCharacter + i, static_cast<unsigned char>(characters[i]));
+  // The certified bit changes in the image only: loading a file never writes the unit.
   bool certified = true;
   for (const IniDocument* source : sources) {
     if (auto value = source->ReadBoolean(entry.section, "Ufficiale")) certified = *value;
   }
-  data_.SetCertifiedFlag(certified);
+  image.Set(kParamRecord, 0, certified ? kRecordCertified : 0);
 
   VehicleDetails& vehicle = data_.Vehicle();
   vehicle = VehicleDetails{};

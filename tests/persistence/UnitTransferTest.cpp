@@ -140,6 +140,23 @@ TEST_F(UnitTransfer, RefusedRestartFailsWithItsOwnText) {
             QStringList{data().StdTextOf(515) + " " + data().StdTextOf(70)});
 }
 
+TEST_F(UnitTransfer, LoadingAFileWhileConnectedLeavesTheUnitAlone) {
+  const struct {
+    QByteArray text;
+    bool certified;
+  } cases[] = {{"[Generale]\r\nUfficiale=0\r\n", false}, {"[Lambda]\r\nRifLambda=30\r\n", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.constData());
+    link_.ClearCalls();
+    link_.SetUnitValue(53, 0, 0, 0x41);
+    data().Image().Set(53, 0, c.certified ? 0 : 0x80);
+    ASSERT_TRUE(Transfer(TxReadFile, WriteConfigFile(QStringLiteral("car.g34"), c.text)));
+    EXPECT_EQ(Certified(), c.certified) << "the bit the file says, in the image";
+    EXPECT_EQ(link_.Exchanges(), Texts{}) << "nothing sent to the unit";
+    EXPECT_EQ(link_.UnitValue(53), 0x41);
+  }
+}
+
 }  // namespace
 
 namespace {
