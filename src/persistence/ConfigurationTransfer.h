@@ -63,6 +63,8 @@ class ConfigurationTransfer {
 
   // ---- the run (ConfigurationTransfer.cpp) ----
   void Attempt();
+  // A retry starts from a restarted link; a failure when a run that needs the unit lost it.
+  void ReconnectForRetry();
   void OpenContainers();
   void CheckInjector();
   void ClearVirginBit();
@@ -73,12 +75,17 @@ class ConfigurationTransfer {
 
   bool Has(int bits) const { return (request_.mode & bits) != 0; }
   bool Connected() const;
+  // True while the unit's writes, and the reads that serve them, are skipped: the link is
+  // closed and was already closed when the run began. A run that began connected never passes
+  // the unit over; it fails instead.
+  bool PassingUnitOver() const;
   // The link object; a failure when the data store has none.
   QorEcuLink& Unit() const;
   // Throws the read (or write) failure when the last exchange went wrong: any status bit but the
-  // value 4, or a refusal without a status. A write failure counts only while still connected.
+  // value 4, or a refusal without a status. A write failure counts unless the unit is passed
+  // over.
   void CheckRead(bool accepted) const;
-  void CheckWrite(bool accepted) const;
+  void CheckWrite(bool accepted);
   bool LastStatusHasNoParameter() const;
   // The standard text of `id` (one of the ten the data store holds).
   QString Text(int id) const;
@@ -142,6 +149,8 @@ class ConfigurationTransfer {
   ConfigContainer secure_;  // the protected resource
   int progress_ = 0;
   bool timerWasActive_ = false;
+  bool startedConnected_ = false;
+  bool unitChanged_ = false;  // the unit accepted a write during this run
 };
 
 }  // namespace transfer

@@ -248,8 +248,8 @@ void ConfigurationTransfer::RunPlain(const Entry& entry) {
     Call(hooks.afterUnitRead, entry);
     if (HeldValues(entry) != read) WriteUnitValues(entry);
   }
-  // Reads that only serve a write are passed over with the link down, as the writes are.
-  if (hooks.readForWrite && Has(TxWriteEcu) && Connected()) ReadUnitValues(entry);
+  // Reads that only serve a write are passed over with the writes.
+  if (hooks.readForWrite && Has(TxWriteEcu) && !PassingUnitOver()) ReadUnitValues(entry);
   if (IniDocument* target = KeyTarget(); target && entry.shape != KeyShape::None)
     persistence::WriteKeys(entry, *target, data_.Image(), KMap());
   if (hooks.exchanged && !entry.readOnly && Has(TxWriteEcu)) {

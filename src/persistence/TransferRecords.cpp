@@ -272,7 +272,7 @@ void ConfigurationTransfer::RunPressureCoefficients(const Entry& entry) {
     target->WriteBoolean(entry.section, "CoeffPressDiffByte", set.byteScale);
   }
   // Without a link there is no width to ask: the write is passed over like any other.
-  if (Has(TxWriteEcu) && Connected()) {
+  if (Has(TxWriteEcu) && !PassingUnitOver()) {
     load();
     if (unitWidth() == 1)
       persistence::ToByteScale(set);

@@ -137,7 +137,55 @@ TEST_F(UnitTransfer, RefusedRestartFailsWithItsOwnText) {
   dialogs_.QueueAnswer(MessageAnswer::No);
   EXPECT_FALSE(Transfer(TxWriteEcu));
   EXPECT_EQ(dialogs_.MessageTexts(),
-            QStringList{data().StdTextOf(515) + " " + data().StdTextOf(70)});
+            (QStringList{data().StdTextOf(515) + " " + data().StdTextOf(70),
+                         data().Translator.GetStringCP(516)}));
+}
+
+// A write that began with the unit connected never passes it over, at the first attempt or at a
+// retry; when the technician gives up after part of it reached the unit, he is told so.
+TEST_F(UnitTransfer, AFailedWriteNeverPassesTheUnitOverAndSaysWhatItMayHold) {
+  const QString failed = data().StdTextOf(514) + " " + data().StdTextOf(70);
+  const QString unreachable = data().StdTextOf(38) + " " + data().StdTextOf(70);
+  const QString incomplete = data().Translator.GetStringCP(516);
+  struct Case {
+    const char* name;
+    const char* refusedOperation;
+    int refusedCode;
+    bool unitComesBack;
+    std::vector<MessageAnswer> answers;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {"the retry cannot reach the unit",
+       "Write",
+       528,
+       false,
+       {MessageAnswer::Yes, MessageAnswer::No},
+       {failed, unreachable, incomplete}},
+      {"given up after part of the write",
+       "Write",
+       528,
+       true,
+       {MessageAnswer::No},
+       {failed, incomplete}},
+      {"given up before any write", "Command", 17, true, {MessageAnswer::No}, {failed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    link_.AcceptAll();
+    link_.SetConnected(true);
+    link_.SetUnitScalar(1, 1);  // a fresh unit: not configured yet
+    link_.ComeBackOnAutoReconnect(c.unitComesBack);
+    link_.Refuse(c.refusedOperation, c.refusedCode);
+    dialogs_.Clear();
+    for (const MessageAnswer answer : c.answers) dialogs_.QueueAnswer(answer);
+
+    EXPECT_FALSE(Transfer(TxWriteEcu | TxClearVirgin));
+    EXPECT_EQ(dialogs_.MessageTexts(), c.texts);
+    EXPECT_EQ(dialogs_.History().back().icon,
+              c.texts.back() == incomplete ? MessageIcon::Warning : MessageIcon::Error);
+    EXPECT_EQ(link_.UnitValue(1) & 1, 1) << "still marked not configured";
+  }
 }
 
 TEST_F(UnitTransfer, LoadingAFileWhileConnectedLeavesTheUnitAlone) {
