@@ -32,6 +32,7 @@ constexpr int kDescriptionKeyBytes = 30;  // the record's text field with its te
 constexpr int kInfoTextKeyBytes = 50;
 constexpr int kEuroKeyBytes = 10;
 constexpr int kDefaultDisplacement = 1600;
+constexpr int kParamDisplacement = 587;
 constexpr double kPowerScale = 100.0;  // "Potenza" is kept in hundredths
 
 constexpr int kParamWidthQuery = 124;
@@ -132,12 +133,13 @@ void ConfigurationTransfer::RunVehicleRecord(const Entry& entry) {
   if (Has(TxReadKeys)) ReadVehicleKeys(entry);
   if (Has(TxReadEcu)) {
     ReadUnitValues(entry);
-    VehicleDetails& vehicle = data_.Vehicle();
+    // The unit keeps none of the description but its title: the rest is what the unit's own
+    // values say, or nothing.
+    VehicleDetails vehicle;
+    vehicle.displacement = static_cast<int>(data_.GetValue(kParamDisplacement));
+    data_.Vehicle() = vehicle;
     data_.StoreInfoText(1, data_.GetConfigTitle());
-    data_.StoreInfoText(2, {});
-    vehicle.displacement = static_cast<int>(data_.GetValue(587));
-    vehicle.year = 0;
-    for (int field = 3; field <= 5; ++field) data_.StoreInfoText(field, {});
+    for (int field = 2; field <= 5; ++field) data_.StoreInfoText(field, {});
   }
   if (KeyTarget()) WriteVehicleKeys(entry);
   if (Has(TxWriteEcu)) WriteUnitValues(entry);

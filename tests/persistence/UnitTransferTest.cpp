@@ -205,6 +205,26 @@ TEST_F(UnitTransfer, LoadingAFileWhileConnectedLeavesTheUnitAlone) {
   }
 }
 
+TEST_F(UnitTransfer, AUnitReadLeavesNoVehicleDescriptionOfTheFileBehind) {
+  data().Vehicle() = {1242, 8, 4, 44.5, 2004};
+  data().StoreInfoText(2, "EURO4");
+  data().StoreInfoText(3, "FIRE");
+  Preset(587, 0, 1368);  // the displacement the store holds when the record is read
+  link_.SetUnitScalar(587, 1400);
+  for (int i = 0; i < 5; ++i) link_.SetUnitValue(53, 0, 2 + i, "PANDA"[i]);
+  ASSERT_TRUE(Transfer(TxReadEcu));
+  const VehicleDetails& vehicle = data().Vehicle();
+  EXPECT_EQ(vehicle.displacement, 1368);
+  EXPECT_EQ(vehicle.valves, 0);
+  EXPECT_EQ(vehicle.cylinders, 0);
+  EXPECT_EQ(vehicle.power, 0.0);
+  EXPECT_EQ(vehicle.year, 0);
+  EXPECT_EQ(data().GetInfoText(1), "PANDA");
+  EXPECT_EQ(data().GetInfoText(2), "");
+  EXPECT_EQ(data().GetInfoText(3), "");
+  EXPECT_EQ(data().Image().Get(587), 1400);
+}
+
 }  // namespace
 
 namespace {
