@@ -9,6 +9,7 @@
 
 #include "Version.h"
 #include "link/Iodata.h"
+#include "persistence/CatalogueProgress.h"
 #include "persistence/ConfigurationTransfer.h"
 #include "persistence/NotePacking.h"
 #include "persistence/OperatingSystemText.h"
@@ -93,7 +94,7 @@ void ConfigurationTransfer::RunKMapSize(const Entry& entry) {
   }
 }
 
-// ---- notes: 64 characters of 6 bits in 48 bytes of the unit ----
+// ---- notes: 64 characters of 6 bits in 48 bytes of the unit, each byte a progress step ----
 
 void ConfigurationTransfer::RunNotes(const Entry& entry) {
   if (Has(TxReadKeys)) {
@@ -109,6 +110,7 @@ void ConfigurationTransfer::RunNotes(const Entry& entry) {
                                                sizeof(std::int32_t));
       if (LastStatusHasNoParameter()) break;
       CheckRead(accepted);
+      Advance(persistence::CodeWeight(kParamNotes));
     }
     data_.SetConfigNotes(persistence::UnpackNote(bytes));
   }
@@ -123,6 +125,7 @@ void ConfigurationTransfer::RunNotes(const Entry& entry) {
         break;
       }
       CheckWrite(accepted);
+      Advance(persistence::CodeWeight(kParamNotes));
     }
   }
 }

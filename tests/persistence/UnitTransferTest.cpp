@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "TransferFixture.h"
+#include "platform/WindowMessages.h"
 
 namespace {
 
@@ -223,6 +224,20 @@ TEST_F(UnitTransfer, AUnitReadLeavesNoVehicleDescriptionOfTheFileBehind) {
   EXPECT_EQ(data().GetInfoText(2), "");
   EXPECT_EQ(data().GetInfoText(3), "");
   EXPECT_EQ(data().Image().Get(587), 1400);
+}
+
+// Every note byte exchanged with the unit is a progress step of its own.
+TEST_F(UnitTransfer, NoteBytesMoveTheProgress) {
+  const auto steps = [&](int mode, const QString& file = {}) {
+    messenger_.Clear();
+    EXPECT_TRUE(Transfer(mode, file, GroupAll, true));
+    const auto& messages = messenger_.Messages();
+    return std::count_if(messages.begin(), messages.end(),
+                         [](const auto& m) { return m.message == kMsgProgress; });
+  };
+  const auto withoutNoteBytes = steps(TxWriteFile, FilePath("progress.g34"));
+  EXPECT_EQ(steps(TxWriteEcu), withoutNoteBytes + 48);
+  EXPECT_EQ(steps(TxReadEcu), withoutNoteBytes + 48);
 }
 
 }  // namespace
