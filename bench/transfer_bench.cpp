@@ -20,7 +20,7 @@
 #include "SerialTransport.h"
 #include "bindings/Personalisation.h"
 #include "link/Iodata.h"
-#include "persistence/TransferMasks.h"
+#include "link/TransferMasks.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/RealClock.h"

@@ -29,10 +29,7 @@ LAYERS = [
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
 
 # Includes that point the wrong way for now, each with the change that removes it.
-KNOWN = {
-    # TransferMasks.h moves next to the data store in a change of its own.
-    ("link", "persistence/TransferMasks.h"),
-}
+KNOWN: set = set()
 
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s+"(([A-Za-z0-9_]+)/[^"]+)"')
 SOURCE_ENDINGS = (".cpp", ".h", ".inc")

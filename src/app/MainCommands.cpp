@@ -17,8 +17,8 @@
 #include "bindings/UpdateRequest.h"
 #include "link/EcuConnection.h"
 #include "link/Iodata.h"
+#include "link/TransferMasks.h"
 #include "persistence/FormFile.h"
-#include "persistence/TransferMasks.h"
 #include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
 

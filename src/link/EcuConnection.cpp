@@ -14,7 +14,7 @@
 #include "link/ConnectionView.h"
 #include "link/Iodata.h"
 #include "link/ProgramVersion.h"
-#include "persistence/TransferMasks.h"
+#include "link/TransferMasks.h"
 
 namespace {
 

@@ -106,7 +106,7 @@ class TStreamDati : public QObject {
   // ---- configuration transfer (IodataTransfer.cpp) ----
 
   // Moves the configuration between the image, the unit and a configuration file or base
-  // configuration resource. `mode` and `groups` are masks of persistence/TransferMasks.h. True when
+  // configuration resource. `mode` and `groups` are masks of link/TransferMasks.h. True when
   // the run ended without an error; failures are shown with a retry question.
   bool TransferConfiguration(int mode, const QString& fileName, int resourceId, int groups,
                              bool notify);

@@ -1,7 +1,7 @@
 #include "persistence/CatalogueFileKeys.h"
 
 #include <algorithm>
-#include <string_view>
+#include <iterator>
 
 #include "persistence/CatalogueKeys.h"
 
@@ -10,7 +10,9 @@ namespace persistence {
 namespace {
 
 // Rules whose keys are not one plain value per element.
-constexpr std::string_view kRulesWithOwnKeys = "DGHLM";
+constexpr TransferRule kRulesWithOwnKeys[] = {
+    TransferRule::KMapSize, TransferRule::Notes, TransferRule::VehicleRecord,
+    TransferRule::PressureCoefficients, TransferRule::InjectorType};
 
 // Sizes from a file or from the unit are not trusted: they stay within the entry's shape.
 int RowsFor(const CatalogueEntry& entry, KMapSize kmap) {
@@ -50,7 +52,8 @@ std::int32_t Load(const CatalogueEntry& entry, const datastore::ParameterImage& 
 
 bool HasPlainKeys(const CatalogueEntry& entry) {
   return entry.shape != KeyShape::None && entry.layout != DefaultLayout::Computed &&
-         (entry.rule == '\0' || kRulesWithOwnKeys.find(entry.rule) == std::string_view::npos);
+         std::find(std::begin(kRulesWithOwnKeys), std::end(kRulesWithOwnKeys), entry.rule) ==
+             std::end(kRulesWithOwnKeys);
 }
 
 int ImageParameter(const CatalogueEntry& entry) {

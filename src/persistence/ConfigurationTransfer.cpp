@@ -41,6 +41,11 @@ constexpr int kTextConfigurationFor = 569;
 constexpr int kTextNotUsableWith = 570;
 constexpr int kTextCannotConnect = 38;
 constexpr int kTextRetry = 70;
+constexpr int kTextUnitMayBeIncomplete = 516;
+
+// The directions that need the unit: a run with one of them that began connected fails,
+// and asks again, whenever the unit cannot be reached.
+constexpr int kUnitDirections = TxReadEcu | TxWriteEcu | TxClearVirgin;
 
 }  // namespace
 
@@ -57,11 +62,12 @@ ConfigurationTransfer::ConfigurationTransfer(TStreamDati& data, TransferServices
 bool ConfigurationTransfer::Run() {
   timerWasActive_ = data_.TimerIO.isActive();
   data_.TimerIO.stop();
+  startedConnected_ = Connected();
   bool done = false;
   bool retrying = false;
   for (;;) {
     try {
-      if (retrying) data_.ReconnectAfterReset(kReconnectTimeoutMs);
+      if (retrying) ReconnectForRetry();
       Attempt();
       done = true;
       if (timerWasActive_) data_.TimerIO.start();
@@ -76,8 +82,21 @@ bool ConfigurationTransfer::Run() {
       retrying = true;
     }
   }
-  if (!done && timerWasActive_) data_.TimerIO.start();
+  if (!done) {
+    // There is no rollback: what reached the unit before the failure stays there.
+    if (unitChanged_ && Has(TxWriteEcu)) {
+      services_.dialogs.ShowMessage(data_.Translator.GetStringCP(kTextUnitMayBeIncomplete),
+                                    services_.caption, MessageIcon::Warning);
+    }
+    if (timerWasActive_) data_.TimerIO.start();
+  }
   return done;
+}
+
+void ConfigurationTransfer::ReconnectForRetry() {
+  const bool back = data_.ReconnectAfterReset(kReconnectTimeoutMs);
+  if (!back && startedConnected_ && Has(kUnitDirections))
+    Fail(Text(kTextCannotConnect) + ' ' + Text(kTextRetry));
 }
 
 void ConfigurationTransfer::Attempt() {
@@ -128,7 +147,7 @@ void ConfigurationTransfer::CheckInjector() {
 }
 
 void ConfigurationTransfer::ClearVirginBit() {
-  if (!Has(TxClearVirgin) || !Connected()) return;
+  if (!Has(TxClearVirgin) || PassingUnitOver()) return;
   std::int32_t state = 0;
   CheckRead(Unit().Read(kParamUnitState, &state, sizeof state));
   CheckWrite(Unit().Write(kParamUnitState, state & ~kNotConfiguredBit));
@@ -187,10 +206,15 @@ void ConfigurationTransfer::CheckRead(bool accepted) const {
   if ((status & ~kStatusNoParameter) != 0 || (!accepted && status == 0)) FailLink();
 }
 
-void ConfigurationTransfer::CheckWrite(bool accepted) const {
+void ConfigurationTransfer::CheckWrite(bool accepted) {
+  if (accepted) unitChanged_ = true;
   const int status = Unit().GetLastStatus();
   const bool failed = (status & ~kStatusNoParameter) != 0 || (!accepted && status == 0);
-  if (failed && Connected()) FailLink();
+  if (failed && !PassingUnitOver()) FailLink();
+}
+
+bool ConfigurationTransfer::PassingUnitOver() const {
+  return !startedConnected_ && !Connected();
 }
 
 QString ConfigurationTransfer::Text(int id) const {

@@ -8,10 +8,10 @@
 #include <span>
 #include <vector>
 
+#include "link/TransferMasks.h"
 #include "persistence/CatalogueFileKeys.h"
 #include "persistence/ConfigContainer.h"
 #include "persistence/KeyCatalogue.h"
-#include "persistence/TransferMasks.h"
 
 class Clock;
 class Dialogs;
@@ -63,6 +63,8 @@ class ConfigurationTransfer {
 
   // ---- the run (ConfigurationTransfer.cpp) ----
   void Attempt();
+  // A retry starts from a restarted link; a failure when a run that needs the unit lost it.
+  void ReconnectForRetry();
   void OpenContainers();
   void CheckInjector();
   void ClearVirginBit();
@@ -73,12 +75,17 @@ class ConfigurationTransfer {
 
   bool Has(int bits) const { return (request_.mode & bits) != 0; }
   bool Connected() const;
+  // True while the unit's writes, and the reads that serve them, are skipped: the link is
+  // closed and was already closed when the run began. A run that began connected never passes
+  // the unit over; it fails instead.
+  bool PassingUnitOver() const;
   // The link object; a failure when the data store has none.
   QorEcuLink& Unit() const;
   // Throws the read (or write) failure when the last exchange went wrong: any status bit but the
-  // value 4, or a refusal without a status. A write failure counts only while still connected.
+  // value 4, or a refusal without a status. A write failure counts unless the unit is passed
+  // over.
   void CheckRead(bool accepted) const;
-  void CheckWrite(bool accepted) const;
+  void CheckWrite(bool accepted);
   bool LastStatusHasNoParameter() const;
   // The standard text of `id` (one of the ten the data store holds).
   QString Text(int id) const;
@@ -90,26 +97,39 @@ class ConfigurationTransfer {
   persistence::DefaultContext Defaults() const;
 
   // ---- the walk and the ordinary entries (TransferEntries.cpp) ----
+  using Hook = void (ConfigurationTransfer::*)(const Entry&);
+  struct RuleHooks;
+  // What the entry's special rule adds to its run; nothing for entries without one.
+  static const RuleHooks& HooksOf(persistence::TransferRule rule);
+  void Call(Hook hook, const Entry& entry);
   void WalkCatalogue();
   bool Selected(const Entry& entry) const;
   void RunPlain(const Entry& entry);
-  void ReadPlainKeys(const Entry& entry);
-  std::int32_t ReadUnitValues(const Entry& entry);
+  void ReadUnitValues(const Entry& entry);
   void WriteUnitValues(const Entry& entry);
-  void AfterKeysRead(const Entry& entry);
-  void AfterUnitRead(const Entry& entry, int status);
-  void BeforeUnitWrite(const Entry& entry);
-  void AfterUnitWrite(const Entry& entry, int status);
-  void AfterEntry(const Entry& entry);
   // The data code of the exchange, its values per exchange and the exchanges (rows).
   int UnitCode(const Entry& entry) const;
   int UnitColumns(const Entry& entry) const;
   int UnitRows(const Entry& entry) const;
   persistence::KMapSize KMap() const;
   std::span<std::int32_t> Held(const Entry& entry, int row);
+  std::vector<std::int32_t> HeldValues(const Entry& entry);  // every row
   // The documents keys are read from: the file or plain resource, then the protected resource.
   std::vector<const IniDocument*> KeySources();
   IniDocument* KeyTarget();
+
+  // ---- the small rules, hooked into the ordinary run (TransferEntries.cpp) ----
+  void ReadBackFromUnit(const Entry& entry);
+  void SelectReducerCurve(const Entry& entry);
+  void UseStandardMotorCurve(const Entry& entry);
+  void SelectMotorCurve(const Entry& entry);
+  void ClearValues(const Entry& entry);
+  void CorrectEmulationDelay(const Entry& entry);
+  void CorrectMaxCurrentTime(const Entry& entry);
+  void CorrectOpeningTime(const Entry& entry);
+  void CorrectSafeDelay(const Entry& entry);
+  void AssumeLambdaTypes(const Entry& entry);
+  void NoteLambdaTypes(const Entry& entry);
 
   // ---- entries with their own keys and exchanges (TransferRecords.cpp) ----
   void RunKMapSize(const Entry& entry);
@@ -129,6 +149,8 @@ class ConfigurationTransfer {
   ConfigContainer secure_;  // the protected resource
   int progress_ = 0;
   bool timerWasActive_ = false;
+  bool startedConnected_ = false;
+  bool unitChanged_ = false;  // the unit accepted a write during this run
 };
 
 }  // namespace transfer

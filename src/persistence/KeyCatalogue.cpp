@@ -8,6 +8,7 @@ namespace {
 using G = TransferGroup;
 using K = KeyShape;
 using L = DefaultLayout;
+using X = TransferRule;
 
 constexpr DefaultValue N(double raw) {
   return {DefaultUnit::Raw, raw};
@@ -28,7 +29,8 @@ constexpr DefaultValue M(double celsius) {
 // An entry transferred with its own code, of fixed size, weighted by its code.
 constexpr CatalogueEntry E(int number, G group, const char* section, K shape, const char* keys,
                            int code, int parameter, int count, int rows, L layout,
-                           std::span<const DefaultValue> defaults, char rule = '\0') {
+                           std::span<const DefaultValue> defaults,
+                           TransferRule rule = TransferRule::None) {
   return {number,
           group,
           section,
@@ -50,7 +52,8 @@ constexpr CatalogueEntry E(int number, G group, const char* section, K shape, co
 
 // One scalar key with one raw or converted default.
 constexpr CatalogueEntry S(int number, G group, const char* section, const char* key, int code,
-                           std::span<const DefaultValue> defaults, char rule = '\0') {
+                           std::span<const DefaultValue> defaults,
+                           TransferRule rule = TransferRule::None) {
   return E(number, group, section, section ? K::Named : K::None, key, code, kNoCode, 1, 1, L::List,
            defaults, rule);
 }
@@ -200,34 +203,34 @@ constexpr const char* kSelf = "AutoTaratura";
 
 constexpr CatalogueEntry kCatalogue[] = {
     E(1, G::Fuel, kGen, K::Named, "Flag1,Flag2", 8963, 515, 2, 1, L::List, kFlags),
-    S(2, G::Base, nullptr, nullptr, 633, kTimeBase, 'A'),
-    S(3, G::Base, kTemp, "TipoSensoreTemperaturaGas", 134, kZero, 'B'),
+    ReadOnly(S(2, G::Base, nullptr, nullptr, 633, kTimeBase, X::TimeBase)),
+    S(3, G::Base, kTemp, "TipoSensoreTemperaturaGas", 134, kZero, X::ReducerSensorType),
     E(4, G::Base, kTemp, K::Indexed, "ParametriTempMotore", 21898, 1162, 5, 1, L::List,
       kMotorParameters),
     E(5, G::Base, kTemp, K::Indexed, "EcuTempMotore", 123275, 139, 30, 1, L::List, kMotorCurve,
-      'C'),
+      X::UnitTemperatureTable),
     Weighed(E(6, G::FuelOrKMap, kKMapSection, K::Named, "NumeroRighe,NumeroColonne", kNoCode,
-              kNoCode, 2, 1, L::Computed, kNoDefaults, 'D'),
+              kNoCode, 2, 1, L::Computed, kNoDefaults, X::KMapSize),
             ProgressStep::Nothing),
     Weighed(Sized(E(7, G::FuelOrKMap, "RiferimentiTempiK", K::Indexed, "RifTempiK", 1847, 1591, 12,
-                    1, L::List, kKMapRowTimes, 'E'),
+                    1, L::List, kKMapRowTimes, X::KMapSized),
                   EntrySize::KMapRows),
             ProgressStep::FixedCode, 50999),
     Weighed(Sized(E(8, G::Fuel, "RiferimentiGiriK", K::Indexed, "RifGiriK", 1853, 1597, 12, 1,
-                    L::Spread, kTopColumnSpeed, 'E'),
+                    L::Spread, kTopColumnSpeed, X::KMapSized),
                   EntrySize::KMapColumns),
             ProgressStep::FixedCode, 51005),
     Weighed(Sized(E(9, G::Fuel, "TempiKOpenLoop", K::Indexed, "TOpenLoop", 895, 639, 12, 1, L::Each,
-                    kOpenLoopTime, 'E'),
+                    kOpenLoopTime, X::KMapSized),
                   EntrySize::KMapColumns),
             ProgressStep::FixedCode, 50047),
     Weighed(Sized(E(10, G::Fuel, kKMapSection, K::Matrix, "MappaK", 340, 84, 12, 13, L::List,
-                    kKMapDefaults, 'F'),
+                    kKMapDefaults, X::KMap),
                   EntrySize::KMapRowsPlusOne),
             ProgressStep::FixedPerRow, 49492),
     E(11, G::Base, nullptr, K::None, nullptr, 82176, 0, 20, 1, L::None, kNoDefaults),
     Weighed(E(12, G::Base, kGen, K::Named, "NoteConfig", 27, kNoCode, 48, 1, L::Computed,
-              kNoDefaults, 'G'),
+              kNoDefaults, X::Notes),
             ProgressStep::FixedCode, 196891),
     S(13, G::Fuel, kLambda, "TipoDiLambda", 4, kTipoDiLambda),
     S(14, G::Base, kLambda, "RifLambda", 5, kRifLambda),
@@ -241,13 +244,13 @@ constexpr CatalogueEntry kCatalogue[] = {
       kEngineSpeeds),
     E(22, G::Base, "Sez0001", K::Matrix, "Prt0000", 33037, 13, 8, 2, L::List, kSequence),
     E(23, G::Base, nullptr, K::None, nullptr, 33038, 14, 8, 1, L::List,
-      std::span(kSequence).first(8), 'R'),
+      std::span(kSequence).first(8), X::LearntSequenceCopy),
     S(24, G::Fuel, kChange, "TemperaturaCambio", 15, kChangeOverTemperature),
     S(25, G::Fuel, kChange, "GiriPerCambio", 528, k1600),
     S(26, G::Fuel, kChange, "RitardoMinimoCambio", 17, kSixty),
     S(27, G::Base, nullptr, nullptr, 530, kZero),
     S(28, G::Base, kChange, "NumeroCilindri", 20, kTwo),
-    S(29, G::Base, nullptr, nullptr, 21, kTwo, 'J'),
+    ReadOnly(S(29, G::Base, nullptr, nullptr, 21, kTwo, X::EcuFamily)),
     S(30, G::Fuel, kKMapSection, "SmagrimentoExtra", 22, kZero),
     S(31, G::Base, nullptr, nullptr, 23, kZero),
     S(32, G::Base, nullptr, nullptr, 536, kTimeZero),
@@ -262,10 +265,10 @@ constexpr CatalogueEntry kCatalogue[] = {
     E(41, G::Fuel, kGen, K::Named,
       "Ufficiale,NomeConfigurazione,DescrizAuto,Euro,CentCubici,Valvole,N cilindri,Potenza,"
       "Motore,Centralina,Cambio,AnnoVettura,VersioneFile",
-      123189, 53, 30, 1, L::Computed, kNoDefaults, 'H'),
+      123189, 53, 30, 1, L::Computed, kNoDefaults, X::VehicleRecord),
     S(42, G::Fuel, kInj, "TempoInjContinua", 54, k255),
     S(43, G::Fuel, kRich, "CorrenteMantenimento", 56, kTen),
-    E(44, G::Base, kDiag, K::Indexed, "Stato", 20765, 29, 5, 1, L::Each, kZero, 'I'),
+    E(44, G::Base, kDiag, K::Indexed, "Stato", 20765, 29, 5, 1, L::Each, kZero, X::DiagnosisStates),
     E(45, G::Base, kDiag, K::Indexed, "Abilitazione", 20764, 28, 5, 1, L::Each, kZero),
     S(46, G::Base, nullptr, nullptr, 571, kZero),
     S(47, G::Base, nullptr, nullptr, 572, kZero),
@@ -304,7 +307,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     E(76, G::Fuel, "PressioneDifferenziale", K::Indexed, "RifPressDiff", 62331, 635, 15, 1, L::List,
       kPressureReferences),
     Alternate(E(77, G::Fuel, "PressioneDifferenziale", K::Indexed, "CoeffPressDiff", 62844, 1148,
-                15, 1, L::List, kPressureCoefficients, 'L'),
+                15, 1, L::List, kPressureCoefficients, X::PressureCoefficients),
               63356),
     S(78, G::Fuel, kInj, "TempoMortoIniettoreBenzina", 637, kPetrolDeadTime),
     S(79, G::Fuel, kInj, "TempoMortoIniettoreGas", 638, kGasDeadTime),
@@ -314,11 +317,11 @@ constexpr CatalogueEntry kCatalogue[] = {
     E(82, G::Fuel, kEmul, K::Indexed, "RiferimentiSondaLambda", 49538, 130, 12, 1, L::Each, k26),
     E(83, G::Fuel, kEmul, K::Indexed, "RitardoEmulazioneRicca", 50051, 643, 12, 1, L::Each, kZero),
     E(84, G::Fuel, kEmul, K::Named, "Opzione1,Opzione2", 9093, 645, 2, 1, L::List, kZeroPair),
-    S(85, G::Fuel, kEmul, "RitardoGiriEmulazione", 135, kZero, 'K'),
+    S(85, G::Fuel, kEmul, "RitardoGiriEmulazione", 135, kZero, X::EmulationDelay),
     S(86, G::Fuel, kEmul, "SmagrimentoRientroCutoff", 136, k100),
     S(87, G::Fuel, kEmul, "NumeroIniettateSmagrimento", 137, kZero),
     S(88, G::Fuel, kEmul, "TempoEmulazioneMagra0", 653, k8000),
-    S(89, G::Base, kRich, "SafeDelay", 654, kTwoMs, 'P'),
+    S(89, G::Base, kRich, "SafeDelay", 654, kTwoMs, X::SafeDelay),
     E(90, G::Fuel, "TInjDefault", K::Matrix, "TInjDefault", 9103, 655, 2, 8, L::PerRow,
       kDefaultInjectionTimes),
     S(91, G::Fuel, kChange, "TemperaturaAutotaratura", 144, kSelfCalibrationTemperature),
@@ -327,11 +330,11 @@ constexpr CatalogueEntry kCatalogue[] = {
     S(93, G::Fuel, kChange, "TInjBenzMaxCambio", 658, kPetrolChangeOverMax),
     S(94, G::Fuel, kSelf, "SpostamentoTaratura", 659, kZero),
     Alternate(E(95, G::Fuel, kInj, K::Named, "TipoIniettoreSoftware", 8596, 148, 2, 1, L::List,
-                kZeroPair, 'M'),
+                kZeroPair, X::InjectorType),
               148),
     E(96, G::Fuel, kRich, K::Named, "TempoMaxCorrente,TempoMaxCorrente1", 9034, 586, 2, 1, L::List,
-      kMaxCurrentTimes, 'N'),
-    S(97, G::Fuel, kInj, "Prt0000", 591, kTimeZero, 'O'),
+      kMaxCurrentTimes, X::MaxCurrentTime),
+    S(97, G::Fuel, kInj, "Prt0000", 591, kTimeZero, X::InjectorOpeningTime),
     E(98, G::Fuel, kSelf, K::Matrix, "MappaCorrAutotaratura", 17813, 1173, 4, 4, L::Each, kZero),
     S(99, G::Fuel, kSelf, "GiriAutotaratura", 662, k2800),
     E(100, G::Fuel, kSelf, K::Indexed, "ParametriAutotaratura", 12695, 151, 3, 1, L::List,
@@ -345,7 +348,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     E(106, G::Fuel, kInj, K::Indexed, "CorrSecondaBancata", 50590, 1182, 12, 1, L::Each, kZero),
     E(107, G::Base, "Sez0004", K::Indexed, "Prt0001", 17312, 672, 4, 1, L::List, kSez0004Times),
     E(108, G::Base, "Sez0004", K::Indexed, "Prt0000", 9121, 673, 2, 1, L::List, kSez0004),
-    S(109, G::Base, kEmul, "TipiLambda", 171, kZero, 'Q'),
+    S(109, G::Base, kEmul, "TipiLambda", 171, kZero, X::LambdaTypes),
     E(110, G::Base, kEmul, K::Indexed, "EmulazionePosteriore", 8618, 170, 2, 1, L::List,
       kRearEmulation),
     Weighed(E(111, G::Always, "Sez0000", K::Named, "Prt0000,Prt0001,Prt0002", 542, kNoCode, 3, 1,

@@ -66,6 +66,29 @@ enum class ProgressStep : std::uint8_t {
   Nothing,       // adds nothing
 };
 
+// What an entry does beyond moving its values as its shape and size say.
+enum class TransferRule : std::uint8_t {
+  None,
+  TimeBase,              // 2560 on keys read and after a refused read; never written
+  ReducerSensorType,     // read back after writing; then selects the reducer-temperature curve
+  UnitTemperatureTable,  // own second curve off before keys; option 10 chooses it after the entry
+  KMapSize,              // keys or command 4 give rows and columns; never written
+  KMapSized,             // a k-map axis: R or C values, the count carried in the data code
+  KMap,                  // row by row; columns 0 ... C - 1 read, 0 ... 11 written to files
+  Notes,                 // 64 characters packed into 48 bytes, exchanged byte by byte
+  VehicleRecord,         // status, title and the vehicle description keys of [Generale]
+  DiagnosisStates,       // zeroed before every write to the unit
+  EcuFamily,             // read under a unit write too; never written
+  EmulationDelay,        // 0 becomes 150 on a unit of family 2 or later
+  PressureCoefficients,  // byte or word scale, as the unit keeps them
+  InjectorType,          // element 1 in files, both elements in the unit
+  MaxCurrentTime,        // corrected for injector type 23 around unit exchanges
+  InjectorOpeningTime,   // 0 becomes the default of injector types 23, 82 and 80
+  SafeDelay,             // below 0.1 ms becomes 2 ms after the key is read
+  LambdaTypes,           // tells whether the unit knows the lambda types
+  LearntSequenceCopy,    // defaults only: row 0 of the sequence into the learnt sequence
+};
+
 inline constexpr int kNoCode = -1;
 
 struct CatalogueEntry {
@@ -77,7 +100,8 @@ struct CatalogueEntry {
   // Indexed and Matrix: the base key.
   const char* keys;
   int code;  // data code (matrices: code of one row); without the count when sized by R or C
-  int alternateCode;  // second code of rules L (one-byte scale) and M (write code); else kNoCode
+  int alternateCode;  // word-scale code of the pressure coefficients, write code of the injector
+                      // type; else kNoCode
   int parameter;      // parameter number, kNoCode when not given
   EntrySize size;
   int count;  // values, or columns of a matrix row (the largest when sized by R or C)
@@ -86,8 +110,8 @@ struct CatalogueEntry {
   std::span<const DefaultValue> defaults;
   ProgressStep progress;
   int progressCode;  // for FixedCode and FixedPerRow
-  char rule;         // letter of the special rule, '\0' when none
-  bool readOnly;     // read from the control unit, never written to it
+  TransferRule rule;
+  bool readOnly;  // read from the control unit, never written to it
 };
 
 // The whole catalogue, entries 1 ... 111 in order.

@@ -1,11 +1,12 @@
-// The walk of the key catalogue and the entries whose values are one plain key and one unit
-// value each, with the small rules that adjust them.
+// The walk of the key catalogue, the entries whose values are one plain key and one unit value
+// each, and the small rules that adjust them.
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "link/Iodata.h"
+#include "link/ValueConversion.h"
 #include "persistence/CatalogueProgress.h"
 #include "persistence/ConfigurationTransfer.h"
 
@@ -14,6 +15,7 @@ namespace transfer {
 using persistence::EntrySize;
 using persistence::KeyShape;
 using persistence::TransferGroup;
+using persistence::TransferRule;
 
 namespace {
 
@@ -22,57 +24,97 @@ constexpr int kCountShift = 12;
 
 constexpr int kParamInjectorType = 148;
 constexpr int kInjectorTypeElement = 1;
-constexpr int kParamMaxCurrentTime = 586;
 constexpr int kLaterFamily = 2;  // families from 2 on know the newer parameters
-constexpr std::int32_t kDefaultTimeBase = 2560;
 constexpr std::int32_t kEmulationDelayDefault = 150;
-constexpr double kUnitMilliseconds = 0.00025 * 0.004;  // one time unit per time-base step
+constexpr int kOptionOwnMotorCurve = 10;
+constexpr int kStatusNoParameter = 4;
 
-// Rule O: the default opening time of the injector types that need one (ms).
+// The default opening time of the injector types that need one (ms).
 struct InjectorOpeningDefault {
   int injectorType;
   double ms;
 };
 constexpr InjectorOpeningDefault kOpeningDefaults[] = {{23, 2.5}, {82, 1.3}, {80, 0.8}};
 
-// Rule N: the injector type whose maximum current time is corrected, and the corrections.
+// The injector type whose maximum current time is corrected, and the corrections.
 constexpr int kCorrectedInjectorType = 23;
 constexpr int kTenthsReplacedAlways = 38;        // 3.8 ms ...
 constexpr double kReplacementAlways = 6.0;       // ... becomes 6.0 ms
 constexpr int kTenthsReplacedOnOldFamily = 60;   // 6.0 ms on a family below 2 ...
 constexpr double kReplacementOnOldFamily = 4.4;  // ... becomes 4.4 ms
-constexpr double kSafeDelayMinimumMs = 0.1;      // rule P
+constexpr double kSafeDelayMinimumMs = 0.1;
 constexpr double kSafeDelayDefaultMs = 2.0;
 
 }  // namespace
 
+// What a special rule adds to the ordinary run of an entry. A hook that changes the values just
+// read from the unit has the changed values written back.
+struct ConfigurationTransfer::RuleHooks {
+  TransferRule rule = TransferRule::None;
+  Hook run = &ConfigurationTransfer::RunPlain;  // the whole entry
+  Hook beforeKeys = nullptr;                    // before the defaults are assigned
+  Hook afterKeys = nullptr;
+  Hook afterUnitRead = nullptr;
+  Hook beforeUnitWrite = nullptr;
+  Hook afterUnitWrite = nullptr;
+  Hook afterEntry = nullptr;  // in every mode
+  bool exchanged = true;      // false: never read from or written to the unit
+  bool readForWrite = false;  // read from the unit before a unit write too
+  bool defaultsOnRefusedRead = false;
+  bool progressWhenSelected = false;  // else the entry moves the progress selected or not
+};
+
+const ConfigurationTransfer::RuleHooks& ConfigurationTransfer::HooksOf(TransferRule rule) {
+  using T = ConfigurationTransfer;
+  using R = TransferRule;
+  static const RuleHooks kHooks[] = {
+      {.rule = R::TimeBase, .defaultsOnRefusedRead = true},
+      {.rule = R::ReducerSensorType,
+       .afterUnitWrite = &T::ReadBackFromUnit,  // the unit may keep another type than sent
+       .afterEntry = &T::SelectReducerCurve},
+      {.rule = R::UnitTemperatureTable,
+       .beforeKeys = &T::UseStandardMotorCurve,
+       .afterEntry = &T::SelectMotorCurve},
+      {.rule = R::KMapSize, .run = &T::RunKMapSize},
+      {.rule = R::Notes, .run = &T::RunNotes, .progressWhenSelected = true},
+      {.rule = R::VehicleRecord, .run = &T::RunVehicleRecord},
+      {.rule = R::DiagnosisStates, .beforeUnitWrite = &T::ClearValues},
+      {.rule = R::EcuFamily, .readForWrite = true},
+      {.rule = R::EmulationDelay,
+       .afterUnitRead = &T::CorrectEmulationDelay,
+       .beforeUnitWrite = &T::CorrectEmulationDelay},
+      {.rule = R::PressureCoefficients, .run = &T::RunPressureCoefficients},
+      {.rule = R::InjectorType, .run = &T::RunInjectorType},
+      {.rule = R::MaxCurrentTime,
+       .afterUnitRead = &T::CorrectMaxCurrentTime,
+       .beforeUnitWrite = &T::CorrectMaxCurrentTime},
+      {.rule = R::InjectorOpeningTime,
+       .afterKeys = &T::CorrectOpeningTime,
+       .afterUnitRead = &T::CorrectOpeningTime},
+      {.rule = R::SafeDelay, .afterKeys = &T::CorrectSafeDelay},
+      {.rule = R::LambdaTypes,
+       .afterKeys = &T::AssumeLambdaTypes,
+       .afterUnitRead = &T::NoteLambdaTypes,
+       .afterUnitWrite = &T::NoteLambdaTypes},
+      {.rule = R::LearntSequenceCopy, .exchanged = false},
+  };
+  static const RuleHooks kPlain{};
+  const auto* hooks = std::find_if(std::begin(kHooks), std::end(kHooks),
+                                   [rule](const RuleHooks& h) { return h.rule == rule; });
+  return hooks == std::end(kHooks) ? kPlain : *hooks;
+}
+
+void ConfigurationTransfer::Call(Hook hook, const Entry& entry) {
+  if (hook != nullptr) (this->*hook)(entry);
+}
+
 void ConfigurationTransfer::WalkCatalogue() {
   const auto catalogue = persistence::KeyCatalogue();
   for (const Entry& entry : catalogue.first(catalogue.size() - 1)) {
-    if (Selected(entry)) {
-      switch (entry.rule) {
-        case 'D':
-          RunKMapSize(entry);
-          break;
-        case 'G':
-          RunNotes(entry);
-          break;
-        case 'H':
-          RunVehicleRecord(entry);
-          break;
-        case 'L':
-          RunPressureCoefficients(entry);
-          break;
-        case 'M':
-          RunInjectorType(entry);
-          break;
-        default:
-          RunPlain(entry);
-          break;
-      }
-    }
-    // Every entry moves the progress, selected or not; only the notes depend on their group.
-    if (entry.rule != 'G' || (request_.groups & GroupBase) != 0)
+    const RuleHooks& hooks = HooksOf(entry.rule);
+    const bool selected = Selected(entry);
+    if (selected) Call(hooks.run, entry);
+    if (selected || !hooks.progressWhenSelected)
       Advance(persistence::EntryProgress(entry, data_.GetKMapLastRow()));
   }
   RunVersionBlock(catalogue.back());
@@ -139,13 +181,21 @@ std::span<std::int32_t> ConfigurationTransfer::Held(const Entry& entry, int row)
                                          : data_.Image().Elements(parameter, 0, UnitColumns(entry));
 }
 
+std::vector<std::int32_t> ConfigurationTransfer::HeldValues(const Entry& entry) {
+  std::vector<std::int32_t> values;
+  for (int r = 0; r < UnitRows(entry); ++r) {
+    const auto held = Held(entry, r);
+    values.insert(values.end(), held.begin(), held.end());
+  }
+  return values;
+}
+
 // Reads the entry's values into the image, row by row for matrices. The buffers start with what
-// the image holds, so a parameter the unit does not hold keeps its value. Returns the last status.
-std::int32_t ConfigurationTransfer::ReadUnitValues(const Entry& entry) {
+// the image holds, so a parameter the unit does not hold keeps its value.
+void ConfigurationTransfer::ReadUnitValues(const Entry& entry) {
   const int columns = UnitColumns(entry);
   const int rows = UnitRows(entry);
   const bool matrix = entry.shape == KeyShape::Matrix;
-  int status = 0;
   for (int r = 0; r < rows && columns > 0; ++r) {
     const auto held = Held(entry, r);
     if (held.empty()) break;  // outside what the image holds: nothing to exchange
@@ -153,12 +203,11 @@ std::int32_t ConfigurationTransfer::ReadUnitValues(const Entry& entry) {
     const int bytes = columns * static_cast<int>(sizeof(std::int32_t));
     const bool accepted = matrix ? Unit().ReadElement(UnitCode(entry), values.data(), r, bytes)
                                  : Unit().Read(UnitCode(entry), values.data(), bytes);
-    if (entry.rule == 'A' && !accepted) values[0] = kDefaultTimeBase;
     std::copy(values.begin(), values.end(), held.begin());
+    if (!accepted && HooksOf(entry.rule).defaultsOnRefusedRead)
+      persistence::ApplyDefaults(entry, data_.Image(), Defaults(), KMap());
     CheckRead(accepted);
-    status = Unit().GetLastStatus();
   }
-  return status;
 }
 
 void ConfigurationTransfer::WriteUnitValues(const Entry& entry) {
@@ -183,128 +232,101 @@ void ConfigurationTransfer::WriteUnitValues(const Entry& entry) {
 // ---- an ordinary entry ----
 
 void ConfigurationTransfer::RunPlain(const Entry& entry) {
-  const bool exchanged = entry.rule != 'R';  // the learnt sequence copy is never exchanged
-  const bool written = exchanged && !entry.readOnly && entry.rule != 'A' && entry.rule != 'J';
+  const RuleHooks& hooks = HooksOf(entry.rule);
   if (Has(TxReadKeys)) {
-    ReadPlainKeys(entry);
-    AfterKeysRead(entry);
+    Call(hooks.beforeKeys, entry);
+    persistence::ApplyDefaults(entry, data_.Image(), Defaults(), KMap());
+    if (entry.shape != KeyShape::None) {
+      for (const IniDocument* source : KeySources())
+        persistence::ReadKeys(entry, *source, data_.Image(), KMap());
+    }
+    Call(hooks.afterKeys, entry);
   }
-  if (exchanged && Has(TxReadEcu)) AfterUnitRead(entry, ReadUnitValues(entry));
-  // Reads that only serve a write are passed over with the link down, as the writes are.
-  if (entry.rule == 'J' && Has(TxWriteEcu) && Connected()) ReadUnitValues(entry);
+  if (hooks.exchanged && Has(TxReadEcu)) {
+    ReadUnitValues(entry);
+    const std::vector<std::int32_t> read = HeldValues(entry);
+    Call(hooks.afterUnitRead, entry);
+    if (HeldValues(entry) != read) WriteUnitValues(entry);
+  }
+  // Reads that only serve a write are passed over with the writes.
+  if (hooks.readForWrite && Has(TxWriteEcu) && !PassingUnitOver()) ReadUnitValues(entry);
   if (IniDocument* target = KeyTarget(); target && entry.shape != KeyShape::None)
     persistence::WriteKeys(entry, *target, data_.Image(), KMap());
-  if (written && Has(TxWriteEcu)) {
-    BeforeUnitWrite(entry);
+  if (hooks.exchanged && !entry.readOnly && Has(TxWriteEcu)) {
+    Call(hooks.beforeUnitWrite, entry);
     WriteUnitValues(entry);
-    AfterUnitWrite(entry, Unit().GetLastStatus());
+    Call(hooks.afterUnitWrite, entry);
   }
-  AfterEntry(entry);
+  Call(hooks.afterEntry, entry);
 }
 
-void ConfigurationTransfer::ReadPlainKeys(const Entry& entry) {
-  if (entry.rule == 'C') data_.SelectTempMotCurve(false);
-  persistence::ApplyDefaults(entry, data_.Image(), Defaults(), KMap());
-  if (entry.shape == KeyShape::None) return;
-  for (const IniDocument* source : KeySources())
-    persistence::ReadKeys(entry, *source, data_.Image(), KMap());
+// ---- the small rules ----
+
+void ConfigurationTransfer::ReadBackFromUnit(const Entry& entry) {
+  if (Connected()) ReadUnitValues(entry);
 }
 
-void ConfigurationTransfer::AfterKeysRead(const Entry& entry) {
+void ConfigurationTransfer::SelectReducerCurve(const Entry& entry) {
+  data_.SelectTempRidCurve(data_.Image().Get(persistence::ImageParameter(entry)));
+}
+
+void ConfigurationTransfer::UseStandardMotorCurve(const Entry&) {
+  data_.SelectTempMotCurve(false);
+}
+
+void ConfigurationTransfer::SelectMotorCurve(const Entry&) {
+  data_.SelectTempMotCurve(data_.GetOption(kOptionOwnMotorCurve) != 0);
+}
+
+void ConfigurationTransfer::ClearValues(const Entry& entry) {
+  for (int i = 0; i < entry.count; ++i) data_.Image().Set(persistence::ImageParameter(entry), i, 0);
+}
+
+void ConfigurationTransfer::CorrectEmulationDelay(const Entry& entry) {
+  const int parameter = persistence::ImageParameter(entry);
+  if (data_.GetEcuFamily() >= kLaterFamily && data_.Image().Get(parameter) == 0)
+    data_.Image().Set(parameter, 0, kEmulationDelayDefault);
+}
+
+void ConfigurationTransfer::CorrectMaxCurrentTime(const Entry& entry) {
+  datastore::ParameterImage& image = data_.Image();
+  if (image.Get(kParamInjectorType, kInjectorTypeElement) != kCorrectedInjectorType) return;
+  const int parameter = persistence::ImageParameter(entry);
+  const double ms =
+      datastore::RawToValue(datastore::Conversion::Time, image.Get(parameter), data_.GetTimeUnit());
+  const int tenths = static_cast<int>(std::lround(ms * 10));
+  if (tenths == kTenthsReplacedAlways)
+    image.Set(parameter, 0, TimeUnits(kReplacementAlways));
+  else if (tenths == kTenthsReplacedOnOldFamily && data_.GetEcuFamily() < kLaterFamily)
+    image.Set(parameter, 0, TimeUnits(kReplacementOnOldFamily));
+}
+
+void ConfigurationTransfer::CorrectOpeningTime(const Entry& entry) {
   datastore::ParameterImage& image = data_.Image();
   const int parameter = persistence::ImageParameter(entry);
-  switch (entry.rule) {
-    case 'O': {
-      const std::int32_t type = image.Get(kParamInjectorType, kInjectorTypeElement);
-      if (image.Get(parameter) != 0) break;
-      for (const InjectorOpeningDefault& row : kOpeningDefaults) {
-        if (row.injectorType == type) image.Set(parameter, 0, TimeUnits(row.ms));
-      }
-      break;
-    }
-    case 'P':
-      if (data_.GetTimeUnit() * kUnitMilliseconds * image.Get(parameter) < kSafeDelayMinimumMs)
-        image.Set(parameter, 0, TimeUnits(kSafeDelayDefaultMs));
-      break;
-    case 'Q':
-      data_.SetProbeConfigFlag(true);
-      break;
-    default:
-      break;
+  if (image.Get(parameter) != 0) return;
+  const std::int32_t type = image.Get(kParamInjectorType, kInjectorTypeElement);
+  for (const InjectorOpeningDefault& row : kOpeningDefaults) {
+    if (row.injectorType == type) image.Set(parameter, 0, TimeUnits(row.ms));
   }
 }
 
-void ConfigurationTransfer::AfterUnitRead(const Entry& entry, int status) {
+void ConfigurationTransfer::CorrectSafeDelay(const Entry& entry) {
   datastore::ParameterImage& image = data_.Image();
   const int parameter = persistence::ImageParameter(entry);
-  const std::int32_t before = image.Get(parameter);
-  switch (entry.rule) {
-    case 'K':
-      if (data_.GetEcuFamily() >= kLaterFamily && before == 0) {
-        image.Set(parameter, 0, kEmulationDelayDefault);
-        CheckWrite(Unit().Write(UnitCode(entry), kEmulationDelayDefault));
-      }
-      break;
-    case 'N':
-      BeforeUnitWrite(entry);
-      if (image.Get(parameter) != before) WriteUnitValues(entry);
-      break;
-    case 'O':
-      AfterKeysRead(entry);
-      if (image.Get(parameter) != before)
-        CheckWrite(Unit().Write(UnitCode(entry), image.Get(parameter)));
-      break;
-    case 'Q':
-      AfterUnitWrite(entry, status);
-      break;
-    default:
-      break;
-  }
+  const double ms =
+      datastore::RawToValue(datastore::Conversion::Time, image.Get(parameter), data_.GetTimeUnit());
+  if (ms < kSafeDelayMinimumMs) image.Set(parameter, 0, TimeUnits(kSafeDelayDefaultMs));
 }
 
-void ConfigurationTransfer::BeforeUnitWrite(const Entry& entry) {
-  datastore::ParameterImage& image = data_.Image();
-  const int parameter = persistence::ImageParameter(entry);
-  switch (entry.rule) {
-    case 'I':  // writing to the unit always clears the diagnosis states
-      for (int i = 0; i < entry.count; ++i) image.Set(parameter, i, 0);
-      break;
-    case 'K':
-      if (data_.GetEcuFamily() >= kLaterFamily && image.Get(parameter) == 0)
-        image.Set(parameter, 0, kEmulationDelayDefault);
-      break;
-    case 'N': {
-      if (image.Get(kParamInjectorType, kInjectorTypeElement) != kCorrectedInjectorType) break;
-      const double ms = image.Get(kParamMaxCurrentTime) * data_.GetTimeUnit() * kUnitMilliseconds;
-      const int tenths = static_cast<int>(std::lround(ms * 10));
-      if (tenths == kTenthsReplacedAlways)
-        image.Set(kParamMaxCurrentTime, 0, TimeUnits(kReplacementAlways));
-      else if (tenths == kTenthsReplacedOnOldFamily && data_.GetEcuFamily() < kLaterFamily)
-        image.Set(kParamMaxCurrentTime, 0, TimeUnits(kReplacementOnOldFamily));
-      break;
-    }
-    default:
-      break;
-  }
+void ConfigurationTransfer::AssumeLambdaTypes(const Entry&) {
+  data_.SetProbeConfigFlag(true);
 }
 
-void ConfigurationTransfer::AfterUnitWrite(const Entry& entry, int status) {
-  switch (entry.rule) {
-    case 'B':  // the unit may keep another sensor type than the one sent
-      if (Connected()) ReadUnitValues(entry);
-      break;
-    case 'Q':
-      data_.SetProbeConfigFlag(data_.GetEcuFamily() >= kLaterFamily && (status & 4) == 0);
-      break;
-    default:
-      break;
-  }
-}
-
-void ConfigurationTransfer::AfterEntry(const Entry& entry) {
-  const int parameter = persistence::ImageParameter(entry);
-  if (entry.rule == 'B') data_.SelectTempRidCurve(data_.Image().Get(parameter));
-  if (entry.rule == 'C') data_.SelectTempMotCurve(data_.GetOption(10) != 0);
+// After an exchange: a unit of an older family, or one that does not hold them, has no types.
+void ConfigurationTransfer::NoteLambdaTypes(const Entry&) {
+  const bool held = (Unit().GetLastStatus() & kStatusNoParameter) == 0;
+  data_.SetProbeConfigFlag(data_.GetEcuFamily() >= kLaterFamily && held);
 }
 
 }  // namespace transfer

@@ -9,6 +9,7 @@
 
 #include "Version.h"
 #include "link/Iodata.h"
+#include "persistence/CatalogueProgress.h"
 #include "persistence/ConfigurationTransfer.h"
 #include "persistence/NotePacking.h"
 #include "persistence/OperatingSystemText.h"
@@ -32,6 +33,7 @@ constexpr int kDescriptionKeyBytes = 30;  // the record's text field with its te
 constexpr int kInfoTextKeyBytes = 50;
 constexpr int kEuroKeyBytes = 10;
 constexpr int kDefaultDisplacement = 1600;
+constexpr int kParamDisplacement = 587;
 constexpr double kPowerScale = 100.0;  // "Potenza" is kept in hundredths
 
 constexpr int kParamWidthQuery = 124;
@@ -70,7 +72,7 @@ std::optional<std::int32_t> ConfigurationTransfer::ReadInteger(const Entry& entr
   return value;
 }
 
-// ---- (D) k-map size: never written to the unit ----
+// ---- k-map size: never written to the unit ----
 
 void ConfigurationTransfer::RunKMapSize(const Entry& entry) {
   if (Has(TxReadKeys)) {
@@ -92,7 +94,7 @@ void ConfigurationTransfer::RunKMapSize(const Entry& entry) {
   }
 }
 
-// ---- (G) notes: 64 characters of 6 bits in 48 bytes of the unit ----
+// ---- notes: 64 characters of 6 bits in 48 bytes of the unit, each byte a progress step ----
 
 void ConfigurationTransfer::RunNotes(const Entry& entry) {
   if (Has(TxReadKeys)) {
@@ -108,6 +110,7 @@ void ConfigurationTransfer::RunNotes(const Entry& entry) {
                                                sizeof(std::int32_t));
       if (LastStatusHasNoParameter()) break;
       CheckRead(accepted);
+      Advance(persistence::CodeWeight(kParamNotes));
     }
     data_.SetConfigNotes(persistence::UnpackNote(bytes));
   }
@@ -122,22 +125,24 @@ void ConfigurationTransfer::RunNotes(const Entry& entry) {
         break;
       }
       CheckWrite(accepted);
+      Advance(persistence::CodeWeight(kParamNotes));
     }
   }
 }
 
-// ---- (H) vehicle record and the [Generale] description ----
+// ---- vehicle record and the [Generale] description ----
 
 void ConfigurationTransfer::RunVehicleRecord(const Entry& entry) {
   if (Has(TxReadKeys)) ReadVehicleKeys(entry);
   if (Has(TxReadEcu)) {
     ReadUnitValues(entry);
-    VehicleDetails& vehicle = data_.Vehicle();
+    // The unit keeps none of the description but its title: the rest is what the unit's own
+    // values say, or nothing.
+    VehicleDetails vehicle;
+    vehicle.displacement = static_cast<int>(data_.GetValue(kParamDisplacement));
+    data_.Vehicle() = vehicle;
     data_.StoreInfoText(1, data_.GetConfigTitle());
-    data_.StoreInfoText(2, {});
-    vehicle.displacement = static_cast<int>(data_.GetValue(587));
-    vehicle.year = 0;
-    for (int field = 3; field <= 5; ++field) data_.StoreInfoText(field, {});
+    for (int field = 2; field <= 5; ++field) data_.StoreInfoText(field, {});
   }
   if (KeyTarget()) WriteVehicleKeys(entry);
   if (Has(TxWriteEcu)) WriteUnitValues(entry);
@@ -157,18 +162,18 @@ void ConfigurationTransfer::ReadVehicleKeys(const Entry& entry) {
     if (auto value = ReadInteger(entry, key)) target = *value;
   };
 
-  image.Set(kParamRecord, 0, kRecordCertified);
   image.Set(kParamRecord, 1, 0);
   QByteArray characters = kDefaultDescription;
   if (auto description = text("DescrizAuto", kDescriptionKeyBytes)) characters = *description;
   characters = characters.leftJustified(kRecordCharacters, '\0', true);
   for (int i = 0; i < kRecordCharacters; ++i)
     image.Set(kParamRecord, kRecordFirstCharacter + i, static_cast<unsigned char>(characters[i]));
+  // The certified bit changes in the image only: loading a file never writes the unit.
   bool certified = true;
   for (const IniDocument* source : sources) {
     if (auto value = source->ReadBoolean(entry.section, "Ufficiale")) certified = *value;
   }
-  data_.SetCertifiedFlag(certified);
+  image.Set(kParamRecord, 0, certified ? kRecordCertified : 0);
 
   VehicleDetails& vehicle = data_.Vehicle();
   vehicle = VehicleDetails{};
@@ -208,7 +213,7 @@ void ConfigurationTransfer::WriteVehicleKeys(const Entry& entry) {
   ini.WriteInteger(section, "VersioneFile", 1);
 }
 
-// ---- (L) pressure coefficients: byte or word scale, as the unit keeps them ----
+// ---- pressure coefficients: byte or word scale, as the unit keeps them ----
 
 void ConfigurationTransfer::RunPressureCoefficients(const Entry& entry) {
   datastore::ParameterImage& image = data_.Image();
@@ -272,7 +277,7 @@ void ConfigurationTransfer::RunPressureCoefficients(const Entry& entry) {
     target->WriteBoolean(entry.section, "CoeffPressDiffByte", set.byteScale);
   }
   // Without a link there is no width to ask: the write is passed over like any other.
-  if (Has(TxWriteEcu) && Connected()) {
+  if (Has(TxWriteEcu) && !PassingUnitOver()) {
     load();
     if (unitWidth() == 1)
       persistence::ToByteScale(set);
@@ -283,7 +288,7 @@ void ConfigurationTransfer::RunPressureCoefficients(const Entry& entry) {
   }
 }
 
-// ---- (M) software injector type: element 1 in the file, both elements in the unit ----
+// ---- software injector type: element 1 in the file, both elements in the unit ----
 
 void ConfigurationTransfer::RunInjectorType(const Entry& entry) {
   datastore::ParameterImage& image = data_.Image();

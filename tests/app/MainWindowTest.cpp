@@ -173,6 +173,7 @@ TEST_F(MainWindowTest, ALanguageSwitchRelabelsMenusCaptionsAndStatusBar) {
 }
 
 TEST_F(MainWindowTest, SavingThroughTheSaveDialogTitlesTheConfigurationAfterTheFile) {
+  link_.SetConnected(true);  // the title lives in the unit: a closed link keeps the old one
   QTemporaryDir files;
   const QString path = files.filePath("panda 1.2.g34");
   dialogs_.QueueFile(path);

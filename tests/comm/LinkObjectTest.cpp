@@ -15,6 +15,7 @@
 #include "PortMap.h"
 #include "ProgramBuffers.h"
 #include "ScriptedPeer.h"
+#include "support/ScriptedLink.h"
 
 namespace {
 
@@ -203,6 +204,42 @@ TEST_F(LinkObjectTest, StatusesOfTheUnitReachGetLastStatus) {
   // Refusals are answers: the link stays up.
   EXPECT_EQ(link_->IsConnected(), 1);
   EXPECT_TRUE(notices_.notices.empty());
+}
+
+// The scripted link object that stands in for the library in the other test programs refuses
+// what the library refuses on a closed link, with the same status, and neither sends anything.
+TEST_F(LinkObjectTest, TheScriptedLinkRefusesExchangesOnAClosedLinkAsTheLibraryDoes) {
+  ScriptedLink scripted;
+  scripted.SetConnected(false);
+  std::int32_t values[12] = {};
+  std::uint8_t bytes[50] = {};
+  int length = 50;
+  int count = 1;
+  const struct {
+    const char* name;
+    std::function<bool(QorEcuLink&)> exchange;
+  } exchanges[] = {
+      {"Read", [&](QorEcuLink& l) { return l.Read(kScalar, values, 4); }},
+      {"ReadElement", [&](QorEcuLink& l) { return l.ReadElement(kRowCode, values, 3, 48); }},
+      {"ReadBlock", [&](QorEcuLink& l) { return l.ReadBlock(1, bytes, &length); }},
+      {"Write", [&](QorEcuLink& l) { return l.Write(kScalar, 1900); }},
+      {"WriteBlock", [&](QorEcuLink& l) { return l.WriteBlock(kRowCode, values, 48); }},
+      {"WriteElement", [&](QorEcuLink& l) { return l.WriteElement(53, 0, 0x80); }},
+      {"WriteCell", [&](QorEcuLink& l) { return l.WriteCell(84, 2, 3, 120); }},
+      {"WriteRow", [&](QorEcuLink& l) { return l.WriteRow(kRowCode, values, 3, 48); }},
+      {"Command", [&](QorEcuLink& l) { return l.Command(17, bytes, &count, 8); }},
+      {"ReadIdentity", [&](QorEcuLink& l) { return l.ReadIdentity(bytes, 8); }},
+  };
+  for (const auto& e : exchanges) {
+    SCOPED_TRACE(e.name);
+    EXPECT_FALSE(e.exchange(*link_));
+    EXPECT_FALSE(e.exchange(scripted));
+    EXPECT_EQ(scripted.GetLastStatus(), link_->GetLastStatus());
+    EXPECT_EQ(scripted.GetLastStatus(), kCommStatusNoLink);
+  }
+  EXPECT_EQ(link_->ReadByte(kScalar, 0), scripted.ReadByte(kScalar, 0));
+  EXPECT_TRUE(peer_.requests.empty());
+  EXPECT_EQ(scripted.UnitValue(53), 0) << "nothing reached the scripted unit";
 }
 
 TEST_F(LinkObjectTest, RetriesOverLostDamagedAndStaleReplies) {

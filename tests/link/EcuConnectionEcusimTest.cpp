@@ -2,6 +2,7 @@
 // base configurations against ecusim over a pseudo-terminal.
 
 #include <algorithm>
+#include <array>
 
 #include "ConnectionFixture.h"
 #include "link/ProgramVersion.h"
@@ -98,6 +99,24 @@ TEST_F(EcusimConnection, AConfiguredUnitIsReadAndKeepsItsSerial) {
   EXPECT_EQ(data().GetConfigTitle(), "Demo installation");
   EXPECT_EQ(data().EcuIdentity()[1], 30);
   EXPECT_EQ(view_.Calls().filter("update|  ").size(), 1);
+}
+
+// Loading the base configuration while linked once wrote its certified bit to the unit.
+TEST_F(EcusimConnection, ConnectingLeavesTheUnitsCertifiedBitClear) {
+  StartOnEcusim({});
+  QorEcuLink& link = *data().VirEzivevezur.Link();
+  EcuConnectRecord identity{};
+  ASSERT_TRUE(link.Connect(&identity));
+  ASSERT_TRUE(link.WriteElement(53, 0, 0)) << "a configuration changed since it was certified";
+  link.Disconnect();
+
+  connection().Connect();
+
+  ASSERT_TRUE(dialogs_.History().empty()) << dialogs_.MessageTexts().join(" / ").toStdString();
+  std::array<std::int32_t, 30> record{};
+  ASSERT_TRUE(link.Read(123189, record.data(), sizeof record));
+  EXPECT_EQ(record[0] & 0x80, 0) << "the unit's status byte";
+  EXPECT_EQ(data().GetCertifiedFlag(), 0) << "the image read from the unit";
 }
 
 TEST_F(EcusimConnection, ResetFromThePcRebuildsTheUnitAndKeepsItsSerial) {

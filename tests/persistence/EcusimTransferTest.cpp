@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
@@ -17,6 +18,7 @@
 #include "persistence/KeyCatalogue.h"
 #include "platform/RealClock.h"
 #include "support/EcusimStoreFixture.h"
+#include "support/VirtualClock.h"
 
 namespace {
 
@@ -26,11 +28,13 @@ using persistence::KeyShape;
 class TransferOnEcusim : public EcusimStoreFixture {
  protected:
   TransferOnEcusim() : EcusimStoreFixture(clock_) {}
+  explicit TransferOnEcusim(Clock& clock) : EcusimStoreFixture(clock) {}
 
   void Start(const QStringList& arguments) {
     EcusimStoreFixture::Start(arguments);
     if (!HasFatalFailure()) {
       ASSERT_TRUE(data_->ReadEcuIdentity());
+      data_->LoadStdTexts();  // as after start-up: the failure boxes speak
     }
   }
 
@@ -53,40 +57,52 @@ class TransferOnEcusim : public EcusimStoreFixture {
     return values;
   }
 
+  // Loads the defaults and changes a few values; returns what a write must leave in the unit.
+  std::map<std::string, std::int32_t> PrepareConfiguration() {
+    TStreamDati& data = *data_;
+    EXPECT_TRUE(data.TransferConfiguration(TxReadFile, {}, 0, GroupAll, false));
+    data.SetConfigNotes("WORKSHOP NOTE 42");
+    data.Image().Set(528, 0, 2345);
+    data.Image().SetCell(84, 5, 5, 150);
+    data.Image().Set(1591, 3, 1500);
+    for (int i = 0; i < 28; ++i) data.Image().Set(53, 2 + i, i < 7 ? "E2E CAR"[i] : 0);
+    auto written = PlainValues();
+    EXPECT_EQ(written.at("85/0/0"), 0);
+    written["85/0/0"] = 150;  // a unit of family 2 gets the emulation rpm delay default
+    return written;
+  }
+
+  // Reads the whole configuration back from the unit and compares it with `written`.
+  void ExpectUnitHolds(const std::map<std::string, std::int32_t>& written) {
+    TStreamDati& data = *data_;
+    data.Image().Clear();
+    data.Image().Set(633, 0, 2560);
+    data.SetConfigNotes({});
+    ASSERT_TRUE(data.TransferConfiguration(TxReadEcu, {}, 0, GroupAll, true));
+    int differing = 0;
+    for (const auto& [name, value] : PlainValues()) {
+      if (value != written.at(name) && ++differing <= 5)
+        ADD_FAILURE() << name << ": read " << value << ", written " << written.at(name);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(data.GetConfigNotes(), QByteArray("WORKSHOP NOTE 42").leftJustified(64, ' '))
+        << "a shorter note comes back padded with blanks";
+    EXPECT_EQ(data.GetConfigTitle(), "E2E CAR");
+    EXPECT_EQ(data.GetLastProgDate(), QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+  }
+
+  QString Text(int id) { return data_->Translator.GetStringCP(id); }
+
   RealClock clock_;
   QTemporaryDir files_;
 };
 
 TEST_F(TransferOnEcusim, AFullWriteReadsBackFromTheUnit) {
   Start({});
-  TStreamDati& data = *data_;
-  ASSERT_TRUE(data.TransferConfiguration(TxReadFile, {}, 0, GroupAll, false));  // the defaults
-  data.SetConfigNotes("WORKSHOP NOTE 42");
-  data.Image().Set(528, 0, 2345);
-  data.Image().SetCell(84, 5, 5, 150);
-  data.Image().Set(1591, 3, 1500);
-  for (int i = 0; i < 28; ++i) data.Image().Set(53, 2 + i, i < 7 ? "E2E CAR"[i] : 0);
-  auto written = PlainValues();
-  ASSERT_EQ(written.at("85/0/0"), 0);
-  written["85/0/0"] = 150;  // a unit of family 2 gets the emulation rpm delay default
-
-  ASSERT_TRUE(data.TransferConfiguration(TxWriteEcu, {}, 0, GroupAll, true));
-  EXPECT_TRUE(data.VirEzivevezur.Link()->IsConnected()) << "back after the restart";
-
-  data.Image().Clear();
-  data.Image().Set(633, 0, 2560);
-  data.SetConfigNotes({});
-  ASSERT_TRUE(data.TransferConfiguration(TxReadEcu, {}, 0, GroupAll, true));
-  int differing = 0;
-  for (const auto& [name, value] : PlainValues()) {
-    if (value != written.at(name) && ++differing <= 5)
-      ADD_FAILURE() << name << ": read " << value << ", written " << written.at(name);
-  }
-  EXPECT_EQ(differing, 0);
-  EXPECT_EQ(data.GetConfigNotes(), QByteArray("WORKSHOP NOTE 42").leftJustified(64, ' '))
-      << "a shorter note comes back padded with blanks";
-  EXPECT_EQ(data.GetConfigTitle(), "E2E CAR");
-  EXPECT_EQ(data.GetLastProgDate(), QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+  const auto written = PrepareConfiguration();
+  ASSERT_TRUE(data_->TransferConfiguration(TxWriteEcu, {}, 0, GroupAll, true));
+  EXPECT_TRUE(data_->VirEzivevezur.Link()->IsConnected()) << "back after the restart";
+  ExpectUnitHolds(written);
   EXPECT_TRUE(dialogs_.History().empty());
 }
 
@@ -107,6 +123,47 @@ TEST_F(TransferOnEcusim, ADroppedLinkAnsweredNoWritesNoFile) {
   EXPECT_FALSE(data_->TransferConfiguration(TxReadEcu | TxWriteFile, path, 0, GroupAll, false));
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_EQ(TemporaryLeftovers(), before);
+}
+
+// On the virtual clock with a quick link and a unit that restarts at once: the program's waits
+// (20 s for a unit to come back) cost no real time, while a dropped line stays silent in real
+// time.
+class QuickTransferOnEcusim : public TransferOnEcusim {
+ protected:
+  QuickTransferOnEcusim() : TransferOnEcusim(virtualClock_) {}
+
+  void Start(const QStringList& arguments) {
+    TransferOnEcusim::Start(QStringList{"--restart-ms", "0", "--restart-silence", "0"} + arguments);
+    if (HasFatalFailure()) return;
+    link_->SetLinkParamA(2);      // attempts
+    link_->SetLinkParamB(100);    // reply time-out, ms
+    link_->SetLinkParamC(0, 50);  // settle time and probe time-out, ms
+  }
+
+  VirtualClock virtualClock_;
+};
+
+TEST_F(QuickTransferOnEcusim, AWriteWhoseLineComesBackEndsAsAnUndisturbedOne) {
+  Start({"--drop-after", "60", "--drop-ms", "300"});
+  const auto written = PrepareConfiguration();
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  ASSERT_TRUE(data_->TransferConfiguration(TxWriteEcu, {}, 0, GroupAll, true));
+  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(514) + " " + Text(70)}) << "the drop was met";
+  ExpectUnitHolds(written);
+}
+
+// The retry once found the link closed, passed the unit over and reported success.
+TEST_F(QuickTransferOnEcusim, AWriteWhoseLineStaysDownPastTheRetryFailsAndSaysSo) {
+  Start({"--drop-after", "60", "--drop-ms", "8000"});
+  PrepareConfiguration();
+  QElapsedTimer elapsed;
+  elapsed.start();
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  EXPECT_FALSE(data_->TransferConfiguration(TxWriteEcu, {}, 0, GroupAll, true));
+  EXPECT_LT(elapsed.elapsed(), 8000) << "the retry gave up while the line was still down";
+  EXPECT_EQ(dialogs_.MessageTexts(),
+            (QStringList{Text(514) + " " + Text(70), Text(38) + " " + Text(70), Text(516)}));
 }
 
 }  // namespace

@@ -79,12 +79,21 @@ class FileChooserFixture : public TransferFixture {
   QString InLpg(const QString& name) const { return LpgFolder() + QLatin1Char('/') + name; }
   QString Text(int id) { return data().Translator.GetStringCP(id); }
 
+  // Retitles the configuration through the store. The title lives in the unit, so this takes a
+  // connected unit, as it does for the technician.
+  void Retitle(const QByteArray& title) {
+    const bool connected = link_.IsConnected() != 0;
+    link_.SetConnected(true);
+    data().SetConfigTitle(title);
+    link_.SetConnected(connected);
+  }
+
   // Writes the current configuration, titled `title`, to `path` as a configuration file.
   void SaveConfiguration(const QString& path, const QByteArray& title) {
+    Retitle(title);
     const bool connected = link_.IsConnected() != 0;
     link_.SetConnected(false);
     QDir().mkpath(QFileInfo(path).path());
-    data().SetConfigTitle(title);
     data().StoreInfoText(1, title);  // the description the file carries becomes the title
     ASSERT_TRUE(
         data().TransferConfiguration(transfer::TxWriteFile, path, 0, transfer::GroupAll, false));

@@ -94,8 +94,9 @@ TEST_F(FileChooserFlowTest, UnitModelPreselectsItsEntryAndOtherEntriesChangeTheF
 }
 
 TEST_F(FileChooserFlowTest, SaveWritesTheNameWithTheExtensionAndRetitlesTheConfiguration) {
-  data().SetConfigTitle("A.B/C");
+  Retitle("A.B/C");
   Reset();
+  link_.SetConnected(true);  // the title and the certified bit live in the unit
   auto flow = MakeFlow(FileChooserMode::Save);
   EXPECT_EQ(flow->OfferedName(), QStringLiteral("ABC"));
 
@@ -107,6 +108,8 @@ TEST_F(FileChooserFlowTest, SaveWritesTheNameWithTheExtensionAndRetitlesTheConfi
   EXPECT_EQ(data().GetConfigTitle(), "Panda 1.2");
   EXPECT_EQ(data().GetInfoText(1), "Panda 1.2");
   EXPECT_FALSE(Certified());
+  EXPECT_EQ(link_.UnitValue(53, 0, 2), 'P');
+  EXPECT_EQ(link_.UnitValue(53, 0, 0) & 0x80, 0);
   EXPECT_EQ(TitleInFile(InLpg("Panda 1.2.g34")), "Panda 1.2");
 }
 
@@ -167,7 +170,7 @@ TEST_F(FileChooserFlowTest, SavingOverAnExistingFileAsksFirst) {
 
 TEST_F(FileChooserFlowTest, OpenWithoutAUnitLoadsTheFileAndTakesTheChosenModel) {
   SaveConfiguration(InLpg("Panda.g68"), "PANDA");
-  data().SetConfigTitle("OTHER");
+  Retitle("OTHER");
   Reset();
 
   auto flow = MakeFlow(FileChooserMode::Open);
@@ -194,7 +197,7 @@ TEST_F(FileChooserFlowTest, UnsavedChangesAreOfferedToTheMainWindowsSaveFirst) {
       {MessageAnswer::Yes, true, true},
   };
   for (const auto& c : cases) {
-    data().SetConfigTitle("CHANGED");
+    Retitle("CHANGED");
     ASSERT_TRUE(data().ConfigModified);
     dialogs_.Clear();
     view_.events.clear();

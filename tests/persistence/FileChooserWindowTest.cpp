@@ -54,7 +54,7 @@ TEST_F(FileChooserWindow, SaveUnderATypedName) {
   ASSERT_TRUE(old.open(QIODevice::ReadWrite));
   old.setFileTime(written, QFileDevice::FileModificationTime);
   old.close();
-  data().SetConfigTitle("A.B/C");
+  Retitle("A.B/C");
 
   TFormFile form(&owner_, nullptr, TFormFile::kModeSave, BaseFolder(), Services());
   form.show();
@@ -75,7 +75,8 @@ TEST_F(FileChooserWindow, SaveUnderATypedName) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(QFileInfo(InLpg("Panda.g34")).isFile());
-  EXPECT_EQ(data().GetConfigTitle(), "Panda");
+  EXPECT_EQ(data().GetInfoText(1), "Panda");
+  EXPECT_EQ(TitleInFile(InLpg("Panda.g34")), "Panda") << "the file carries the typed name";
   EXPECT_EQ(QDir::currentPath(), BaseFolder());
   EXPECT_TRUE(dialogs_.History().empty());
 }
@@ -83,7 +84,7 @@ TEST_F(FileChooserWindow, SaveUnderATypedName) {
 TEST_F(FileChooserWindow, OpenPickedWithTheMouseAfterSavingThroughTheMainWindow) {
   SaveConfiguration(InLpg("Alpha.g34"), "ALPHA");
   SaveConfiguration(InLpg("Beta.g34"), "BETA");
-  data().SetConfigTitle("CHANGED");
+  Retitle("CHANGED");
   ASSERT_TRUE(data().ConfigModified);
 
   bool filesExist = false;

@@ -81,14 +81,14 @@ TEST_F(FileTransfer, FullWriteThenReadReproducesEveryValue) {
   });
   data().SetKMapDimensions(12, 12);
   data().SetConfigNotes("NOTE FOR THE WORKSHOP");
-  data().SetConfigTitle("PANDA 1.2");
+  for (int i = 0; i < 28; ++i) Preset(53, 2 + i, i < 9 ? "PANDA 1.2"[i] : 0);
   data().StoreInfoText(1, "PANDA 1.2");
   data().StoreInfoText(2, "EURO4");
   data().StoreInfoText(3, "FIRE");
   data().StoreInfoText(4, "BOSCH");
   data().StoreInfoText(5, "MANUALE");
   data().Vehicle() = {1242, 8, 4, 44.5, 2004};
-  data().SetCertifiedFlag(false);
+  Preset(53, 0, 0);  // not certified
   Preset(148, 0, 5);
   Preset(148, 1, 5);
   data().SetCompactGasTable(false);

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "persistence/TransferMasks.h"
+#include "link/TransferMasks.h"
 #include "support/DataStoreFixture.h"
 
 using namespace transfer;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "TransferFixture.h"
+#include "platform/WindowMessages.h"
 
 namespace {
 
@@ -137,7 +138,106 @@ TEST_F(UnitTransfer, RefusedRestartFailsWithItsOwnText) {
   dialogs_.QueueAnswer(MessageAnswer::No);
   EXPECT_FALSE(Transfer(TxWriteEcu));
   EXPECT_EQ(dialogs_.MessageTexts(),
-            QStringList{data().StdTextOf(515) + " " + data().StdTextOf(70)});
+            (QStringList{data().StdTextOf(515) + " " + data().StdTextOf(70),
+                         data().Translator.GetStringCP(516)}));
+}
+
+// A write that began with the unit connected never passes it over, at the first attempt or at a
+// retry; when the technician gives up after part of it reached the unit, he is told so.
+TEST_F(UnitTransfer, AFailedWriteNeverPassesTheUnitOverAndSaysWhatItMayHold) {
+  const QString failed = data().StdTextOf(514) + " " + data().StdTextOf(70);
+  const QString unreachable = data().StdTextOf(38) + " " + data().StdTextOf(70);
+  const QString incomplete = data().Translator.GetStringCP(516);
+  struct Case {
+    const char* name;
+    const char* refusedOperation;
+    int refusedCode;
+    bool unitComesBack;
+    std::vector<MessageAnswer> answers;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {"the retry cannot reach the unit",
+       "Write",
+       528,
+       false,
+       {MessageAnswer::Yes, MessageAnswer::No},
+       {failed, unreachable, incomplete}},
+      {"given up after part of the write",
+       "Write",
+       528,
+       true,
+       {MessageAnswer::No},
+       {failed, incomplete}},
+      {"given up before any write", "Command", 17, true, {MessageAnswer::No}, {failed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    link_.AcceptAll();
+    link_.SetConnected(true);
+    link_.SetUnitScalar(1, 1);  // a fresh unit: not configured yet
+    link_.ComeBackOnAutoReconnect(c.unitComesBack);
+    link_.Refuse(c.refusedOperation, c.refusedCode);
+    dialogs_.Clear();
+    for (const MessageAnswer answer : c.answers) dialogs_.QueueAnswer(answer);
+
+    EXPECT_FALSE(Transfer(TxWriteEcu | TxClearVirgin));
+    EXPECT_EQ(dialogs_.MessageTexts(), c.texts);
+    EXPECT_EQ(dialogs_.History().back().icon,
+              c.texts.back() == incomplete ? MessageIcon::Warning : MessageIcon::Error);
+    EXPECT_EQ(link_.UnitValue(1) & 1, 1) << "still marked not configured";
+  }
+}
+
+TEST_F(UnitTransfer, LoadingAFileWhileConnectedLeavesTheUnitAlone) {
+  const struct {
+    QByteArray text;
+    bool certified;
+  } cases[] = {{"[Generale]\r\nUfficiale=0\r\n", false}, {"[Lambda]\r\nRifLambda=30\r\n", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.constData());
+    link_.ClearCalls();
+    link_.SetUnitValue(53, 0, 0, 0x41);
+    data().Image().Set(53, 0, c.certified ? 0 : 0x80);
+    ASSERT_TRUE(Transfer(TxReadFile, WriteConfigFile(QStringLiteral("car.g34"), c.text)));
+    EXPECT_EQ(Certified(), c.certified) << "the bit the file says, in the image";
+    EXPECT_EQ(link_.Exchanges(), Texts{}) << "nothing sent to the unit";
+    EXPECT_EQ(link_.UnitValue(53), 0x41);
+  }
+}
+
+TEST_F(UnitTransfer, AUnitReadLeavesNoVehicleDescriptionOfTheFileBehind) {
+  data().Vehicle() = {1242, 8, 4, 44.5, 2004};
+  data().StoreInfoText(2, "EURO4");
+  data().StoreInfoText(3, "FIRE");
+  Preset(587, 0, 1368);  // the displacement the store holds when the record is read
+  link_.SetUnitScalar(587, 1400);
+  for (int i = 0; i < 5; ++i) link_.SetUnitValue(53, 0, 2 + i, "PANDA"[i]);
+  ASSERT_TRUE(Transfer(TxReadEcu));
+  const VehicleDetails& vehicle = data().Vehicle();
+  EXPECT_EQ(vehicle.displacement, 1368);
+  EXPECT_EQ(vehicle.valves, 0);
+  EXPECT_EQ(vehicle.cylinders, 0);
+  EXPECT_EQ(vehicle.power, 0.0);
+  EXPECT_EQ(vehicle.year, 0);
+  EXPECT_EQ(data().GetInfoText(1), "PANDA");
+  EXPECT_EQ(data().GetInfoText(2), "");
+  EXPECT_EQ(data().GetInfoText(3), "");
+  EXPECT_EQ(data().Image().Get(587), 1400);
+}
+
+// Every note byte exchanged with the unit is a progress step of its own.
+TEST_F(UnitTransfer, NoteBytesMoveTheProgress) {
+  const auto steps = [&](int mode, const QString& file = {}) {
+    messenger_.Clear();
+    EXPECT_TRUE(Transfer(mode, file, GroupAll, true));
+    const auto& messages = messenger_.Messages();
+    return std::count_if(messages.begin(), messages.end(),
+                         [](const auto& m) { return m.message == kMsgProgress; });
+  };
+  const auto withoutNoteBytes = steps(TxWriteFile, FilePath("progress.g34"));
+  EXPECT_EQ(steps(TxWriteEcu), withoutNoteBytes + 48);
+  EXPECT_EQ(steps(TxReadEcu), withoutNoteBytes + 48);
 }
 
 }  // namespace

@@ -70,6 +70,15 @@ bool ScriptedLink::Accept(Call call) {
   return std::none_of(rules_.begin(), rules_.end(), [&](const auto& rule) { return rule(call); });
 }
 
+bool ScriptedLink::Exchange(Call call) {
+  noLink_ = !connected_;
+  if (noLink_) {
+    calls_.push_back(std::move(call));
+    return false;
+  }
+  return Accept(std::move(call));
+}
+
 void ScriptedLink::Note(const std::string& operation, std::vector<std::int64_t> arguments) {
   calls_.push_back({operation, std::move(arguments)});
 }
@@ -112,7 +121,7 @@ void ScriptedLink::Disconnect() {
 }
 int ScriptedLink::GetLastStatus() {
   Note("GetLastStatus");
-  return lastStatus_;
+  return noLink_ ? kStatusNoLink : lastStatus_;
 }
 void ScriptedLink::EndProgramming() {
   Note("EndProgramming");
@@ -133,7 +142,7 @@ void ScriptedLink::SetMessageText(const char*, int index) {
 }
 
 bool ScriptedLink::Read(int code, void* destination, int destinationBytes) {
-  if (!Accept({"Read", {code}})) return false;
+  if (!Exchange({"Read", {code}})) return false;
   const int parameter = ParameterOf(code);
   const int count = IsWhole(code) ? CountOf(code) : 1;
   if (destination == nullptr || destinationBytes < count * 4) return false;
@@ -143,7 +152,7 @@ bool ScriptedLink::Read(int code, void* destination, int destinationBytes) {
 }
 
 bool ScriptedLink::ReadElement(int code, void* destination, int index, int destinationBytes) {
-  if (!Accept({"ReadElement", {code, index}})) return false;
+  if (!Exchange({"ReadElement", {code, index}})) return false;
   const int parameter = ParameterOf(code);
   auto* out = static_cast<std::int32_t*>(destination);
   if (IsWhole(code)) {
@@ -158,7 +167,7 @@ bool ScriptedLink::ReadElement(int code, void* destination, int index, int desti
 }
 
 bool ScriptedLink::ReadBlock(int code, void* destination, int* length) {
-  if (!Accept({"ReadBlock", {code}})) return false;
+  if (!Exchange({"ReadBlock", {code}})) return false;
   if (destination == nullptr || length == nullptr) return false;
   std::memset(destination, 0, static_cast<std::size_t>(std::max(*length, 0)));
   return true;
@@ -170,25 +179,25 @@ bool ScriptedLink::WriteBlock(int code, const void* source, int sourceBytes) {
   const auto* in = static_cast<const std::int32_t*>(source);
   const bool fits = source != nullptr && sourceBytes >= count * 4;
   for (int i = 0; fits && i < count; ++i) arguments.push_back(in[i]);
-  if (!Accept({"WriteBlock", arguments}) || !fits) return false;
+  if (!Exchange({"WriteBlock", arguments}) || !fits) return false;
   for (int i = 0; i < count; ++i) SetUnitValue(ParameterOf(code), 0, i, in[i]);
   return true;
 }
 
 bool ScriptedLink::Write(int code, int value) {
-  if (!Accept({"Write", {code, value}})) return false;
+  if (!Exchange({"Write", {code, value}})) return false;
   SetUnitValue(ParameterOf(code), 0, 0, value);
   return true;
 }
 
 bool ScriptedLink::WriteElement(int code, int index, int value) {
-  if (!Accept({"WriteElement", {code, index, value}})) return false;
+  if (!Exchange({"WriteElement", {code, index, value}})) return false;
   SetUnitValue(ParameterOf(code), 0, index, value);
   return true;
 }
 
 bool ScriptedLink::WriteCell(int code, int row, int column, int value) {
-  if (!Accept({"WriteCell", {code, row, column, value}})) return false;
+  if (!Exchange({"WriteCell", {code, row, column, value}})) return false;
   SetUnitValue(ParameterOf(code), row, column, value);
   return true;
 }
@@ -199,7 +208,7 @@ bool ScriptedLink::WriteRow(int code, const void* source, int row, int sourceByt
   const auto* in = static_cast<const std::int32_t*>(source);
   const bool fits = source != nullptr && sourceBytes >= columns * 4;
   for (int c = 0; fits && c < columns; ++c) arguments.push_back(in[c]);
-  if (!Accept({"WriteRow", arguments}) || !fits) return false;
+  if (!Exchange({"WriteRow", arguments}) || !fits) return false;
   for (int c = 0; c < columns; ++c) SetUnitValue(ParameterOf(code), row, c, in[c]);
   return true;
 }
@@ -209,7 +218,7 @@ bool ScriptedLink::Command(int command, std::uint8_t* buffer, int* count, int bu
   for (int i = 0; buffer != nullptr && count != nullptr && i < *count && i < bufferSize; ++i) {
     arguments.push_back(buffer[i]);
   }
-  if (!Accept({"Command", arguments})) return false;
+  if (!Exchange({"Command", arguments})) return false;
   const auto reply = commandReplies_.find(command);
   if (reply != commandReplies_.end() && buffer != nullptr && count != nullptr) {
     const int n = std::min(static_cast<int>(reply->second.size()), bufferSize);
@@ -220,7 +229,7 @@ bool ScriptedLink::Command(int command, std::uint8_t* buffer, int* count, int bu
 }
 
 bool ScriptedLink::ReadIdentity(void* destination, int destinationBytes) {
-  if (!Accept({"ReadIdentity", {}})) return false;
+  if (!Exchange({"ReadIdentity", {}})) return false;
   if (destination == nullptr || destinationBytes < static_cast<int>(identity_.size())) {
     return false;
   }
@@ -229,15 +238,16 @@ bool ScriptedLink::ReadIdentity(void* destination, int destinationBytes) {
 }
 
 int ScriptedLink::ProgramFromFile(const char*, int a, int b, int c) {
-  return Accept({"ProgramFromFile", {a, b, c}}) ? 0 : 1;
+  return Exchange({"ProgramFromFile", {a, b, c}}) ? 0 : 1;
 }
 
 int ScriptedLink::ProgramFromMemory(const std::uint8_t*, int imageBytes, int a, int b, int c) {
-  return Accept({"ProgramFromMemory", {imageBytes, a, b, c}}) ? 0 : 1;
+  return Exchange({"ProgramFromMemory", {imageBytes, a, b, c}}) ? 0 : 1;
 }
 
 bool ScriptedLink::Connect(EcuConnectRecord* out) {
   if (!Accept({"Connect", {}})) return false;
+  noLink_ = false;
   if (out != nullptr) {
     std::fill(std::begin(out->Bytes), std::end(out->Bytes), std::uint8_t{0});
     std::copy(identity_.begin(), identity_.end(), out->Bytes);
@@ -252,6 +262,6 @@ bool ScriptedLink::IsApplicationValid() {
 }
 
 std::uint8_t ScriptedLink::ReadByte(int code, int index) {
-  if (!Accept({"ReadByte", {code, index}})) return 0;
+  if (!Exchange({"ReadByte", {code, index}})) return 0;
   return static_cast<std::uint8_t>(UnitValue(ParameterOf(code), 0, index) & 0xFF);
 }

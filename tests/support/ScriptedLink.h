@@ -11,7 +11,8 @@
 #include "link/QorEcuLink.h"
 
 // An in-memory link object for tests: holds a small image of the unit, records every call with
-// its arguments, and refuses the calls a test chooses.
+// its arguments, and refuses the calls a test chooses. Like the communication library it
+// refuses every exchange while not connected, with the no-link status.
 //
 // The unit image is addressed by (parameter, row, column): a scalar is (P, 0, 0), element i of a
 // vector (P, 0, i), a matrix cell (P, row, column). Data codes are decoded as the library does
@@ -19,6 +20,7 @@
 class ScriptedLink final : public QorEcuLink {
  public:
   static constexpr int kAny = -1;
+  static constexpr int kStatusNoLink = 0x10;  // as the communication library reports it
 
   struct Call {
     std::string operation;
@@ -33,6 +35,7 @@ class ScriptedLink final : public QorEcuLink {
   std::int32_t UnitValue(int parameter, int row = 0, int column = 0) const;
   void SetIdentity(const std::array<std::uint8_t, 5>& bytes) { identity_ = bytes; }
   void SetConnected(bool connected) { connected_ = connected; }
+  // The status every exchange of a connected link reports.
   void SetLastStatus(int status) { lastStatus_ = status; }
   // The reply bytes an accepted Command puts into the caller's buffer (none: left as sent).
   void SetCommandReply(int command, std::vector<std::uint8_t> reply) {
@@ -93,6 +96,8 @@ class ScriptedLink final : public QorEcuLink {
 
   // Records the call; false when a refusal rule matches it.
   bool Accept(Call call);
+  // As Accept for a call that needs the connection: refused while not connected.
+  bool Exchange(Call call);
   void Note(const std::string& operation, std::vector<std::int64_t> arguments = {});
 
   std::map<Key, std::int32_t> unit_;
@@ -104,5 +109,6 @@ class ScriptedLink final : public QorEcuLink {
   bool comesBack_ = false;
   bool restarting_ = false;  // closed by Disconnect while connected
   int lastStatus_ = 0;
+  bool noLink_ = false;  // the last exchange found the link closed
   int port_ = 0;
 };
