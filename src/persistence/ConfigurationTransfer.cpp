@@ -155,7 +155,9 @@ void ConfigurationTransfer::ClearVirginBit() {
 
 void ConfigurationTransfer::Finish() {
   data_.ConfigModified = Has(TxReadEcu);
-  services_.clock.Sleep(kSettleMs);
+  // The pause lets a linked unit settle; with no unit there is nothing to wait for, so a load
+  // made without a unit (the offline fallback after a failed connect) answers at once.
+  if (Connected()) services_.clock.Sleep(kSettleMs);
   if (Connected()) {
     if (timerWasActive_) data_.TimerIOTimer();
     if (Has(TxWriteEcu | TxWriteFile)) {

@@ -71,6 +71,8 @@ void ScaleWidgetTree(QWidget* window, double factor) {
   QList<QWidget*> all = window->findChildren<QWidget*>();
   all.prepend(window);
   for (QWidget* w : all) {
+    // A window it owns (the splash, a dialog) is a window of its own: it scales itself or not.
+    if (w->window() != window) continue;
     widgets.push_back({w, w->geometry(), w->minimumSize(), w->maximumSize(),
                        w == window || w->testAttribute(Qt::WA_SetFont), w->font()});
   }

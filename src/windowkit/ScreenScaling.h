@@ -16,8 +16,8 @@ double PrimaryScreenScaleFactor();
 // Scales `window` and every widget inside it once by `factor`: the window's size, each child's
 // position and size, every minimum and maximum size (so fixed sizes too), layout margins and
 // spacings, and fonts (each explicitly set font once; inherited fonts follow their parent). The
-// window's own position is left alone: windows centre themselves after scaling. A factor of 1
-// changes nothing.
+// window's own position is left alone: windows centre themselves after scaling. Windows it owns
+// (a splash, a dialog) are left alone too. A factor of 1 changes nothing.
 void ScaleWidgetTree(QWidget* window, double factor);
 // ScaleWidgetTree with the primary screen's factor; windows call it once, at creation.
 void ScaleToScreen(QWidget* window);

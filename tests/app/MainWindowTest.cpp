@@ -291,13 +291,14 @@ TEST_F(MainWindowTest, LanguageMenuShowedNamesThroughTheCurrentLanguagesCodePage
 
 TEST_F(MainWindowTest, ANonAsciiTitleWasDecodedDifferentlyByChooserFileStatusBarAndSave) {
   UseCyrillicLanguages();
-  link_.Refuse("Connect");  // no unit: the chooser reads and writes files only
+  link_.Refuse("Connect");  // the first connect finds no unit
   window_->show();
   for (int i = 0; i < 50 && dialogs_.MessageTexts().size() < 2; ++i)
     QCoreApplication::processEvents();  // the first connect and its two boxes
   ASSERT_EQ(dialogs_.MessageTexts().size(), 2);
   window_->SelectLanguage(1);  // code page 1251
   dialogs_.Clear();
+  link_.SetConnected(true);  // the title lives in the unit: a closed link keeps the old one
   const QString title = QStringLiteral("Жигули №5");
   const QByteArray inCodePage("\xC6\xE8\xE3\xF3\xEB\xE8 \xB9\x35");  // in code page 1251
   const std::string titlePanel =

@@ -317,6 +317,14 @@ TEST_F(FileTransfer, ProgressRunsFromZeroToAHundredToTheActiveWindow) {
   }
 }
 
+// The offline fallback after a failed connect loads a base configuration this way; its answer
+// to the technician used to wait half a second for a unit that was not there.
+TEST_F(FileTransfer, WithoutAUnitNeitherDirectionWaitsForOne) {
+  ASSERT_TRUE(Transfer(TxWriteFile, FilePath("nowait.g34")));
+  ASSERT_TRUE(Transfer(TxReadFile, FilePath("nowait.g34")));
+  EXPECT_EQ(clock_.TotalSlept(), 0u);
+}
+
 }  // namespace
 
 namespace {

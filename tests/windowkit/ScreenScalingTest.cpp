@@ -76,6 +76,20 @@ TEST(ScreenScaling, FactorOneLeavesTheWindowAsDesigned) {
   EXPECT_EQ(w.fixed->font().pixelSize(), 10);
 }
 
+// The main window owns the splash, a window of its own that is never scaled: scaling the main
+// window used to grow the splash and move it off the centre of the screen.
+TEST(ScreenScaling, AWindowOwnedByTheScaledOneKeepsItsOwnSizeAndPlace) {
+  SmallWindow w;
+  QWidget owned(&w.window, Qt::SplashScreen);
+  auto* picture = new QLabel(&owned);
+  owned.setGeometry(40, 30, 350, 250);
+  picture->setGeometry(0, 0, 350, 250);
+  ScaleWidgetTree(&w.window, 1.28);
+  EXPECT_EQ(w.window.size(), QSize(384, 256));
+  EXPECT_EQ(owned.geometry(), QRect(40, 30, 350, 250));
+  EXPECT_EQ(picture->geometry(), QRect(0, 0, 350, 250));
+}
+
 TEST(ScreenScaling, FullScreenConstraintsFitTheScreen) {
   const struct {
     QSize screen;
