@@ -12,6 +12,7 @@
 #include "CommExports.h"
 #include "CommLinkObject.h"
 #include "SerialTransport.h"
+#include "link/LinkStatus.h"
 #include "unit/ParameterCatalogue.h"
 #include "unit/VirtualEcuOptions.h"
 
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
              : a.elements == 1 ? link.Write(a.code, v[0])
                                : link.WriteBlock(a.code, v.data(), bytes);
       }
-      if (link.GetLastStatus() == kCommStatusNotHeld) {
+      if (link.GetLastStatus() == kLinkStatusNotHeld) {
         ++pass.notHeld;
       } else if (!ok) {
         ++pass.failures;

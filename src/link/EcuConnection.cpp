@@ -11,7 +11,9 @@
 #include "bindings/ConfigBaseLibrary.h"
 #include "bindings/Personalisation.h"
 #include "link/ConnectionView.h"
+#include "link/DataCode.h"
 #include "link/Iodata.h"
+#include "link/ParameterNumbers.h"
 #include "link/ProgramVersion.h"
 #include "persistence/TransferMasks.h"
 
@@ -36,20 +38,20 @@ constexpr const char* kCaptionLoading = "  ";     // before text 49 while a unit
 constexpr const char* kCaptionRebuilding = "! ";  // before text 49 while a unit is rebuilt
 
 // Parameters and codes the connection reads or writes itself.
-constexpr int kParamUnitState = 1;
+using datastore::kParamUnitState;
 constexpr std::int32_t kNotConfiguredBit = 0x1;
-constexpr int kParamHardwareLevel = 21;
-constexpr int kParamCylinders = 52;
-constexpr int kParamInjectorType = 148;
+using datastore::kParamCylinders;
+using datastore::kParamEcuFamily;
+using datastore::kParamInjectorType;
 constexpr int kInjectorElementUnit = 0;      // the type the unit detected
 constexpr int kInjectorElementSoftware = 1;  // the type the configuration set
 constexpr std::int32_t kInjectorDetectedBits = 0x3F;
 constexpr int kInjectorDefaultBits = 0xC0;
 constexpr int kInjectorTypeMask = 0xFF;
-constexpr int kParamMinimumVersion = 588;
-constexpr int kParamRecommendedVersion = 603;
-constexpr int kOptionWordsCode = 8963;
-constexpr int kSerialCode = 82176;
+using datastore::kOptionWordsCode;
+using datastore::kParamMinimumVersion;
+using datastore::kParamRecommendedVersion;
+using datastore::kSerialNumberCode;
 constexpr const char* kSerialNotInEcu = "SerialNumberNotInEcu";
 
 constexpr int kRestartTimeoutMs = 20000;
@@ -191,7 +193,7 @@ void EcuConnection::LoadUnit(QorEcuLink& link) {
 
   std::array<std::uint32_t, 2> optionWords{};
   if (!link.Read(kOptionWordsCode, optionWords.data(), sizeof optionWords)) optionWords.fill(0);
-  const std::int32_t hardwareLevel = ReadOrZero(link, kParamHardwareLevel);
+  const std::int32_t hardwareLevel = ReadOrZero(link, kParamEcuFamily);
   LoadBaseConfiguration(model, data_.GetOption(kOptionFuel), data_.GetOption(kOptionMode),
                         InjectorType(link, hardwareLevel));
 
@@ -238,7 +240,7 @@ void EcuConnection::RebuildUnit(QorEcuLink& link, int model, std::uint32_t optio
 
 std::optional<QByteArray> EcuConnection::SerialForRebuild(QorEcuLink& link) {
   std::array<std::int32_t, TStreamDati::kSerialNumberLength> elements{};
-  if (!link.Read(kSerialCode, elements.data(), sizeof elements)) return std::nullopt;
+  if (!link.Read(kSerialNumberCode, elements.data(), sizeof elements)) return std::nullopt;
   QByteArray serial;
   for (const std::int32_t element : elements) {
     if (element == 0) break;

@@ -1,7 +1,7 @@
 #include "link/Iodata.h"
 
 #include "bindings/Personalisation.h"
-#include "link/IodataParameters.h"
+#include "link/ParameterNumbers.h"
 #include "link/StartupTexts.h"
 #include "link/ValueConversion.h"
 #include "platform/Dialogs.h"

@@ -5,7 +5,7 @@
 
 #include "bindings/Personalisation.h"
 #include "link/Iodata.h"
-#include "link/IodataParameters.h"
+#include "link/ParameterNumbers.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "link/Iodata.h"
+#include "link/LinkStatus.h"
+#include "link/ParameterNumbers.h"
 #include "persistence/CatalogueProgress.h"
 #include "persistence/ConfigurationTransfer.h"
 
@@ -20,9 +22,9 @@ namespace {
 constexpr int kCountFlag = 0x100;
 constexpr int kCountShift = 12;
 
-constexpr int kParamInjectorType = 148;
+using datastore::kParamInjectorType;
 constexpr int kInjectorTypeElement = 1;
-constexpr int kParamMaxCurrentTime = 586;
+using datastore::kParamMaxCurrentTime;
 constexpr int kLaterFamily = 2;  // families from 2 on know the newer parameters
 constexpr std::int32_t kDefaultTimeBase = 2560;
 constexpr std::int32_t kEmulationDelayDefault = 150;
@@ -294,7 +296,8 @@ void ConfigurationTransfer::AfterUnitWrite(const Entry& entry, int status) {
       if (Connected()) ReadUnitValues(entry);
       break;
     case 'Q':
-      data_.SetProbeConfigFlag(data_.GetEcuFamily() >= kLaterFamily && (status & 4) == 0);
+      data_.SetProbeConfigFlag(data_.GetEcuFamily() >= kLaterFamily &&
+                               (status & kLinkStatusNotHeld) == 0);
       break;
     default:
       break;
