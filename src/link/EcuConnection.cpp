@@ -10,6 +10,7 @@
 #include "bindings/AnimationIds.h"
 #include "bindings/ConfigBaseLibrary.h"
 #include "bindings/Personalisation.h"
+#include "l10n/TextIds.h"
 #include "link/ConnectionView.h"
 #include "link/DataCode.h"
 #include "link/Iodata.h"
@@ -18,21 +19,6 @@
 #include "persistence/TransferMasks.h"
 
 namespace {
-
-// Language texts of the connection.
-constexpr int kTextCannotConnect = 38;
-constexpr int kTextCheckLink = 40;
-constexpr int kTextLoadingCaption = 49;
-constexpr int kTextLoadingLabel = 52;
-constexpr int kTextIncompatible = 55;
-constexpr int kTextAskNewerProgram = 56;
-constexpr int kTextLoadErrorsPossible = 57;
-constexpr int kTextSaveQuestion = 58;
-constexpr int kTextCompleted = 59;
-constexpr int kTextInitialising = 75;
-constexpr int kTextResetQuestion = 79;
-constexpr int kTextResetRefused = 80;
-constexpr int kTextReprogram = 619;
 
 constexpr const char* kCaptionLoading = "  ";     // before text 49 while a unit is read
 constexpr const char* kCaptionRebuilding = "! ";  // before text 49 while a unit is rebuilt
@@ -201,7 +187,7 @@ void EcuConnection::LoadUnit(QorEcuLink& link) {
     RebuildUnit(link, model, optionWords[0]);
   } else {
     view_.UpdateWait(QString::fromLatin1(kCaptionLoading) + Text(kTextLoadingCaption),
-                     Text(kTextLoadingLabel));
+                     Text(kTextLoadingMessage));
     data_.TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, true);
   }
 
@@ -214,7 +200,7 @@ void EcuConnection::LoadUnit(QorEcuLink& link) {
 
 void EcuConnection::RebuildUnit(QorEcuLink& link, int model, std::uint32_t optionWordA) {
   view_.UpdateWait(QString::fromLatin1(kCaptionRebuilding) + Text(kTextLoadingCaption),
-                   Text(kTextLoadingLabel));
+                   Text(kTextLoadingMessage));
   data_.SetValue(kParamCylinders,
                  IsOneOf(model, kSixCylinderModels) ? kSixCylinders : kFourCylinders);
   if ((optionWordA & kMapSensorBit) != 0) {

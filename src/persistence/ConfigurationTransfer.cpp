@@ -3,6 +3,7 @@
 #include <array>
 
 #include "configbase/ConfigBaseExports.h"
+#include "l10n/TextIds.h"
 #include "link/InjectorNames.h"
 #include "link/Iodata.h"
 #include "link/LinkStatus.h"
@@ -30,16 +31,6 @@ using datastore::kParamUnitState;
 constexpr std::int32_t kNotConfiguredBit = 0x1;
 using datastore::kParamInjectorType;
 constexpr int kInjectorTypeElement = 1;
-
-// Standard texts of the transfer.
-constexpr int kTextFileUnreadable = 512;
-constexpr int kTextResourceUnreadable = 513;
-constexpr int kTextTransferFailed = 514;
-constexpr int kTextTransferIncomplete = 515;
-constexpr int kTextConfigurationFor = 569;
-constexpr int kTextNotUsableWith = 570;
-constexpr int kTextCannotConnect = 38;
-constexpr int kTextRetry = 70;
 
 }  // namespace
 
