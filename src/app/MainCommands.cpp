@@ -18,6 +18,7 @@
 #include "l10n/TextIds.h"
 #include "link/EcuConnection.h"
 #include "link/Iodata.h"
+#include "link/ParameterNumbers.h"
 #include "persistence/FormFile.h"
 #include "persistence/TransferMasks.h"
 #include "personalisation/ResourcesExports.h"
@@ -188,8 +189,8 @@ void TFormMain::RefreshInformation() {
       QDate(1899, 12, 30).addDays(data.GetLastProgDate()).toString(Qt::TextDate));
   const auto hundredths = [](double value) { return QString::number(std::lround(value * 100)); };
   injectorSummary_->setText(hundredths(data.GetInjectorTime(1)) + '-' +
-                            hundredths(data.GetVectorValue(586, 0)) + '-' +
-                            hundredths(data.GetValue(56)));
+                            hundredths(data.GetVectorValue(datastore::kParamMaxCurrentTime, 0)) +
+                            '-' + hundredths(data.GetValue(datastore::kParamHoldingCurrent)));
 }
 
 void TFormMain::SetBusyCursor(BusyCursor kind) {

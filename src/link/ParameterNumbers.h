@@ -26,6 +26,7 @@ inline constexpr int kParamReducerAxis = 42;      // V 10: reducer-temperature b
 inline constexpr int kParamReducerCorrection = 43;  // V 9: reducer-temperature correction
 inline constexpr int kParamCylinders = 52;          // S: cylinders - 1
 inline constexpr int kParamTitle = 53;              // V 30: status byte, zero, configuration title
+inline constexpr int kParamHoldingCurrent = 56;     // S: injector holding current, tenths
 inline constexpr int kParamEngineStarts = 67;       // S: engine starts
 inline constexpr int kParamChangeOvers = 68;        // S: change-overs to gas
 inline constexpr int kParamKMap = 84;               // M (L + 1) x C: k-coefficient map

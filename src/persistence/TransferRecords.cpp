@@ -45,6 +45,7 @@ using datastore::kParamReducerTableFormat;
 using datastore::kInjectorTypeCode;
 using datastore::kParamInjectorType;
 
+using datastore::kParamDisplacement;
 using datastore::kParamLastProgDate;
 constexpr std::int32_t kDefaultProgDate = 36526;  // 1 January 2000
 constexpr int kFirmwareMajorByte = 3;
@@ -137,7 +138,7 @@ void ConfigurationTransfer::RunVehicleRecord(const Entry& entry) {
     VehicleDetails& vehicle = data_.Vehicle();
     data_.StoreInfoText(1, data_.GetConfigTitle());
     data_.StoreInfoText(2, {});
-    vehicle.displacement = static_cast<int>(data_.GetValue(587));
+    vehicle.displacement = static_cast<int>(data_.GetValue(kParamDisplacement));
     vehicle.year = 0;
     for (int field = 3; field <= 5; ++field) data_.StoreInfoText(field, {});
   }
