@@ -12,6 +12,8 @@
 #include "CommExports.h"
 #include "CommLinkObject.h"
 #include "SerialTransport.h"
+#include "link/DataCode.h"
+#include "link/LinkStatus.h"
 #include "unit/ParameterCatalogue.h"
 #include "unit/VirtualEcuOptions.h"
 
@@ -19,8 +21,6 @@ namespace {
 
 constexpr int kBaudRate = 115200;
 constexpr int kBitsPerByte = 10;
-constexpr int kWholeVector = 256;
-constexpr int kCountUnit = 4096;
 constexpr int kMaxElements = 255;
 
 // One access of the transfer: a scalar, a whole vector, or one matrix row.
@@ -52,7 +52,7 @@ std::vector<Transfer> Transfers() {
     const int columns = Extent(entry.columns, unit);
     const bool writable = entry.access == Access::ReadWrite;
     if (columns < 1 || columns > kMaxElements) continue;
-    const int vectorCode = columns * kCountUnit + kWholeVector + entry.id;
+    const int vectorCode = datastore::VectorCode(entry.id, columns);
     switch (entry.shape) {
       case Shape::Scalar:
         accesses.push_back({entry.id, 1, -1, writable});
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
              : a.elements == 1 ? link.Write(a.code, v[0])
                                : link.WriteBlock(a.code, v.data(), bytes);
       }
-      if (link.GetLastStatus() == kCommStatusNotHeld) {
+      if (link.GetLastStatus() == kLinkStatusNotHeld) {
         ++pass.notHeld;
       } else if (!ok) {
         ++pass.failures;

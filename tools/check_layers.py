@@ -14,6 +14,8 @@ import os
 import re
 import sys
 
+import source_check
+
 # Lowest first. Folders of one layer do not include each other.
 LAYERS = [
     ["platform"],
@@ -76,16 +78,8 @@ def check(root):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(
-        os.path.dirname(os.path.abspath(__file__)))
-    problems = check(root)
-    for problem in problems:
-        print(problem, file=sys.stderr)
-    if problems:
-        print(f"check_layers: {len(problems)} include(s) point the wrong way", file=sys.stderr)
-        return 1
-    print("check_layers: every include points down")
-    return 0
+    return source_check.run(check, "check_layers", "every include points down",
+                            "include(s) point the wrong way")
 
 
 if __name__ == "__main__":

@@ -51,16 +51,6 @@ inline constexpr const char* kExportSetNotifyCallback = "_SetNotifyCallback";
 inline constexpr int kCommMessageNotify = 33168;
 inline constexpr int kCommMessageProgress = 33169;
 
-// Bits of GetLastStatus (): 0 or only kCommStatusNotHeld means no error.
-inline constexpr int kCommStatusRefused = 0x01;  // the unit refused the operation
-inline constexpr int kCommStatusBadRequest =
-    0x02;  // the unit or the library rejected the code or index
-inline constexpr int kCommStatusNotHeld = 0x04;     // the unit does not hold that parameter
-inline constexpr int kCommStatusNotReady = 0x08;    // the unit is starting up or programming
-inline constexpr int kCommStatusNoLink = 0x10;      // not connected, or no sound reply in time
-inline constexpr int kCommStatusBufferSize = 0x20;  // the data does not fit the caller's buffer
-inline constexpr int kCommStatusBadReply = 0x40;    // a sound frame whose payload made no sense
-
 // Results of ProgramFromMemory and ProgramFromFile besides 0 (success): see docs/link-protocol.md.
 inline constexpr int kProgramLowSupply = 1;  // the unit reports a low supply voltage
 inline constexpr int kProgramNotConnected = -1;

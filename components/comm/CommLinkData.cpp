@@ -7,6 +7,7 @@
 
 #include "CommExports.h"
 #include "CommLinkObject.h"
+#include "link/LinkStatus.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool CommLinkObject::ReadInto(const wire::Request& request, int elements, void* 
   if (!Transact(request, reply, true)) return false;
   if (reply.status == wire::Status::NotHeld) return true;  // nothing delivered, no error
   if (reply.values.size() != static_cast<std::size_t>(elements)) {
-    return RefuseLocally(kCommStatusBadReply);
+    return RefuseLocally(kLinkStatusBadReply);
   }
   std::memcpy(destination, reply.values.data(), reply.values.size() * kElementBytes);
   return true;
@@ -37,9 +38,9 @@ bool CommLinkObject::ReadInto(const wire::Request& request, int elements, void* 
 
 bool CommLinkObject::Read(int code, void* destination, int destinationBytes) {
   wire::DataCode parsed{};
-  if (!CheckCode(code, parsed)) return RefuseLocally(kCommStatusBadRequest);
+  if (!CheckCode(code, parsed)) return RefuseLocally(kLinkStatusBadRequest);
   if (destination == nullptr || destinationBytes < parsed.Elements() * kElementBytes) {
-    return RefuseLocally(kCommStatusBufferSize);
+    return RefuseLocally(kLinkStatusBufferSize);
   }
   return ReadInto({.operation = wire::Operation::Read, .code = parsed.code}, parsed.Elements(),
                   destination);
@@ -47,9 +48,9 @@ bool CommLinkObject::Read(int code, void* destination, int destinationBytes) {
 
 bool CommLinkObject::ReadElement(int code, void* destination, int index, int destinationBytes) {
   wire::DataCode parsed{};
-  if (!CheckCode(code, parsed) || !ValidIndex(index)) return RefuseLocally(kCommStatusBadRequest);
+  if (!CheckCode(code, parsed) || !ValidIndex(index)) return RefuseLocally(kLinkStatusBadRequest);
   if (destination == nullptr || destinationBytes < parsed.Elements() * kElementBytes) {
-    return RefuseLocally(kCommStatusBufferSize);
+    return RefuseLocally(kLinkStatusBufferSize);
   }
   return ReadInto({.operation = wire::Operation::ReadElement,
                    .code = parsed.code,
@@ -65,9 +66,9 @@ std::uint8_t CommLinkObject::ReadByte(int code, int index) {
 
 bool CommLinkObject::ReadBlock(int code, void* destination, int* length) {
   wire::DataCode parsed{};
-  if (!CheckCode(code, parsed)) return RefuseLocally(kCommStatusBadRequest);
+  if (!CheckCode(code, parsed)) return RefuseLocally(kLinkStatusBadRequest);
   if (destination == nullptr || length == nullptr || *length <= 0) {
-    return RefuseLocally(kCommStatusBufferSize);
+    return RefuseLocally(kLinkStatusBufferSize);
   }
   const int capacity = std::min(*length, static_cast<int>(wire::kMaxBlockBytes));
   wire::Reply reply;
@@ -82,7 +83,7 @@ bool CommLinkObject::ReadBlock(int code, void* destination, int* length) {
     return true;
   }
   if (reply.bytes.size() > static_cast<std::size_t>(capacity)) {
-    return RefuseLocally(kCommStatusBufferSize);
+    return RefuseLocally(kLinkStatusBufferSize);
   }
   std::memcpy(destination, reply.bytes.data(), reply.bytes.size());
   *length = static_cast<int>(reply.bytes.size());
@@ -91,7 +92,7 @@ bool CommLinkObject::ReadBlock(int code, void* destination, int* length) {
 
 bool CommLinkObject::Write(int code, int value) {
   wire::DataCode parsed{};
-  if (!CheckCode(code, parsed)) return RefuseLocally(kCommStatusBadRequest);
+  if (!CheckCode(code, parsed)) return RefuseLocally(kLinkStatusBadRequest);
   wire::Reply reply;
   return Transact({.operation = wire::Operation::Write, .code = parsed.code, .value = value}, reply,
                   false);
@@ -99,7 +100,7 @@ bool CommLinkObject::Write(int code, int value) {
 
 bool CommLinkObject::WriteElement(int code, int index, int value) {
   wire::DataCode parsed{};
-  if (!CheckCode(code, parsed) || !ValidIndex(index)) return RefuseLocally(kCommStatusBadRequest);
+  if (!CheckCode(code, parsed) || !ValidIndex(index)) return RefuseLocally(kLinkStatusBadRequest);
   wire::Reply reply;
   return Transact({.operation = wire::Operation::WriteElement,
                    .code = parsed.code,
@@ -111,7 +112,7 @@ bool CommLinkObject::WriteElement(int code, int index, int value) {
 bool CommLinkObject::WriteCell(int code, int row, int column, int value) {
   wire::DataCode parsed{};
   if (!CheckCode(code, parsed) || !ValidIndex(row) || !ValidIndex(column)) {
-    return RefuseLocally(kCommStatusBadRequest);
+    return RefuseLocally(kLinkStatusBadRequest);
   }
   wire::Reply reply;
   return Transact({.operation = wire::Operation::WriteCell,
@@ -125,11 +126,11 @@ bool CommLinkObject::WriteCell(int code, int row, int column, int value) {
 bool CommLinkObject::WriteValues(wire::Request request, const void* source, int sourceBytes) {
   wire::DataCode parsed{};
   if (!CheckCode(static_cast<int>(request.code), parsed)) {
-    return RefuseLocally(kCommStatusBadRequest);
+    return RefuseLocally(kLinkStatusBadRequest);
   }
   const int elements = parsed.Elements();
   if (source == nullptr || sourceBytes < elements * kElementBytes) {
-    return RefuseLocally(kCommStatusBufferSize);
+    return RefuseLocally(kLinkStatusBufferSize);
   }
   request.values.resize(static_cast<std::size_t>(elements));
   std::memcpy(request.values.data(), source, request.values.size() * kElementBytes);
@@ -138,14 +139,14 @@ bool CommLinkObject::WriteValues(wire::Request request, const void* source, int 
 }
 
 bool CommLinkObject::WriteBlock(int code, const void* source, int sourceBytes) {
-  if (code < 0) return RefuseLocally(kCommStatusBadRequest);
+  if (code < 0) return RefuseLocally(kLinkStatusBadRequest);
   return WriteValues(
       {.operation = wire::Operation::WriteBlock, .code = static_cast<std::uint32_t>(code)}, source,
       sourceBytes);
 }
 
 bool CommLinkObject::WriteRow(int code, const void* source, int row, int sourceBytes) {
-  if (code < 0 || !ValidIndex(row)) return RefuseLocally(kCommStatusBadRequest);
+  if (code < 0 || !ValidIndex(row)) return RefuseLocally(kLinkStatusBadRequest);
   return WriteValues({.operation = wire::Operation::WriteRow,
                       .code = static_cast<std::uint32_t>(code),
                       .index = static_cast<std::uint16_t>(row)},
@@ -153,13 +154,13 @@ bool CommLinkObject::WriteRow(int code, const void* source, int row, int sourceB
 }
 
 bool CommLinkObject::Command(int command, std::uint8_t* buffer, int* count, int bufferSize) {
-  if (command < 0 || command > 255) return RefuseLocally(kCommStatusBadRequest);
+  if (command < 0 || command > 255) return RefuseLocally(kLinkStatusBadRequest);
   if (count == nullptr || bufferSize < 0 || *count < 0 || *count > bufferSize ||
       (buffer == nullptr && bufferSize > 0)) {
-    return RefuseLocally(kCommStatusBufferSize);
+    return RefuseLocally(kLinkStatusBufferSize);
   }
   if (*count > static_cast<int>(wire::kMaxCommandBytes)) {
-    return RefuseLocally(kCommStatusBadRequest);
+    return RefuseLocally(kLinkStatusBadRequest);
   }
   wire::Request request{.operation = wire::Operation::Command,
                         .command = static_cast<std::uint8_t>(command)};
@@ -167,7 +168,7 @@ bool CommLinkObject::Command(int command, std::uint8_t* buffer, int* count, int 
   wire::Reply reply;
   if (!Transact(request, reply, false)) return false;
   if (reply.bytes.size() > static_cast<std::size_t>(bufferSize)) {
-    return RefuseLocally(kCommStatusBufferSize);
+    return RefuseLocally(kLinkStatusBufferSize);
   }
   if (!reply.bytes.empty()) std::memcpy(buffer, reply.bytes.data(), reply.bytes.size());
   *count = static_cast<int>(reply.bytes.size());

@@ -4,6 +4,7 @@
 
 #include "CommExports.h"
 #include "Notifier.h"
+#include "link/LinkStatus.h"
 
 namespace {
 
@@ -16,15 +17,15 @@ int StatusBits(wire::Status status) {
     case wire::Status::Ok:
       return 0;
     case wire::Status::Refused:
-      return kCommStatusRefused;
+      return kLinkStatusRefused;
     case wire::Status::BadRequest:
-      return kCommStatusBadRequest;
+      return kLinkStatusBadRequest;
     case wire::Status::NotReady:
-      return kCommStatusNotReady;
+      return kLinkStatusNotReady;
     case wire::Status::NotHeld:
-      return kCommStatusNotHeld;
+      return kLinkStatusNotHeld;
   }
-  return kCommStatusBadReply;
+  return kLinkStatusBadReply;
 }
 
 QString PermissionHint(const QString& device) {
@@ -155,7 +156,7 @@ bool CommLinkObject::Connect(EcuConnectRecord* out) {
     MarkConnected();
     return true;
   }
-  lastStatus_ = kCommStatusNoLink;
+  lastStatus_ = kLinkStatusNoLink;
   return false;
 }
 
@@ -238,7 +239,7 @@ bool CommLinkObject::Transact(const wire::Request& request, wire::Reply& reply,
   const bool bracketed = autoReconnectDepth_ > 0;
   // A link the program closed stays closed: only IsLinkUp inside the bracket reopens it.
   if (!connected_) {
-    lastStatus_ = kCommStatusNoLink;
+    lastStatus_ = kLinkStatusNoLink;
     return false;
   }
   if (bracketed && (!linkUp_ || !transport_->IsOpen())) {
@@ -246,12 +247,12 @@ bool CommLinkObject::Transact(const wire::Request& request, wire::Reply& reply,
     const bool mayTry =
         !sinceReconnectTry_.isValid() || sinceReconnectTry_.elapsed() >= kReconnectIntervalMs;
     if (!mayTry || !TryReconnect()) {
-      lastStatus_ = kCommStatusNoLink;
+      lastStatus_ = kLinkStatusNoLink;
       return false;
     }
   }
   if (!transport_->IsOpen()) {
-    lastStatus_ = kCommStatusNoLink;
+    lastStatus_ = kLinkStatusNoLink;
     return false;
   }
 
@@ -259,12 +260,12 @@ bool CommLinkObject::Transact(const wire::Request& request, wire::Reply& reply,
   ExchangeResult result = session_.Exchange(request, timing.attempts, timing.replyTimeoutMs);
   lastError_ = result.error;
   if (result.error == ExchangeError::BadRequest) {
-    lastStatus_ = kCommStatusBadRequest;
+    lastStatus_ = kLinkStatusBadRequest;
     return false;
   }
   if (!result.Ok()) {
     linkUp_ = false;
-    lastStatus_ = result.error == ExchangeError::BadReply ? kCommStatusBadReply : kCommStatusNoLink;
+    lastStatus_ = result.error == ExchangeError::BadReply ? kLinkStatusBadReply : kLinkStatusNoLink;
     if (bracketed) return false;
     ++failuresInARow_;
     if (result.error == ExchangeError::DeviceLost) {
@@ -293,7 +294,7 @@ bool CommLinkObject::RefuseLocally(int status) {
 
 bool CommLinkObject::ReadIdentity(void* destination, int destinationBytes) {
   if (destination == nullptr || destinationBytes < static_cast<int>(wire::kIdentityBytes)) {
-    return RefuseLocally(kCommStatusBufferSize);
+    return RefuseLocally(kLinkStatusBufferSize);
   }
   wire::Reply reply;
   if (!Transact({.operation = wire::Operation::Identify}, reply, false)) return false;

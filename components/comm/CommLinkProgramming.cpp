@@ -13,6 +13,7 @@
 #include "CommLinkObject.h"
 #include "Notifier.h"
 #include "SRecordImage.h"
+#include "link/LinkStatus.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int CommLinkObject::ProgramFromFile(const char* utf8Path, int format, int reserv
 int CommLinkObject::SendImage(const std::vector<std::uint8_t>& image, bool progress) {
   wire::Reply reply;
   auto failure = [this](int otherwise) {
-    return lastStatus_ == kCommStatusNoLink || lastStatus_ == kCommStatusBadReply ? kProgramLinkLost
+    return lastStatus_ == kLinkStatusNoLink || lastStatus_ == kLinkStatusBadReply ? kProgramLinkLost
                                                                                   : otherwise;
   };
   if (!programming_) {

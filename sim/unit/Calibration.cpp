@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "link/ParameterNumbers.h"
 #include "unit/EngineModel.h"
 #include "unit/UnitConfiguration.h"
 
 namespace {
 
-constexpr int kConfigured = 1;
-constexpr int kChangeOverReducerRaw = 15;
-constexpr int kVehicleRecord = 53;
+using datastore::kParamReducerTemperature;
+using datastore::kParamTitle;
+using datastore::kParamUnitState;
 constexpr int kCertifiedBit = 0x80;
-constexpr int kKMap = 84;
-constexpr int kCalibrationSecondRaw = 144;
-constexpr int kCalibrationShift = 659;
-constexpr int kCalibrationRpm = 662;
+using datastore::kParamCalibrationRpm;
+using datastore::kParamCalibrationShift;
+using datastore::kParamCalibrationTemperature;
+using datastore::kParamKMap;
 constexpr int kMonofuelOption = 0;
 
 constexpr int kIdleCalibrationLimitRpm = 1000;  // at or below: calibrate at idle
@@ -85,12 +86,12 @@ std::optional<Fuel> Calibration::DemandedFuel() const {
 
 std::optional<int> Calibration::WantedRpm(const ParameterStore& store) const {
   if (phase_ != Phase::Running || step_ < kSpeedStep || step_ > kVerifyStep) return std::nullopt;
-  const int rpm = store.ScalarOr(kCalibrationRpm, 0);
+  const int rpm = store.ScalarOr(kParamCalibrationRpm, 0);
   return rpm > kIdleCalibrationLimitRpm ? rpm : 0;
 }
 
 bool Calibration::InSpeedWindow(double rpm, const ParameterStore& store) const {
-  const int wanted = store.ScalarOr(kCalibrationRpm, 0);
+  const int wanted = store.ScalarOr(kParamCalibrationRpm, 0);
   if (wanted <= kIdleCalibrationLimitRpm) {
     return rpm >= kIdleWindowLowRpm && rpm <= kIdleWindowHighRpm;
   }
@@ -105,9 +106,9 @@ std::uint8_t Calibration::CheckConditions(const CalibrationInputs& inputs,
   if (step_ < kConditionStep || (step_ == kConditionStep && stepMs_ < kPlan[step_].durationMs)) {
     return flags;
   }
-  if (inputs.gasRaw > store.ScalarOr(kCalibrationSecondRaw, 0)) flags |= kGasColdFlag;
-  if (inputs.reducerRaw > store.ScalarOr(kChangeOverReducerRaw, 0)) flags |= kReducerColdFlag;
-  if ((store.ScalarOr(kConfigured, 0) & 1) != 0) flags |= kNotConfiguredFlag;
+  if (inputs.gasRaw > store.ScalarOr(kParamCalibrationTemperature, 0)) flags |= kGasColdFlag;
+  if (inputs.reducerRaw > store.ScalarOr(kParamReducerTemperature, 0)) flags |= kReducerColdFlag;
+  if ((store.ScalarOr(kParamUnitState, 0) & 1) != 0) flags |= kNotConfiguredFlag;
   if (UnitOption(store, kMonofuelOption)) flags |= kMonofuelFlag;
   if (inputs.mapSensorFault) flags |= kMapSensorFlag;
   return flags;
@@ -140,24 +141,24 @@ void Calibration::Step(int ms, const CalibrationInputs& inputs, ParameterStore& 
 // Scales the whole k-map so that its mean over the first rows and columns becomes what the car
 // needs; the configuration is then no longer the certified one.
 void Calibration::StoreResult(ParameterStore& store) {
-  const HeldParameter* kmap = store.Find(kKMap);
+  const HeldParameter* kmap = store.Find(kParamKMap);
   if (kmap == nullptr) return;
   const int meanRows = std::min(kMeanRows, kmap->rows);
   const int meanColumns = std::min(kMeanColumns, kmap->columns);
   double sum = 0;
   for (int r = 0; r < meanRows; ++r) {
-    for (int c = 0; c < meanColumns; ++c) sum += store.Get(kKMap, r, c).value_or(0);
+    for (int c = 0; c < meanColumns; ++c) sum += store.Get(kParamKMap, r, c).value_or(0);
   }
   const double mean = sum / (meanRows * meanColumns);
   if (mean <= 0) return;
   const double ratio = EngineModel::kIdealCoefficient / mean;
   for (int r = 0; r < kmap->rows; ++r) {
     for (int c = 0; c < kmap->columns; ++c) {
-      const double cell = store.Get(kKMap, r, c).value_or(0) * ratio;
-      store.Set(kKMap, r, c, std::clamp(static_cast<int>(std::lround(cell)), 0, 255));
+      const double cell = store.Get(kParamKMap, r, c).value_or(0) * ratio;
+      store.Set(kParamKMap, r, c, std::clamp(static_cast<int>(std::lround(cell)), 0, 255));
     }
   }
-  store.SetValue(kCalibrationShift,
+  store.SetValue(kParamCalibrationShift,
                  static_cast<int>(std::lround(EngineModel::kIdealCoefficient - mean)));
-  store.SetValue(kVehicleRecord, store.ScalarOr(kVehicleRecord, 0) & ~kCertifiedBit);
+  store.SetValue(kParamTitle, store.ScalarOr(kParamTitle, 0) & ~kCertifiedBit);
 }

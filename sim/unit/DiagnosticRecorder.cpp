@@ -1,14 +1,15 @@
 #include "unit/DiagnosticRecorder.h"
 
+#include "link/ParameterNumbers.h"
 #include "unit/UnitConfiguration.h"
 
 namespace {
 
-constexpr int kFaultWords = 29;
+using datastore::kParamDiagTable1;
 constexpr int kFaultWordCount = 5;
 constexpr int kBitsPerWord = 8;
-constexpr int kGasTime = 571;
-constexpr int kPetrolTime = 572;
+using datastore::kParamGasTime;
+using datastore::kParamPetrolTime;
 constexpr int kMinuteMs = 60000;
 
 // Faults whose injector letters the unit keeps, and where.
@@ -52,7 +53,7 @@ void DiagnosticRecorder::Step(int ms, std::int64_t poweredMs, bool running, Fuel
     const int word = event.fault / kBitsPerWord;
     if (word < 0 || word >= kFaultWordCount || !FaultPresent(event.fault, poweredMs)) continue;
     const int bit = 1 << (event.fault % kBitsPerWord);
-    store.Set(kFaultWords, 0, word, store.ElementOr(kFaultWords, word, 0) | bit);
+    store.Set(kParamDiagTable1, 0, word, store.ElementOr(kParamDiagTable1, word, 0) | bit);
     for (const FaultDetail& detail : kDetails) {
       if (detail.fault == event.fault) {
         store.SetValue(detail.parameter, store.ScalarOr(detail.parameter, 0) | event.detail);
@@ -62,5 +63,5 @@ void DiagnosticRecorder::Step(int ms, std::int64_t poweredMs, bool running, Fuel
   if (!running) return;
   double& counter = fuel == Fuel::Gas ? gasMs_ : petrolMs_;
   counter += ms;
-  CountTime(counter, fuel == Fuel::Gas ? kGasTime : kPetrolTime, store);
+  CountTime(counter, fuel == Fuel::Gas ? kParamGasTime : kParamPetrolTime, store);
 }

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "link/ParameterNumbers.h"
 #include "unit/UnitConfiguration.h"
 
 namespace {
 
-constexpr int kProbeType = 4;
+using datastore::kParamLambdaType;
 constexpr int kProbeTypeIgnoredBit = 0x40;
-constexpr int kMapSensorSettings = 1656;
+using datastore::kParamMapSensor;
 constexpr int kFixedMapScaleOption = 12;
 constexpr double kSecondProbePhase = 0.9;
 constexpr double kColdProbeShare = 0.45;  // a cold probe sits near the middle of its range
@@ -52,7 +53,7 @@ int ProbeRaw(const ProbeRange& range, bool active, bool running, double phase) {
 }
 
 const ProbeRange& ProbeRangeOf(const ParameterStore& store) {
-  const int type = store.ScalarOr(kProbeType, 0) & ~kProbeTypeIgnoredBit;
+  const int type = store.ScalarOr(kParamLambdaType, 0) & ~kProbeTypeIgnoredBit;
   const auto it = std::find_if(std::begin(kProbeRanges), std::end(kProbeRanges),
                                [type](const ProbeRange& r) { return r.type == type; });
   return it != std::end(kProbeRanges) ? *it : kNarrowBand;
@@ -61,8 +62,8 @@ const ProbeRange& ProbeRangeOf(const ParameterStore& store) {
 // The MAP byte on the scale the tool decodes: fixed (option 12), or by the sensor settings
 // (offset element 2, slope element 3 of parameter 1656).
 int MapRaw(const ParameterStore& store, double bar) {
-  const double offset = store.ElementOr(kMapSensorSettings, 2, 0);
-  const double slope = store.ElementOr(kMapSensorSettings, 3, 0);
+  const double offset = store.ElementOr(kParamMapSensor, 2, 0);
+  const double slope = store.ElementOr(kParamMapSensor, 3, 0);
   if (UnitOption(store, kFixedMapScaleOption) || slope <= 0) {
     return static_cast<int>((bar * 100 - 10) * 1020 / 1000);
   }

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <span>
 
+#include "link/ParameterNumbers.h"
 #include "unit/ParameterStore.h"
 
 namespace {
 
 constexpr int kRawMaximum = 255;
 constexpr double kSensorStepC = 5.0;
-constexpr int kUnitTableParameter = 139;
-constexpr int kUnitTableHeader = 1162;
+using datastore::kParamCustomTempHeader;
+using datastore::kParamCustomTempPoints;
 constexpr int kUnitTablePoints = 30;
 
 // Resistance tables of the three reducer sensors and their divider: raw = 255 S r / (S r + P).
@@ -61,12 +62,12 @@ TemperatureCurve TemperatureCurve::ReducerSensor(int type) {
 }
 
 TemperatureCurve TemperatureCurve::UnitTable(const ParameterStore& store) {
-  const int step = store.ElementOr(kUnitTableHeader, 2, 0);
-  const int t0 = store.ElementOr(kUnitTableHeader, 3, 0);
-  const int points = std::min(store.ElementOr(kUnitTableHeader, 4, 0), kUnitTablePoints);
+  const int step = store.ElementOr(kParamCustomTempHeader, 2, 0);
+  const int t0 = store.ElementOr(kParamCustomTempHeader, 3, 0);
+  const int points = std::min(store.ElementOr(kParamCustomTempHeader, 4, 0), kUnitTablePoints);
   if (step <= 0 || points < 2) return ReducerSensor(0);
   std::vector<double> raw;
-  for (int i = 0; i < points; ++i) raw.push_back(store.ElementOr(kUnitTableParameter, i, 0));
+  for (int i = 0; i < points; ++i) raw.push_back(store.ElementOr(kParamCustomTempPoints, i, 0));
   return TemperatureCurve(t0, step, std::move(raw));
 }
 

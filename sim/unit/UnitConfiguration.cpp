@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "link/ParameterNumbers.h"
 #include "unit/TemperatureCurve.h"
 
 namespace {
 
-constexpr int kOptionWords = 515;
-constexpr int kTimeBase = 633;
-constexpr int kReducerSensorType = 134;
+using datastore::kParamOptionWords;
+using datastore::kParamReducerSensorType;
+using datastore::kParamTimeBase;
 constexpr int kUnitTableOption = 10;
 constexpr int kOneProbeBit = 2;
 
@@ -23,12 +24,12 @@ constexpr OptionBit kOptionBits[] = {
 };
 
 bool WordBit(const ParameterStore& store, int word, int bit) {
-  return (static_cast<std::uint32_t>(store.ElementOr(kOptionWords, word, 0)) >> bit) & 1u;
+  return (static_cast<std::uint32_t>(store.ElementOr(kParamOptionWords, word, 0)) >> bit) & 1u;
 }
 
 // The time base, or the factory one when the unit holds a useless value.
 double TimeBase(const ParameterStore& store) {
-  const int timeBase = store.ScalarOr(kTimeBase, kFactoryTimeBase);
+  const int timeBase = store.ScalarOr(kParamTimeBase, kFactoryTimeBase);
   return timeBase > 0 ? timeBase : kFactoryTimeBase;
 }
 
@@ -54,7 +55,7 @@ double LongTimeUnitMinutes(const ParameterStore& store) {
 
 SensorReadings ReadSensors(const EngineState& engine, const ParameterStore& store) {
   const TemperatureCurve reducer =
-      TemperatureCurve::ReducerSensor(store.ScalarOr(kReducerSensorType, 0));
+      TemperatureCurve::ReducerSensor(store.ScalarOr(kParamReducerSensorType, 0));
   const TemperatureCurve gas = UnitOption(store, kUnitTableOption)
                                    ? TemperatureCurve::UnitTable(store)
                                    : TemperatureCurve::ReducerSensor(0);

@@ -2,29 +2,37 @@
 
 #include <span>
 
+#include "link/ParameterNumbers.h"
+
 namespace {
 
-constexpr int kSerial = 0;
+using datastore::kParamSerial;
 constexpr int kSerialLength = 20;
 constexpr char kNoSerial[] = "SerialNumberNotInEcu";
-constexpr int kConfigured = 1;
+using datastore::kParamUnitState;
 constexpr int kNotConfiguredBit = 0x01;
-constexpr int kVehicleRecord = 53;
+using datastore::kParamTitle;
 constexpr int kCertifiedBit = 0x80;
-constexpr int kTitleFirst = 2;
+using datastore::kParamChangeOvers;
+using datastore::kParamEngineStarts;
+using datastore::kParamGasTime;
+using datastore::kParamLastProgDate;
+using datastore::kParamPetrolTime;
+using datastore::kTitleFirstCharacter;
 constexpr int kTitleLength = 28;
 constexpr char kFactoryTitle[] = "Demo installation";
-constexpr int kMinimumToolVersion = 588;
-constexpr int kRecommendedToolVersion = 603;
-constexpr int kPressureFormat = 124;
+using datastore::kParamMinimumVersion;
+using datastore::kParamRecommendedVersion;
+using datastore::kParamReducerTableFormat;
 constexpr int kPressureWidthIndex = 1;
-constexpr int kPressureTableByte = 1148;
-constexpr int kPressureTableWord = 1660;
+using datastore::kParamGasTableCompact;
+using datastore::kParamGasTableWide;
 constexpr int kFirstWordFirmware = 4;
 constexpr int kModelFamilyByte = 3;
 
 // History a unit straight from the factory does not have yet.
-constexpr int kHistory[] = {571, 572, 67, 68, 542};
+constexpr int kHistory[] = {kParamGasTime, kParamPetrolTime, kParamEngineStarts, kParamChangeOvers,
+                            kParamLastProgDate};
 
 // Parameters whose factory value depends on the model: the 5-6-8 cylinder units (31, 38) come
 // set for six cylinders with their sequence.
@@ -55,22 +63,22 @@ int PressureTableWidth(int firmwareMajor) {
 
 void ApplyFirmwareLayout(ParameterStore& store, int firmwareMajor) {
   const int width = PressureTableWidth(firmwareMajor);
-  store.Set(kPressureFormat, 0, kPressureWidthIndex, width);
-  store.SetHeld(kPressureTableByte, width == 1);
-  store.SetHeld(kPressureTableWord, width != 1);
+  store.Set(kParamReducerTableFormat, 0, kPressureWidthIndex, width);
+  store.SetHeld(kParamGasTableCompact, width == 1);
+  store.SetHeld(kParamGasTableWide, width != 1);
 }
 
 void ApplyUnitSetup(ParameterStore& store, const VirtualEcuOptions& options) {
-  store.SetText(kSerial, 0, kSerialLength, options.fresh ? kNoSerial : options.serial.c_str());
-  store.SetValue(kConfigured, options.fresh ? kNotConfiguredBit : 0);
+  store.SetText(kParamSerial, 0, kSerialLength, options.fresh ? kNoSerial : options.serial.c_str());
+  store.SetValue(kParamUnitState, options.fresh ? kNotConfiguredBit : 0);
   if (options.fresh) {
     for (const int parameter : kHistory) store.SetValue(parameter, 0);
   } else {
-    store.SetValue(kVehicleRecord, kCertifiedBit);
-    store.SetText(kVehicleRecord, kTitleFirst, kTitleLength, kFactoryTitle);
+    store.SetValue(kParamTitle, kCertifiedBit);
+    store.SetText(kParamTitle, kTitleFirstCharacter, kTitleLength, kFactoryTitle);
   }
-  store.SetValue(kMinimumToolVersion, options.minimumToolVersion);
-  store.SetValue(kRecommendedToolVersion, options.recommendedToolVersion);
+  store.SetValue(kParamMinimumVersion, options.minimumToolVersion);
+  store.SetValue(kParamRecommendedVersion, options.recommendedToolVersion);
 
   ApplyFirmwareLayout(store, options.firmwareMajor);
 

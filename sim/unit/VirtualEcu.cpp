@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "link/ParameterNumbers.h"
 #include "unit/DataCode.h"
 #include "unit/LiveRecord.h"
 #include "unit/UnitConfiguration.h"
@@ -11,8 +12,8 @@
 namespace {
 
 constexpr int kTickMs = 50;
-constexpr int kStateParameter = 2;
-constexpr int kEngineStarts = 67;
+using datastore::kParamEngineStarts;
+using datastore::kParamReadiness;
 constexpr std::int32_t kBootingState = 0;
 
 KMapSize KMapSizeOf(const VirtualEcuOptions& options) {
@@ -46,11 +47,11 @@ bool VirtualEcu::IsReady() const {
 }
 
 void VirtualEcu::UpdateState() {
-  store_.SetValue(kStateParameter, IsReady() ? kReadyState : kBootingState);
+  store_.SetValue(kParamReadiness, IsReady() ? kReadyState : kBootingState);
 }
 
 EcuStatus VirtualEcu::Read(std::uint32_t code, std::vector<std::int32_t>& out) {
-  if (!IsReady() && code != kStateParameter) return EcuStatus::NotReady;
+  if (!IsReady() && code != kParamReadiness) return EcuStatus::NotReady;
   return access_.Read(code, out);
 }
 
@@ -129,8 +130,8 @@ void VirtualEcu::Tick(int ms) {
     gas_.Step(ms, engine, store_, calibration_.DemandedFuel());
     recorder_.Step(ms, poweredMs_, engine.running, gas_.State().fuel, store_);
     if (engine.starts != startsSeen_) {
-      store_.SetValue(kEngineStarts,
-                      store_.ScalarOr(kEngineStarts, 0) + engine.starts - startsSeen_);
+      store_.SetValue(kParamEngineStarts,
+                      store_.ScalarOr(kParamEngineStarts, 0) + engine.starts - startsSeen_);
       startsSeen_ = engine.starts;
     }
   }

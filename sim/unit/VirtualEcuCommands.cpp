@@ -1,10 +1,11 @@
+#include "link/ParameterNumbers.h"
 #include "unit/FirmwareImage.h"
 #include "unit/UnitSetup.h"
 #include "unit/VirtualEcu.h"
 
 namespace {
 
-constexpr int kKMap = 84;
+using datastore::kParamKMap;
 constexpr std::uint8_t kAcknowledge = 0;
 
 }  // namespace
@@ -31,9 +32,9 @@ EcuStatus VirtualEcu::Command(int command, const std::vector<std::uint8_t>& requ
 // The size of a parameter whose shape the tool cannot know beforehand; only the k-map has one.
 EcuStatus VirtualEcu::KMapSizeCommand(const std::vector<std::uint8_t>& request,
                                       std::vector<std::uint8_t>& reply) {
-  if (request.empty() || request[0] != kKMap) return EcuStatus::BadRequest;
-  const HeldParameter* kmap = store_.Find(kKMap);
-  if (kmap == nullptr || options_.notHeld.count(kKMap) != 0) return EcuStatus::NotHeld;
+  if (request.empty() || request[0] != kParamKMap) return EcuStatus::BadRequest;
+  const HeldParameter* kmap = store_.Find(kParamKMap);
+  if (kmap == nullptr || options_.notHeld.count(kParamKMap) != 0) return EcuStatus::NotHeld;
   reply = {static_cast<std::uint8_t>(kmap->columns), static_cast<std::uint8_t>(kmap->rows)};
   return EcuStatus::Ok;
 }

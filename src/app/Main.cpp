@@ -10,11 +10,11 @@
 #include <QTimer>
 
 #include "app/MainStatusBar.h"
-#include "app/MainTexts.h"
 #include "app/Splash.h"
 #include "app/StartupLog.h"
 #include "bindings/ConfigBaseLibrary.h"
 #include "bindings/Personalisation.h"
+#include "l10n/TextIds.h"
 #include "link/EcuConnection.h"
 #include "link/Iodata.h"
 #include "persistence/TemporaryFiles.h"
@@ -31,16 +31,17 @@ struct LabelDesign {
   bool available;  // false: its window is not part of the tool yet; shown greyed, does nothing
 };
 constexpr LabelDesign kLabels[TFormMain::kMenuLabelCount] = {
-    {"LabelConfig", 6, false},       {"LabelVisualizza", 7, false}, {"LabelDiagnosi", 8, false},
-    {"LabelTara", 9, false},         {"LabelSalva", 12, true},      {"LabelCarica", 11, true},
-    {"LabelRiprogramma", 13, false}, {"LabelTermina", 15, true},
+    {"LabelConfig", kTextLabelConfig, false},
+    {"LabelVisualizza", kTextLabelView, false},
+    {"LabelDiagnosi", kTextLabelDiagnosis, false},
+    {"LabelTara", kTextLabelCalibration, false},
+    {"LabelSalva", kTextLabelSave, true},
+    {"LabelCarica", kTextLabelLoad, true},
+    {"LabelRiprogramma", kTextLabelReprogram, false},
+    {"LabelTermina", kTextLabelExit, true},
 };
 
-constexpr int kTextMenuTitle = 5;
 constexpr char kBrandText[] = "ZIVIZ";
-constexpr int kTextNotConnectedWarning = 41;
-constexpr int kTextWarningEffect = 42;
-constexpr int kTextWarningConnectFirst = 43;
 constexpr int kSplashMs = 2000;
 constexpr int kFirmwareMajorByte = 3;
 constexpr int kFirmwareMinorByte = 2;
@@ -154,31 +155,32 @@ QAction* TFormMain::AddAction(QMenu* menu, int textId, const char* name,
 void TFormMain::BuildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu(QString());
-  texts_.emplace_back(file->menuAction(), 17);
-  AddAction(file, 23, "ActionApri", nullptr)->setVisible(false);
-  AddAction(file, 24, "ActionSalva", &TFormMain::ActionSalvaExecute)->setVisible(false);
+  texts_.emplace_back(file->menuAction(), kTextMenuFile);
+  AddAction(file, kTextMenuOpen, "ActionApri", nullptr)->setVisible(false);
+  AddAction(file, kTextMenuSave, "ActionSalva", &TFormMain::ActionSalvaExecute)->setVisible(false);
   QAction* notepad = AddAction(file, 0, "ActionBloccoNote", nullptr);
   notepad->setText(QStringLiteral("Apri configurazione in &blocco note..."));
   notepad->setVisible(false);
-  AddAction(file, 27, "ActionEsci", &TFormMain::ActionEsciExecute);
+  AddAction(file, kTextMenuExit, "ActionEsci", &TFormMain::ActionEsciExecute);
 
   QMenu* link = bar->addMenu(QString());
-  texts_.emplace_back(link->menuAction(), 18);
-  ActionConnetti = AddAction(link, 28, "ActionConnetti", &TFormMain::ActionConnettiExecute);
+  texts_.emplace_back(link->menuAction(), kTextMenuConnection);
+  ActionConnetti =
+      AddAction(link, kTextMenuConnect, "ActionConnetti", &TFormMain::ActionConnettiExecute);
   ActionConnetti->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  ActionDisconnetti =
-      AddAction(link, 29, "ActionDisconnetti", &TFormMain::ActionDisconnettiExecute);
+  ActionDisconnetti = AddAction(link, kTextMenuDisconnect, "ActionDisconnetti",
+                                &TFormMain::ActionDisconnettiExecute);
   ActionDisconnetti->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   ActionDisconnetti->setEnabled(false);
-  ActionResetCentralina = AddAction(link, 31, "ActionResetCentralina", nullptr);
+  ActionResetCentralina = AddAction(link, kTextMenuResetUnit, "ActionResetCentralina", nullptr);
   ActionResetCentralina->setVisible(false);
   ActionResetCentralina->setEnabled(false);
 
   QMenu* settings = bar->addMenu(QString());
-  texts_.emplace_back(settings->menuAction(), 19);
+  texts_.emplace_back(settings->menuAction(), kTextMenuSettings);
   languageMenu_ = settings->addMenu(QString());
   languageMenu_->setObjectName(QStringLiteral("MenuSelLingua"));
-  texts_.emplace_back(languageMenu_->menuAction(), 3);
+  texts_.emplace_back(languageMenu_->menuAction(), kTextLanguageMenu);
   QAction* modifications = settings->addAction(QStringLiteral("Language modifications"));
   modifications->setVisible(false);
   // Hidden information items, kept up to date (RefreshInformation).
@@ -196,10 +198,11 @@ void TFormMain::BuildMenus() {
   injectorSummary_->setObjectName(QStringLiteral("MenuIniettore"));
 
   QMenu* help = bar->addMenu(QString());
-  texts_.emplace_back(help->menuAction(), 21);
-  AddAction(help, 20, "ActionAbout", &TFormMain::ActionAboutExecute);
+  texts_.emplace_back(help->menuAction(), kTextMenuHelp);
+  AddAction(help, kTextMenuAbout, "ActionAbout", &TFormMain::ActionAboutExecute);
 
-  QAction* internet = AddAction(nullptr, 582, "ActionInternet", &TFormMain::ActionInternetExecute);
+  QAction* internet =
+      AddAction(nullptr, kTextMenuInternet, "ActionInternet", &TFormMain::ActionInternetExecute);
   bar->addAction(internet);
   internet->setVisible(!services_.personalisation.HasFeature({32, 1024}));
 
@@ -329,7 +332,7 @@ void TFormMain::WMNotify(const WindowMessageEvent& message) {
 void TFormMain::ShowConnectionPanel(bool connected) {
   statusBar_->SetConnected(connected);
   statusBar_->SetPanelText(MainStatusBar::Connection,
-                           Text(connected ? main_texts::kConnected : main_texts::kNotConnected));
+                           Text(connected ? kTextConnected : kTextNotConnected));
 }
 
 void TFormMain::ShowLinkState(bool connected) {
@@ -338,9 +341,9 @@ void TFormMain::ShowLinkState(bool connected) {
     const auto& identity = services_.data.EcuIdentity();
     statusBar_->SetPanelText(MainStatusBar::Title, TitlePanelText());
     statusBar_->SetPanelText(MainStatusBar::Firmware,
-                             Text(main_texts::kFirmware) + QStringLiteral(": %1.%2")
-                                                               .arg(identity[kFirmwareMajorByte])
-                                                               .arg(identity[kFirmwareMinorByte]));
+                             Text(kTextFirmwareVersion) + QStringLiteral(": %1.%2")
+                                                              .arg(identity[kFirmwareMajorByte])
+                                                              .arg(identity[kFirmwareMinorByte]));
     statusBar_->SetPanelText(MainStatusBar::Fuel, FuelText());
   } else {
     statusBar_->SetPanelText(MainStatusBar::Firmware, QString());
@@ -357,10 +360,10 @@ void TFormMain::RepaintStatusBar() {
 }
 
 QString TFormMain::TitlePanelText() const {
-  return Text(main_texts::kConfig) + QStringLiteral(": ") +
+  return Text(kTextConfig) + QStringLiteral(": ") +
          services_.data.Translator.FromCodePage(services_.data.GetConfigTitle());
 }
 
 QString TFormMain::FuelText() const {
-  return Text(services_.data.GetOption(1) != 0 ? main_texts::kNaturalGas : main_texts::kLpg);
+  return Text(services_.data.GetOption(1) != 0 ? kTextNaturalGas : kTextLpg);
 }

@@ -15,8 +15,10 @@
 #include "bindings/AnimationIds.h"
 #include "bindings/Personalisation.h"
 #include "bindings/UpdateRequest.h"
+#include "l10n/TextIds.h"
 #include "link/EcuConnection.h"
 #include "link/Iodata.h"
+#include "link/ParameterNumbers.h"
 #include "link/TransferMasks.h"
 #include "persistence/FormFile.h"
 #include "personalisation/ResourcesExports.h"
@@ -24,13 +26,6 @@
 
 namespace {
 
-constexpr int kTextSaveDialogTitle = 530;
-constexpr int kTextSaveCaption = 51;
-constexpr int kTextSaveLabel = 54;
-constexpr int kTextCompleted = 59;
-constexpr int kTextNoFiles = 78;
-constexpr int kTextVersionWord = 48;
-constexpr int kTextUpdateQuestion = 581;
 constexpr int kModelByte = 1;
 
 // The model text of the file filter, by control-unit model.
@@ -38,8 +33,10 @@ struct ModelFilterText {
   int model;
   int textId;
 };
-constexpr ModelFilterText kModelFilterTexts[] = {{31, 430}, {37, 533}, {38, 534}};
-constexpr int kDefaultModelFilterText = 429;  // model 30 and any unknown model
+constexpr ModelFilterText kModelFilterTexts[] = {{31, kTextModelEightCylinders},
+                                                 {37, kTextModelFourCylindersT},
+                                                 {38, kTextModelEightCylindersT}};
+constexpr int kDefaultModelFilterText = kTextModelFourCylinders;  // model 30 and any unknown model
 
 }  // namespace
 
@@ -105,7 +102,8 @@ void TFormMain::ActionSalvaExecute() {
   const std::optional<QString> path = services_.dialogs.AskSaveFile(request);
   if (!path) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ShowWait(kAnimationTransfer, Text(kTextSaveCaption), Text(kTextSaveLabel), Text(kTextCompleted));
+  ShowWait(kAnimationTransfer, Text(kTextSaveCaption), Text(kTextSaveMessage),
+           Text(kTextCompleted));
   // The title is the file's name without folder and extension (a name without one stays whole).
   const QFileInfo file(*path);
   QString title = file.fileName();
@@ -191,8 +189,8 @@ void TFormMain::RefreshInformation() {
       QDate(1899, 12, 30).addDays(data.GetLastProgDate()).toString(Qt::TextDate));
   const auto hundredths = [](double value) { return QString::number(std::lround(value * 100)); };
   injectorSummary_->setText(hundredths(data.GetInjectorTime(1)) + '-' +
-                            hundredths(data.GetVectorValue(586, 0)) + '-' +
-                            hundredths(data.GetValue(56)));
+                            hundredths(data.GetVectorValue(datastore::kParamMaxCurrentTime, 0)) +
+                            '-' + hundredths(data.GetValue(datastore::kParamHoldingCurrent)));
 }
 
 void TFormMain::SetBusyCursor(BusyCursor kind) {

@@ -5,16 +5,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <iterator>
 
 #include "app/Main.h"
 #include "app/MainStatusBar.h"
-#include "app/MainTexts.h"
+#include "l10n/TextIds.h"
 #include "link/Iodata.h"
 
 namespace {
 
-constexpr int kFirstLinkMessageText = 506;  // 506 ... 511, the communication library's texts
-constexpr int kLinkMessageTexts = 6;
 constexpr int kLanguagesWithDisplayFont = 6;  // languages 0 ... 5 use the display font
 
 }  // namespace
@@ -72,14 +71,14 @@ void TFormMain::SelectLanguage(int index) {
   Relabel();
   if (QorEcuLink* link = data.VirEzivevezur.Link()) {
     link->SetAppName(appName_.toUtf8().constData());
-    for (int i = 0; i < kLinkMessageTexts; ++i)
-      link->SetMessageText(Text(kFirstLinkMessageText + i).toUtf8().constData(), i);
+    for (int i = 0; i < static_cast<int>(std::size(kTextLinkMessages)); ++i)
+      link->SetMessageText(Text(kTextLinkMessages[i]).toUtf8().constData(), i);
   }
   data.LoadStdTexts();
   RepaintStatusBar();
   QString firmware = statusBar_->PanelText(MainStatusBar::Firmware);
   if (!firmware.isEmpty()) {
-    firmware = Text(main_texts::kFirmware) + firmware.mid(firmware.indexOf(QLatin1Char(':')));
+    firmware = Text(kTextFirmwareVersion) + firmware.mid(firmware.indexOf(QLatin1Char(':')));
     statusBar_->SetPanelText(MainStatusBar::Firmware, firmware);
   }
   if (!statusBar_->PanelText(MainStatusBar::Fuel).isEmpty())

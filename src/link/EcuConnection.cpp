@@ -11,8 +11,11 @@
 #include "bindings/AnimationIds.h"
 #include "bindings/ConfigBaseLibrary.h"
 #include "bindings/Personalisation.h"
+#include "l10n/TextIds.h"
 #include "link/ConnectionView.h"
+#include "link/DataCode.h"
 #include "link/Iodata.h"
+#include "link/ParameterNumbers.h"
 #include "link/ProgramVersion.h"
 #include "link/TransferMasks.h"
 
@@ -22,39 +25,24 @@ namespace {
 // times the answer of a connect with it.
 Q_LOGGING_CATEGORY(lcConnection, "ecu.connection", QtWarningMsg)
 
-// Language texts of the connection.
-constexpr int kTextCannotConnect = 38;
-constexpr int kTextCheckLink = 40;
-constexpr int kTextLoadingCaption = 49;
-constexpr int kTextLoadingLabel = 52;
-constexpr int kTextIncompatible = 55;
-constexpr int kTextAskNewerProgram = 56;
-constexpr int kTextLoadErrorsPossible = 57;
-constexpr int kTextSaveQuestion = 58;
-constexpr int kTextCompleted = 59;
-constexpr int kTextInitialising = 75;
-constexpr int kTextResetQuestion = 79;
-constexpr int kTextResetRefused = 80;
-constexpr int kTextReprogram = 619;
-
 constexpr const char* kCaptionLoading = "  ";     // before text 49 while a unit is read
 constexpr const char* kCaptionRebuilding = "! ";  // before text 49 while a unit is rebuilt
 
 // Parameters and codes the connection reads or writes itself.
-constexpr int kParamUnitState = 1;
+using datastore::kParamUnitState;
 constexpr std::int32_t kNotConfiguredBit = 0x1;
-constexpr int kParamHardwareLevel = 21;
-constexpr int kParamCylinders = 52;
-constexpr int kParamInjectorType = 148;
+using datastore::kParamCylinders;
+using datastore::kParamEcuFamily;
+using datastore::kParamInjectorType;
 constexpr int kInjectorElementUnit = 0;      // the type the unit detected
 constexpr int kInjectorElementSoftware = 1;  // the type the configuration set
 constexpr std::int32_t kInjectorDetectedBits = 0x3F;
 constexpr int kInjectorDefaultBits = 0xC0;
 constexpr int kInjectorTypeMask = 0xFF;
-constexpr int kParamMinimumVersion = 588;
-constexpr int kParamRecommendedVersion = 603;
-constexpr int kOptionWordsCode = 8963;
-constexpr int kSerialCode = 82176;
+using datastore::kOptionWordsCode;
+using datastore::kParamMinimumVersion;
+using datastore::kParamRecommendedVersion;
+using datastore::kSerialNumberCode;
 constexpr const char* kSerialNotInEcu = "SerialNumberNotInEcu";
 
 constexpr int kRestartTimeoutMs = 20000;
@@ -197,7 +185,7 @@ void EcuConnection::LoadUnit(QorEcuLink& link) {
 
   std::array<std::uint32_t, 2> optionWords{};
   if (!link.Read(kOptionWordsCode, optionWords.data(), sizeof optionWords)) optionWords.fill(0);
-  const std::int32_t hardwareLevel = ReadOrZero(link, kParamHardwareLevel);
+  const std::int32_t hardwareLevel = ReadOrZero(link, kParamEcuFamily);
   LoadBaseConfiguration(model, data_.GetOption(kOptionFuel), data_.GetOption(kOptionMode),
                         InjectorType(link, hardwareLevel));
 
@@ -205,7 +193,7 @@ void EcuConnection::LoadUnit(QorEcuLink& link) {
     RebuildUnit(link, model, optionWords[0]);
   } else {
     view_.UpdateWait(QString::fromLatin1(kCaptionLoading) + Text(kTextLoadingCaption),
-                     Text(kTextLoadingLabel));
+                     Text(kTextLoadingMessage));
     data_.TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, true);
   }
 
@@ -218,7 +206,7 @@ void EcuConnection::LoadUnit(QorEcuLink& link) {
 
 void EcuConnection::RebuildUnit(QorEcuLink& link, int model, std::uint32_t optionWordA) {
   view_.UpdateWait(QString::fromLatin1(kCaptionRebuilding) + Text(kTextLoadingCaption),
-                   Text(kTextLoadingLabel));
+                   Text(kTextLoadingMessage));
   data_.SetValue(kParamCylinders,
                  IsOneOf(model, kSixCylinderModels) ? kSixCylinders : kFourCylinders);
   if ((optionWordA & kMapSensorBit) != 0) {
@@ -244,7 +232,7 @@ void EcuConnection::RebuildUnit(QorEcuLink& link, int model, std::uint32_t optio
 
 std::optional<QByteArray> EcuConnection::SerialForRebuild(QorEcuLink& link) {
   std::array<std::int32_t, TStreamDati::kSerialNumberLength> elements{};
-  if (!link.Read(kSerialCode, elements.data(), sizeof elements)) return std::nullopt;
+  if (!link.Read(kSerialNumberCode, elements.data(), sizeof elements)) return std::nullopt;
   QByteArray serial;
   for (const std::int32_t element : elements) {
     if (element == 0) break;

@@ -1,5 +1,7 @@
 #include "link/ImageCatalogue.h"
 
+#include "link/ParameterNumbers.h"
+
 namespace datastore {
 namespace {
 
@@ -40,7 +42,7 @@ constexpr ImageParameter kCatalogue[] = {
     V(53, 30),     // status byte, 0, 28 title characters
     S(54), S(56), S(62), S(67), S(68), S(70), S(71), S(72),
     V(81, 4),
-    M(kKMapParameter, kKMapMaxRows, kKMapMaxColumns),  // k-coefficient map
+    M(kParamKMap, kKMapMaxRows, kKMapMaxColumns),  // k-coefficient map
     V(92, 10),     // second-temperature breakpoints
     V(93, 9),      // second-temperature correction
     S(109), S(110),

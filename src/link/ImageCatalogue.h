@@ -17,7 +17,6 @@ inline constexpr int kParameterIdLimit = 2048;  // identifiers are 0 ... 2047
 
 // The k-map and the vectors sized by it are held at the largest size the control unit can
 // report (one byte each for the column count and the row count), so that any size fits.
-inline constexpr int kKMapParameter = 84;
 inline constexpr int kKMapMaxRows = 255;
 inline constexpr int kKMapMaxColumns = 255;
 

@@ -1,7 +1,8 @@
 #include "link/Iodata.h"
 
 #include "bindings/Personalisation.h"
-#include "link/IodataParameters.h"
+#include "l10n/TextIds.h"
+#include "link/ParameterNumbers.h"
 #include "link/StartupTexts.h"
 #include "link/ValueConversion.h"
 #include "platform/Dialogs.h"
@@ -11,8 +12,11 @@ using namespace datastore;
 namespace {
 
 // Ids of the ten standard texts, in the order the data module keeps them.
-constexpr int kStdTextIds[TStreamDati::kStdTextCount] = {512, 513, 514, 515, 569,
-                                                         570, 38,  507, 70,  444};
+constexpr int kStdTextIds[TStreamDati::kStdTextCount] = {
+    kTextFileUnreadable,     kTextResourceUnreadable, kTextTransferFailed,
+    kTextTransferIncomplete, kTextConfigurationFor,   kTextNotUsableWith,
+    kTextCannotConnect,      kTextNotResponding,      kTextRetry,
+    kTextInjectorMismatch};
 
 constexpr const char* kRegistryRoot = "\\Software\\";
 constexpr const char* kDefaultConfigPath = "default";

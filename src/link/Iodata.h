@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "l10n/Translator.h"
+#include "link/DataCode.h"
 #include "link/InjectionSequence.h"
 #include "link/LinkNotifications.h"
 #include "link/ParameterImage.h"
@@ -59,10 +60,10 @@ class TStreamDati : public QObject {
   static constexpr int kLiveBufferSize = 50;
   static constexpr int kMaxPassPhraseLength = 49;
   static constexpr int kTimerIOIntervalMs = 2000;
-  static constexpr int kIdentityBytes = 8;                  // five are used
-  static constexpr std::uint32_t kSerialWatchCode = 82176;  // the 20-character serial number
-  static constexpr std::uint8_t kCertifiedBit = 0x80;       // bit 7 of parameter 53, element 0
-  static constexpr double kUnknownCode = 800000;            // GetValue of a code it does not know
+  static constexpr int kIdentityBytes = 8;  // five are used
+  static constexpr std::uint32_t kSerialWatchCode = datastore::kSerialNumberCode;
+  static constexpr std::uint8_t kCertifiedBit = 0x80;  // bit 7 of parameter 53, element 0
+  static constexpr double kUnknownCode = 800000;       // GetValue of a code it does not know
   static constexpr int kInfoTextCount = 5;
 
   // Runs the whole construction: settings, communication library, language library, fields.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "link/Iodata.h"
-#include "link/IodataParameters.h"
+#include "link/ParameterNumbers.h"
 
 using namespace datastore;
 

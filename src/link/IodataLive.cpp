@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "bindings/Personalisation.h"
+#include "l10n/TextIds.h"
 #include "link/Iodata.h"
-#include "link/IodataParameters.h"
+#include "link/ParameterNumbers.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kLinkRecoveryMs = 4000;
 constexpr int kLinkPollMs = 500;
-constexpr int kTextNotResponding = 507;
 constexpr const char* kRefreshErrorSuffix = " 2.";
 
 // The refresh's two boxes share one text.

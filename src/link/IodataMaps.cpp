@@ -4,8 +4,8 @@
 
 #include "link/ImageCatalogue.h"
 #include "link/Iodata.h"
-#include "link/IodataParameters.h"
 #include "link/KMapZones.h"
+#include "link/ParameterNumbers.h"
 
 using namespace datastore;
 

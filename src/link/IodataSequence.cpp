@@ -5,7 +5,8 @@
 #include "link/DataCode.h"
 #include "link/InjectionSequence.h"
 #include "link/Iodata.h"
-#include "link/IodataParameters.h"
+#include "link/LinkStatus.h"
+#include "link/ParameterNumbers.h"
 #include "link/SettingTables.h"
 
 using namespace datastore;
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kOrderRow = 0;
 constexpr int kMaskRow = 1;
-constexpr int kStatusNotHeld = 4;  // GetLastStatus bit value: the unit does not hold it
 
 }  // namespace
 
@@ -52,7 +52,7 @@ int TStreamDati::LearnSequence() {
   for (int slot = 0; slot < kSequenceSlots; ++slot) {
     image_.Set(kParamObservedSequence, slot, observed[static_cast<std::size_t>(slot)]);
   }
-  if ((link->GetLastStatus() & kStatusNotHeld) != 0) return kLearnNotHeld;
+  if ((link->GetLastStatus() & kLinkStatusNotHeld) != 0) return kLearnNotHeld;
   const SlotValues masks = SlotMasks();
   const LearnResult check = CheckObservedSequence(observed, masks);
   if (check != kLearnOk) return check;

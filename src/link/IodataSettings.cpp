@@ -2,7 +2,7 @@
 
 #include "link/DataCode.h"
 #include "link/Iodata.h"
-#include "link/IodataParameters.h"
+#include "link/ParameterNumbers.h"
 #include "link/SettingTables.h"
 #include "platform/WindowMessages.h"
 
@@ -35,7 +35,9 @@ constexpr int kSecondCurveOption = 10;
 constexpr int kProbe1Shift = 0;
 constexpr int kProbe2Shift = 4;
 
-constexpr int kInjectorTimeParameters[] = {595, 594, 637, 638};  // k = 1 ... 4
+// k = 1 ... 4
+constexpr int kInjectorTimeParameters[] = {kParamInjectorOpeningTime, kParamInjectorClosingTime,
+                                           kParamPetrolDeadTime, kParamGasDeadTime};
 
 constexpr int kDiagCounters = 5;
 constexpr int kDiagMatrixSize = 3;

@@ -2,7 +2,7 @@
 
 #include "bindings/Personalisation.h"
 #include "link/Iodata.h"
-#include "link/IodataParameters.h"
+#include "link/ParameterNumbers.h"
 #include "platform/WindowMessages.h"
 
 using namespace datastore;

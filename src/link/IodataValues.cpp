@@ -5,7 +5,7 @@
 
 #include "link/DataCode.h"
 #include "link/Iodata.h"
-#include "link/IodataParameters.h"
+#include "link/ParameterNumbers.h"
 
 using namespace datastore;
 

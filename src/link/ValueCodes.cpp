@@ -44,8 +44,8 @@ constexpr ValueCode kValueCodes[] = {
     Conv(654, C::Time), Conv(658, C::Time), Conv(659, C::Time), Conv(668, C::Time),
     Read(571, C::LongTime), Read(572, C::LongTime),
     Kind(587, K::RoundedPlain),
-    Kind(BitFieldCode(3, 0), K::BitField), Kind(BitFieldCode(2, 3), K::BitField),
-    Kind(BitFieldCode(1, 5), K::BitField), Kind(BitFieldCode(1, 7), K::BitField),
+    Kind(kBitFieldBits0To2Code, K::BitField), Kind(kBitFieldBits3To4Code, K::BitField),
+    Kind(kBitFieldBit5Code, K::BitField), Kind(kBitFieldBit7Code, K::BitField),
 };
 
 constexpr VectorValueCode kVectorCodes[] = {

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vector>
 
+#include "l10n/TextIds.h"
+
 // Where configuration files live and how the chooser lists them: one folder per fuel below the
 // installation folder, one file extension per control-unit model.
 
@@ -18,7 +20,10 @@ struct EcuTypeEntry {
   std::uint8_t model;
   int textId;
 };
-inline constexpr EcuTypeEntry kEcuTypeEntries[] = {{30, 429}, {31, 430}, {37, 533}, {38, 534}};
+inline constexpr EcuTypeEntry kEcuTypeEntries[] = {{30, kTextModelFourCylinders},
+                                                   {31, kTextModelEightCylinders},
+                                                   {37, kTextModelFourCylindersT},
+                                                   {38, kTextModelEightCylindersT}};
 inline constexpr int kEcuTypeEntryCount = static_cast<int>(std::size(kEcuTypeEntries));
 // The first entries are always offered; the others only with the personalisation's feature.
 inline constexpr int kAlwaysListedEcuTypes = 2;

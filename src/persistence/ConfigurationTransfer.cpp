@@ -3,8 +3,11 @@
 #include <array>
 
 #include "configbase/ConfigBaseExports.h"
+#include "l10n/TextIds.h"
 #include "link/InjectorNames.h"
 #include "link/Iodata.h"
+#include "link/LinkStatus.h"
+#include "link/ParameterNumbers.h"
 #include "link/ValueConversion.h"
 #include "persistence/CatalogueProgress.h"
 #include "persistence/TransferFailure.h"
@@ -16,9 +19,6 @@ namespace transfer {
 
 namespace {
 
-// The status value that only says the unit does not hold the parameter: never a failure.
-constexpr int kStatusNoParameter = 4;
-
 constexpr int kCommandOpenSession = 17;
 constexpr int kCommandRestart = 18;
 constexpr int kCommandBufferBytes = 5;
@@ -27,21 +27,10 @@ constexpr int kSettleMs = 500;
 constexpr int kReconnectTimeoutMs = 20000;
 constexpr int kPercentDone = 100;
 
-constexpr int kParamUnitState = 1;
+using datastore::kParamUnitState;
 constexpr std::int32_t kNotConfiguredBit = 0x1;
-constexpr int kParamInjectorType = 148;
+using datastore::kParamInjectorType;
 constexpr int kInjectorTypeElement = 1;
-
-// Standard texts of the transfer.
-constexpr int kTextFileUnreadable = 512;
-constexpr int kTextResourceUnreadable = 513;
-constexpr int kTextTransferFailed = 514;
-constexpr int kTextTransferIncomplete = 515;
-constexpr int kTextConfigurationFor = 569;
-constexpr int kTextNotUsableWith = 570;
-constexpr int kTextCannotConnect = 38;
-constexpr int kTextRetry = 70;
-constexpr int kTextUnitMayBeIncomplete = 516;
 
 // The directions that need the unit: a run with one of them that began connected fails,
 // and asks again, whenever the unit cannot be reached.
@@ -200,18 +189,18 @@ QorEcuLink& ConfigurationTransfer::Unit() const {
 }
 
 bool ConfigurationTransfer::LastStatusHasNoParameter() const {
-  return (Unit().GetLastStatus() & kStatusNoParameter) != 0;
+  return (Unit().GetLastStatus() & kLinkStatusNotHeld) != 0;
 }
 
 void ConfigurationTransfer::CheckRead(bool accepted) const {
   const int status = Unit().GetLastStatus();
-  if ((status & ~kStatusNoParameter) != 0 || (!accepted && status == 0)) FailLink();
+  if ((status & ~kLinkStatusNotHeld) != 0 || (!accepted && status == 0)) FailLink();
 }
 
 void ConfigurationTransfer::CheckWrite(bool accepted) {
   if (accepted) unitChanged_ = true;
   const int status = Unit().GetLastStatus();
-  const bool failed = (status & ~kStatusNoParameter) != 0 || (!accepted && status == 0);
+  const bool failed = (status & ~kLinkStatusNotHeld) != 0 || (!accepted && status == 0);
   if (failed && !PassingUnitOver()) FailLink();
 }
 

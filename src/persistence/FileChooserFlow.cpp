@@ -7,6 +7,7 @@
 
 #include "bindings/AnimationIds.h"
 #include "bindings/Personalisation.h"
+#include "l10n/TextIds.h"
 #include "link/Iodata.h"
 #include "link/TransferMasks.h"
 #include "persistence/ConfigFileNames.h"
@@ -48,7 +49,7 @@ FileChooserFlow::FileChooserFlow(const FileChooserServices& services, FileChoose
 }
 
 QString FileChooserFlow::Caption() const {
-  return Text(mode_ == FileChooserMode::Save ? kCaptionSave : kCaptionOpen);
+  return Text(mode_ == FileChooserMode::Save ? kTextCaptionSaveAs : kTextCaptionChooseToLoad);
 }
 
 bool FileChooserFlow::UnitConnected() const {
@@ -84,13 +85,13 @@ FileChooserFlow::Outcome FileChooserFlow::Save(const QString& name) {
   const QString fileName = WithExtension(name, extension_);
   QString path = ExistingConfigFile(configFolder_, fileName);
   if (!path.isEmpty()) {
-    if (services_.dialogs.ShowMessage(Text(kOverwrite), Caption(), MessageIcon::Warning,
+    if (services_.dialogs.ShowMessage(Text(kTextOverwrite), Caption(), MessageIcon::Warning,
                                       MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes)
       return Outcome::Stay;
   } else {
     path = QDir(configFolder_).filePath(fileName);
   }
-  view_.ShowWait(WaitText(kAnimationTransfer, kSaveCaption, kSaveMessage));
+  view_.ShowWait(WaitText(kAnimationTransfer, kTextSaveCaption, kTextSaveMessage));
   TStreamDati& data = services_.data;
   const QByteArray title = data.Translator.ToCodePage(name);
   data.SetConfigTitle(title);
@@ -105,22 +106,22 @@ FileChooserFlow::Outcome FileChooserFlow::Open(QString& name) {
   TStreamDati& data = services_.data;
   if (data.ConfigModified) {
     const MessageAnswer answer = services_.dialogs.ShowMessage(
-        Text(kSaveChanges), Caption(), MessageIcon::Warning, MessageButtons::YesNoCancel);
+        Text(kTextSaveChanges), Caption(), MessageIcon::Warning, MessageButtons::YesNoCancel);
     if (answer == MessageAnswer::Cancel) return Outcome::Stay;
     if (answer == MessageAnswer::Yes) view_.RequestSave();
   }
-  view_.ShowWait(WaitText(kAnimationTransfer, kLoadCaption, kLoadMessage));
+  view_.ShowWait(WaitText(kAnimationTransfer, kTextLoadingCaption, kTextLoadingMessage));
   name = WithExtension(name, extension_);
   const QString path = ExistingConfigFile(configFolder_, name);
   if (path.isEmpty()) {
     view_.CloseWait();
-    ShowError(Text(kFileProblem));
+    ShowError(Text(kTextFileProblem));
     return Outcome::Stay;
   }
   data.TransferConfiguration(transfer::TxReadFile, path, 0, transfer::GroupAll, true);
   view_.CloseWait();
   if (UnitConnected()) {
-    view_.ShowWait(WaitText(kAnimationBusy, kWriteUnitCaption, kWriteUnitMessage));
+    view_.ShowWait(WaitText(kAnimationBusy, kTextWriteUnitCaption, kTextWriteUnitMessage));
     data.TransferConfiguration(transfer::TxCheckInjector | transfer::TxWriteEcu, {}, 0,
                                transfer::GroupAll, true);
   } else {
@@ -158,7 +159,7 @@ void FileChooserFlow::Send(QString& name) {
   name = WithExtension(name, extension_);
   const QString path = ExistingConfigFile(configFolder_, name);
   if (path.isEmpty()) {
-    ShowError(Text(kFileProblem));
+    ShowError(Text(kTextFileProblem));
     return;
   }
   const int result = services_.mail.SendMail(name, path);
@@ -180,5 +181,5 @@ QString FileChooserFlow::Text(int id) const {
 }
 
 WaitWindowText FileChooserFlow::WaitText(int animation, int captionId, int messageId) const {
-  return {animation, Text(captionId), Text(messageId), Text(kCompleted) + QLatin1Char(' ')};
+  return {animation, Text(captionId), Text(messageId), Text(kTextCompleted) + QLatin1Char(' ')};
 }

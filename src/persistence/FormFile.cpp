@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "l10n/TextIds.h"
 #include "link/Iodata.h"
 #include "persistence/FileChooserTexts.h"
 #include "platform/WindowMessages.h"
@@ -62,11 +63,12 @@ TFormFile::TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& 
 
   TTranslator& texts = services_.data.Translator;
   setWindowTitle(flow_.Caption());
-  ListFile->setHeaderLabels({texts.GetStringCP(kColumnFiles), texts.GetStringCP(kColumnDate)});
-  ButtonOk->setText(texts.GetStringCP(kButtonOk));
-  ButtonAnnulla->setText(texts.GetStringCP(kButtonCancel));
-  ButtonSend->setText(texts.GetStringCP(kButtonSend));
-  LabelEcuType->setText(texts.GetStringCP(kLabelEcuType, LabelEcuType));
+  ListFile->setHeaderLabels(
+      {texts.GetStringCP(kTextColumnFiles), texts.GetStringCP(kTextColumnDate)});
+  ButtonOk->setText(texts.GetStringCP(kTextButtonOk));
+  ButtonAnnulla->setText(texts.GetStringCP(kTextButtonCancel));
+  ButtonSend->setText(texts.GetStringCP(kTextButtonSend));
+  LabelEcuType->setText(texts.GetStringCP(kTextLabelEcuType, LabelEcuType));
   {
     const QSignalBlocker quiet(ComboEcuType);
     for (int entry = 0; entry < flow_.ListedEntryCount(); ++entry)
@@ -77,11 +79,11 @@ TFormFile::TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& 
   }
 
   if (flow_.Mode() == FileChooserMode::Open) {
-    LabelFile->setText(texts.GetStringCP(kLabelOpen));
+    LabelFile->setText(texts.GetStringCP(kTextLabelFileToLoad));
     EditName->setEnabled(false);
     if (filesExist != nullptr) *filesExist = !flow_.Files().empty();
   } else {
-    LabelFile->setText(texts.GetStringCP(kLabelSave));
+    LabelFile->setText(texts.GetStringCP(kTextLabelFileToSave));
     LabelFile->show();
     EditName->show();
     EditName->setText(flow_.OfferedName());

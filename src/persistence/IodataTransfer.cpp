@@ -1,11 +1,12 @@
 #include "bindings/Personalisation.h"
 #include "link/Iodata.h"
+#include "link/ParameterNumbers.h"
 #include "persistence/ConfigurationTransfer.h"
 #include "platform/Clock.h"
 
 namespace {
 
-constexpr int kStateCode = 2;
+using datastore::kParamReadiness;
 constexpr std::int32_t kStateReady = 172;
 constexpr int kReadyTimeoutMs = 30000;
 constexpr int kRestartSettleMs = 1000;
@@ -52,11 +53,11 @@ bool TStreamDati::WaitEcuReady(int timeoutMs) {
   if (link == nullptr) return false;
   const std::uint64_t start = clock_.TickCount();
   std::int32_t state = 0;
-  link->Read(kStateCode, &state, sizeof state);
+  link->Read(kParamReadiness, &state, sizeof state);
   while (state != kStateReady &&
          clock_.TickCount() - start < static_cast<std::uint64_t>(timeoutMs)) {
     clock_.Sleep(kPollMs);
-    link->Read(kStateCode, &state, sizeof state);
+    link->Read(kParamReadiness, &state, sizeof state);
   }
   return state == kStateReady;
 }

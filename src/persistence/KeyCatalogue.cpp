@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "link/DataCode.h"
+
 namespace persistence {
 namespace {
 
@@ -9,6 +11,13 @@ using G = TransferGroup;
 using K = KeyShape;
 using L = DefaultLayout;
 using X = TransferRule;
+using datastore::kGasTableCompactCode;
+using datastore::kGasTableWideCode;
+using datastore::kInjectorTypeCode;
+using datastore::kObservedSequenceCode;
+using datastore::kOptionWordsCode;
+using datastore::kSerialNumberCode;
+using datastore::kTitleCode;
 
 constexpr DefaultValue N(double raw) {
   return {DefaultUnit::Raw, raw};
@@ -202,7 +211,7 @@ constexpr const char* kEmul = "Emulazione";
 constexpr const char* kSelf = "AutoTaratura";
 
 constexpr CatalogueEntry kCatalogue[] = {
-    E(1, G::Fuel, kGen, K::Named, "Flag1,Flag2", 8963, 515, 2, 1, L::List, kFlags),
+    E(1, G::Fuel, kGen, K::Named, "Flag1,Flag2", kOptionWordsCode, 515, 2, 1, L::List, kFlags),
     ReadOnly(S(2, G::Base, nullptr, nullptr, 633, kTimeBase, X::TimeBase)),
     S(3, G::Base, kTemp, "TipoSensoreTemperaturaGas", 134, kZero, X::ReducerSensorType),
     E(4, G::Base, kTemp, K::Indexed, "ParametriTempMotore", 21898, 1162, 5, 1, L::List,
@@ -228,7 +237,7 @@ constexpr CatalogueEntry kCatalogue[] = {
                     kKMapDefaults, X::KMap),
                   EntrySize::KMapRowsPlusOne),
             ProgressStep::FixedPerRow, 49492),
-    E(11, G::Base, nullptr, K::None, nullptr, 82176, 0, 20, 1, L::None, kNoDefaults),
+    E(11, G::Base, nullptr, K::None, nullptr, kSerialNumberCode, 0, 20, 1, L::None, kNoDefaults),
     Weighed(E(12, G::Base, kGen, K::Named, "NoteConfig", 27, kNoCode, 48, 1, L::Computed,
               kNoDefaults, X::Notes),
             ProgressStep::FixedCode, 196891),
@@ -243,7 +252,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     E(21, G::Fuel, "RiferimentiGiri", K::Indexed, "RifGiri", 49932, 524, 12, 1, L::List,
       kEngineSpeeds),
     E(22, G::Base, "Sez0001", K::Matrix, "Prt0000", 33037, 13, 8, 2, L::List, kSequence),
-    E(23, G::Base, nullptr, K::None, nullptr, 33038, 14, 8, 1, L::List,
+    E(23, G::Base, nullptr, K::None, nullptr, kObservedSequenceCode, 14, 8, 1, L::List,
       std::span(kSequence).first(8), X::LearntSequenceCopy),
     S(24, G::Fuel, kChange, "TemperaturaCambio", 15, kChangeOverTemperature),
     S(25, G::Fuel, kChange, "GiriPerCambio", 528, k1600),
@@ -265,7 +274,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     E(41, G::Fuel, kGen, K::Named,
       "Ufficiale,NomeConfigurazione,DescrizAuto,Euro,CentCubici,Valvole,N cilindri,Potenza,"
       "Motore,Centralina,Cambio,AnnoVettura,VersioneFile",
-      123189, 53, 30, 1, L::Computed, kNoDefaults, X::VehicleRecord),
+      kTitleCode, 53, 30, 1, L::Computed, kNoDefaults, X::VehicleRecord),
     S(42, G::Fuel, kInj, "TempoInjContinua", 54, k255),
     S(43, G::Fuel, kRich, "CorrenteMantenimento", 56, kTen),
     E(44, G::Base, kDiag, K::Indexed, "Stato", 20765, 29, 5, 1, L::Each, kZero, X::DiagnosisStates),
@@ -306,9 +315,10 @@ constexpr CatalogueEntry kCatalogue[] = {
     S(75, G::Base, kRich, "SafetyTime", 122, k20),
     E(76, G::Fuel, "PressioneDifferenziale", K::Indexed, "RifPressDiff", 62331, 635, 15, 1, L::List,
       kPressureReferences),
-    Alternate(E(77, G::Fuel, "PressioneDifferenziale", K::Indexed, "CoeffPressDiff", 62844, 1148,
-                15, 1, L::List, kPressureCoefficients, X::PressureCoefficients),
-              63356),
+    Alternate(
+        E(77, G::Fuel, "PressioneDifferenziale", K::Indexed, "CoeffPressDiff", kGasTableCompactCode,
+          1148, 15, 1, L::List, kPressureCoefficients, X::PressureCoefficients),
+        kGasTableWideCode),
     S(78, G::Fuel, kInj, "TempoMortoIniettoreBenzina", 637, kPetrolDeadTime),
     S(79, G::Fuel, kInj, "TempoMortoIniettoreGas", 638, kGasDeadTime),
     S(80, G::Fuel, kInj, "TempoFuoriStabilizzato", 640, kOutOfStableTime),
@@ -329,8 +339,8 @@ constexpr CatalogueEntry kCatalogue[] = {
       L::List, kCalibrationMinimum),
     S(93, G::Fuel, kChange, "TInjBenzMaxCambio", 658, kPetrolChangeOverMax),
     S(94, G::Fuel, kSelf, "SpostamentoTaratura", 659, kZero),
-    Alternate(E(95, G::Fuel, kInj, K::Named, "TipoIniettoreSoftware", 8596, 148, 2, 1, L::List,
-                kZeroPair, X::InjectorType),
+    Alternate(E(95, G::Fuel, kInj, K::Named, "TipoIniettoreSoftware", kInjectorTypeCode, 148, 2, 1,
+                L::List, kZeroPair, X::InjectorType),
               148),
     E(96, G::Fuel, kRich, K::Named, "TempoMaxCorrente,TempoMaxCorrente1", 9034, 586, 2, 1, L::List,
       kMaxCurrentTimes, X::MaxCurrentTime),

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "link/Iodata.h"
+#include "link/LinkStatus.h"
+#include "link/ParameterNumbers.h"
 #include "link/ValueConversion.h"
 #include "persistence/CatalogueProgress.h"
 #include "persistence/ConfigurationTransfer.h"
@@ -22,12 +24,11 @@ namespace {
 constexpr int kCountFlag = 0x100;
 constexpr int kCountShift = 12;
 
-constexpr int kParamInjectorType = 148;
+using datastore::kParamInjectorType;
 constexpr int kInjectorTypeElement = 1;
 constexpr int kLaterFamily = 2;  // families from 2 on know the newer parameters
 constexpr std::int32_t kEmulationDelayDefault = 150;
 constexpr int kOptionOwnMotorCurve = 10;
-constexpr int kStatusNoParameter = 4;
 
 // The default opening time of the injector types that need one (ms).
 struct InjectorOpeningDefault {
@@ -325,7 +326,7 @@ void ConfigurationTransfer::AssumeLambdaTypes(const Entry&) {
 
 // After an exchange: a unit of an older family, or one that does not hold them, has no types.
 void ConfigurationTransfer::NoteLambdaTypes(const Entry&) {
-  const bool held = (Unit().GetLastStatus() & kStatusNoParameter) == 0;
+  const bool held = (Unit().GetLastStatus() & kLinkStatusNotHeld) == 0;
   data_.SetProbeConfigFlag(data_.GetEcuFamily() >= kLaterFamily && held);
 }
 

@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "Version.h"
+#include "link/DataCode.h"
 #include "link/Iodata.h"
+#include "link/ParameterNumbers.h"
 #include "persistence/CatalogueProgress.h"
 #include "persistence/ConfigurationTransfer.h"
 #include "persistence/NotePacking.h"
@@ -19,12 +21,12 @@ namespace transfer {
 
 namespace {
 
-constexpr std::uint8_t kKMapParameter = 84;
+using datastore::kParamKMap;
 constexpr int kCommandMapSize = 4;
 
-constexpr int kParamNotes = 27;
+using datastore::kParamNotes;
 
-constexpr int kParamRecord = 53;
+using datastore::kParamTitle;
 constexpr int kRecordFirstCharacter = 2;
 constexpr int kRecordCharacters = 28;
 constexpr std::int32_t kRecordCertified = 0x80;
@@ -33,19 +35,19 @@ constexpr int kDescriptionKeyBytes = 30;  // the record's text field with its te
 constexpr int kInfoTextKeyBytes = 50;
 constexpr int kEuroKeyBytes = 10;
 constexpr int kDefaultDisplacement = 1600;
-constexpr int kParamDisplacement = 587;
 constexpr double kPowerScale = 100.0;  // "Potenza" is kept in hundredths
 
-constexpr int kParamWidthQuery = 124;
-constexpr int kByteCoefficientsCode = 62844;
-constexpr int kWordCoefficientsCode = 63356;
-constexpr int kParamByteCoefficients = 1148;
-constexpr int kParamWordCoefficients = 1660;
+using datastore::kGasTableCompactCode;
+using datastore::kGasTableWideCode;
+using datastore::kParamGasTableCompact;
+using datastore::kParamGasTableWide;
+using datastore::kParamReducerTableFormat;
 
-constexpr int kParamInjectorType = 148;
-constexpr int kInjectorTypeReadCode = 8596;
+using datastore::kInjectorTypeCode;
+using datastore::kParamInjectorType;
 
-constexpr int kDateCode = 542;
+using datastore::kParamDisplacement;
+using datastore::kParamLastProgDate;
 constexpr std::int32_t kDefaultProgDate = 36526;  // 1 January 2000
 constexpr int kFirmwareMajorByte = 3;
 constexpr int kFirmwareMinorByte = 2;
@@ -83,7 +85,7 @@ void ConfigurationTransfer::RunKMapSize(const Entry& entry) {
     data_.SetKMapDimensions(lastRow, columns);
   }
   if (Has(TxReadEcu | TxWriteEcu) && data_.VirEzivevezur.Link() != nullptr) {
-    std::array<std::uint8_t, 2> buffer{kKMapParameter, 0};
+    std::array<std::uint8_t, 2> buffer{kParamKMap, 0};
     int count = 1;
     if (Unit().Command(kCommandMapSize, buffer.data(), &count, static_cast<int>(buffer.size())))
       data_.SetKMapDimensions(buffer[1] - 1, buffer[0]);
@@ -162,18 +164,18 @@ void ConfigurationTransfer::ReadVehicleKeys(const Entry& entry) {
     if (auto value = ReadInteger(entry, key)) target = *value;
   };
 
-  image.Set(kParamRecord, 1, 0);
+  image.Set(kParamTitle, 1, 0);
   QByteArray characters = kDefaultDescription;
   if (auto description = text("DescrizAuto", kDescriptionKeyBytes)) characters = *description;
   characters = characters.leftJustified(kRecordCharacters, '\0', true);
   for (int i = 0; i < kRecordCharacters; ++i)
-    image.Set(kParamRecord, kRecordFirstCharacter + i, static_cast<unsigned char>(characters[i]));
+    image.Set(kParamTitle, kRecordFirstCharacter + i, static_cast<unsigned char>(characters[i]));
   // The certified bit changes in the image only: loading a file never writes the unit.
   bool certified = true;
   for (const IniDocument* source : sources) {
     if (auto value = source->ReadBoolean(entry.section, "Ufficiale")) certified = *value;
   }
-  image.Set(kParamRecord, 0, certified ? kRecordCertified : 0);
+  image.Set(kParamTitle, 0, certified ? kRecordCertified : 0);
 
   VehicleDetails& vehicle = data_.Vehicle();
   vehicle = VehicleDetails{};
@@ -220,23 +222,23 @@ void ConfigurationTransfer::RunPressureCoefficients(const Entry& entry) {
   persistence::PressureCoefficients set;
   const auto load = [&] {
     set.byteScale = data_.CompactGasTable();
-    const int parameter = set.byteScale ? kParamByteCoefficients : kParamWordCoefficients;
+    const int parameter = set.byteScale ? kParamGasTableCompact : kParamGasTableWide;
     for (int i = 0; i < persistence::kPressureCoefficients; ++i)
       set.values[static_cast<std::size_t>(i)] = image.Get(parameter, i);
   };
   const auto store = [&] {
-    const int parameter = set.byteScale ? kParamByteCoefficients : kParamWordCoefficients;
+    const int parameter = set.byteScale ? kParamGasTableCompact : kParamGasTableWide;
     for (int i = 0; i < persistence::kPressureCoefficients; ++i)
       image.Set(parameter, i, set.values[static_cast<std::size_t>(i)]);
     data_.SetCompactGasTable(set.byteScale);
   };
   const auto unitWidth = [&] {
-    const int width = Unit().ReadByte(kParamWidthQuery, 1);
+    const int width = Unit().ReadByte(kParamReducerTableFormat, 1);
     if (width < 1) FailLink();
     return width;
   };
   const auto exchange = [&](bool read) {
-    const int code = set.byteScale ? kByteCoefficientsCode : kWordCoefficientsCode;
+    const int code = set.byteScale ? kGasTableCompactCode : kGasTableWideCode;
     const int bytes = static_cast<int>(sizeof set.values);
     if (read)
       CheckRead(Unit().Read(code, set.values.data(), bytes));
@@ -300,7 +302,7 @@ void ConfigurationTransfer::RunInjectorType(const Entry& entry) {
   if (Has(TxReadEcu)) {
     std::array<std::int32_t, 2> types{image.Get(kParamInjectorType, 0),
                                       image.Get(kParamInjectorType, 1)};
-    CheckRead(Unit().Read(kInjectorTypeReadCode, types.data(), sizeof types));
+    CheckRead(Unit().Read(kInjectorTypeCode, types.data(), sizeof types));
     image.Set(kParamInjectorType, 0, types[0]);
     image.Set(kParamInjectorType, 1, types[1]);
   }
@@ -329,12 +331,12 @@ void ConfigurationTransfer::RunVersionBlock(const Entry& entry) {
       if (auto value = source->ReadText(entry.section, "Prt0002", kSystemKeyBytes)) system = *value;
     }
     data_.SetVersionTexts(firmware, program, system);
-    image.Set(kDateCode, 0, kDefaultProgDate);
+    image.Set(kParamLastProgDate, 0, kDefaultProgDate);
   }
   if (Has(TxReadEcu)) {
-    std::int32_t date = image.Get(kDateCode);
-    CheckRead(Unit().Read(kDateCode, &date, sizeof date));
-    image.Set(kDateCode, 0, date);
+    std::int32_t date = image.Get(kParamLastProgDate);
+    CheckRead(Unit().Read(kParamLastProgDate, &date, sizeof date));
+    image.Set(kParamLastProgDate, 0, date);
   }
   if (IniDocument* target = KeyTarget()) {
     const auto& identity = data_.EcuIdentity();
@@ -348,8 +350,8 @@ void ConfigurationTransfer::RunVersionBlock(const Entry& entry) {
   }
   if (Has(TxWriteEcu)) {
     const std::int32_t today = DayNumber(QDate::currentDate());
-    CheckWrite(Unit().Write(kDateCode, today));
-    image.Set(kDateCode, 0, today);
+    CheckWrite(Unit().Write(kParamLastProgDate, today));
+    image.Set(kParamLastProgDate, 0, today);
   }
 }
 

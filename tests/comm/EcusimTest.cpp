@@ -12,6 +12,7 @@
 #include "CommExports.h"
 #include "NoticeRecorder.h"
 #include "ProgramBuffers.h"
+#include "link/LinkStatus.h"
 #include "link/Virezivevezur.h"
 #include "platform/ComponentLibrary.h"
 #include "support/EcusimProcess.h"
@@ -195,11 +196,11 @@ TEST_F(EcusimTest, RefusedWritesAndParametersNotHeldAreAnswersNotLinkFaults) {
   QorEcuLink* link = Start({"--refuse-writes", "528", "--not-held", "124"});
   ASSERT_NE(link, nullptr);
   EXPECT_FALSE(link->Write(kChangeOverRpm, 1700));
-  EXPECT_EQ(link->GetLastStatus(), kCommStatusRefused);
+  EXPECT_EQ(link->GetLastStatus(), kLinkStatusRefused);
   EXPECT_TRUE(link->WriteElement(kTitle, 2, 'Z'));
   std::int32_t value = 55;
   EXPECT_TRUE(link->Read(124, &value, 4));
-  EXPECT_EQ(link->GetLastStatus(), kCommStatusNotHeld);
+  EXPECT_EQ(link->GetLastStatus(), kLinkStatusNotHeld);
   EXPECT_EQ(value, 55);
   EXPECT_EQ(link->IsConnected(), 1);
   EXPECT_TRUE(notices_.Texts().empty());
@@ -208,7 +209,7 @@ TEST_F(EcusimTest, RefusedWritesAndParametersNotHeldAreAnswersNotLinkFaults) {
   link = Start({"--refuse-writes", "all"});
   ASSERT_NE(link, nullptr);
   EXPECT_FALSE(link->WriteElement(kTitle, 2, 'Z'));
-  EXPECT_EQ(link->GetLastStatus(), kCommStatusRefused);
+  EXPECT_EQ(link->GetLastStatus(), kLinkStatusRefused);
 }
 
 TEST_F(EcusimTest, GarbledBytesAreRecoveredByRetries) {
@@ -237,7 +238,7 @@ TEST_F(EcusimTest, ADroppedLinkIsSeenByIsLinkUpAndComesBack) {
   EXPECT_NE(ReadScalar(link, kChangeOverRpm), -1);
   EXPECT_NE(ReadScalar(link, kChangeOverRpm), -1);  // exchange 3: the line drops after it
   EXPECT_EQ(ReadScalar(link, kChangeOverRpm), -1);
-  EXPECT_EQ(link->GetLastStatus(), kCommStatusNoLink);
+  EXPECT_EQ(link->GetLastStatus(), kLinkStatusNoLink);
   EXPECT_EQ(link->IsLinkUp(), 0);
   EXPECT_EQ(link->IsConnected(), 1);
   EXPECT_TRUE(WithinMs(3000, [&] { return link->IsLinkUp() != 0; }));

@@ -15,6 +15,7 @@
 #include "PortMap.h"
 #include "ProgramBuffers.h"
 #include "ScriptedPeer.h"
+#include "link/LinkStatus.h"
 #include "support/ScriptedLink.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(LinkObjectTest, ConnectFailsWithoutAnAnswer) {
   peer_.silent = true;
   EXPECT_FALSE(link_->Connect(nullptr));
   EXPECT_EQ(link_->IsConnected(), 0);
-  EXPECT_EQ(link_->GetLastStatus(), kCommStatusNoLink);
+  EXPECT_EQ(link_->GetLastStatus(), kLinkStatusNoLink);
   EXPECT_TRUE(notices_.LinkStates().empty());
 }
 
@@ -94,18 +95,18 @@ TEST_F(LinkObjectTest, AReplyNeverWritesPastTheCallersBuffer) {
 
   unit_.values[kScalar] = {1, 2, 3};
   EXPECT_FALSE(link_->Read(kScalar, canary, 4));
-  EXPECT_EQ(link_->GetLastStatus(), kCommStatusBadReply);
+  EXPECT_EQ(link_->GetLastStatus(), kLinkStatusBadReply);
   EXPECT_TRUE(untouched());
 
   int length = 10;  // the peer sends 50 bytes
   EXPECT_FALSE(link_->ReadBlock(1, canary, &length));
-  EXPECT_EQ(link_->GetLastStatus(), kCommStatusBufferSize);
+  EXPECT_EQ(link_->GetLastStatus(), kLinkStatusBufferSize);
   EXPECT_EQ(length, 10);
   EXPECT_TRUE(untouched());
 
   int count = 3;  // the command echo adds a byte
   EXPECT_FALSE(link_->Command(17, canary, &count, 3));
-  EXPECT_EQ(link_->GetLastStatus(), kCommStatusBufferSize);
+  EXPECT_EQ(link_->GetLastStatus(), kLinkStatusBufferSize);
   EXPECT_EQ(count, 3);
   EXPECT_TRUE(untouched());
 }
@@ -123,27 +124,27 @@ TEST_F(LinkObjectTest, SizesTooSmallForTheCodeAreRefusedBeforeSending) {
   };
   const Case cases[] = {
       {"vector into 19 elements", [&] { return link_->Read(kSerialCode, buffer, 19 * 4); },
-       kCommStatusBufferSize},
-      {"null destination", [&] { return link_->Read(kScalar, nullptr, 4); }, kCommStatusBufferSize},
+       kLinkStatusBufferSize},
+      {"null destination", [&] { return link_->Read(kScalar, nullptr, 4); }, kLinkStatusBufferSize},
       {"row into 11 elements", [&] { return link_->ReadElement(kRowCode, buffer, 0, 11 * 4); },
-       kCommStatusBufferSize},
+       kLinkStatusBufferSize},
       {"block from 11 elements", [&] { return link_->WriteBlock(kRowCode, buffer, 11 * 4); },
-       kCommStatusBufferSize},
+       kLinkStatusBufferSize},
       {"row from 11 elements", [&] { return link_->WriteRow(kRowCode, buffer, 0, 11 * 4); },
-       kCommStatusBufferSize},
+       kLinkStatusBufferSize},
       {"count above buffer", [&] { return link_->Command(4, bytes, &count, 8); },
-       kCommStatusBufferSize},
+       kLinkStatusBufferSize},
       {"negative capacity", [&] { return link_->ReadBlock(1, bytes, &negative); },
-       kCommStatusBufferSize},
+       kLinkStatusBufferSize},
       {"identity into 4 bytes", [&] { return link_->ReadIdentity(bytes, 4); },
-       kCommStatusBufferSize},
+       kLinkStatusBufferSize},
       {"negative index", [&] { return link_->ReadElement(kScalar, buffer, -1, 4); },
-       kCommStatusBadRequest},
+       kLinkStatusBadRequest},
       {"private bit-field code", [&] { return link_->Read(50331674, buffer, 80); },
-       kCommStatusBadRequest},
+       kLinkStatusBadRequest},
       {"vector of no elements", [&] { return link_->Read(256 + 5, buffer, 80); },
-       kCommStatusBadRequest},
-      {"command 256", [&] { return link_->Command(256, bytes, &count, 8); }, kCommStatusBadRequest},
+       kLinkStatusBadRequest},
+      {"command 256", [&] { return link_->Command(256, bytes, &count, 8); }, kLinkStatusBadRequest},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(c.call()) << c.name;
@@ -193,14 +194,14 @@ TEST_F(LinkObjectTest, StatusesOfTheUnitReachGetLastStatus) {
   std::int32_t value = 77;
   // Not held: no error, and the destination keeps its value.
   EXPECT_TRUE(link_->Read(600, &value, 4));
-  EXPECT_EQ(link_->GetLastStatus(), kCommStatusNotHeld);
+  EXPECT_EQ(link_->GetLastStatus(), kLinkStatusNotHeld);
   EXPECT_EQ(value, 77);
   EXPECT_FALSE(link_->Write(600, 1));
-  EXPECT_EQ(link_->GetLastStatus(), kCommStatusNotHeld);
+  EXPECT_EQ(link_->GetLastStatus(), kLinkStatusNotHeld);
   EXPECT_FALSE(link_->Write(601, 1));
-  EXPECT_EQ(link_->GetLastStatus(), kCommStatusRefused);
+  EXPECT_EQ(link_->GetLastStatus(), kLinkStatusRefused);
   EXPECT_FALSE(link_->Read(602, &value, 4));
-  EXPECT_EQ(link_->GetLastStatus(), kCommStatusNotReady);
+  EXPECT_EQ(link_->GetLastStatus(), kLinkStatusNotReady);
   // Refusals are answers: the link stays up.
   EXPECT_EQ(link_->IsConnected(), 1);
   EXPECT_TRUE(notices_.notices.empty());
@@ -272,7 +273,7 @@ TEST_F(LinkObjectTest, ASilentUnitIsGivenUpAfterFailuresInARow) {
   for (int i = 0; i < CommLinkObject::kFailuresBeforeClosing; ++i) {
     EXPECT_EQ(link_->IsConnected(), 1) << i;
     EXPECT_FALSE(link_->Read(kScalar, &value, 4));
-    EXPECT_EQ(link_->GetLastStatus(), kCommStatusNoLink);
+    EXPECT_EQ(link_->GetLastStatus(), kLinkStatusNoLink);
   }
   EXPECT_EQ(link_->IsConnected(), 0);
   EXPECT_EQ(notices_.LinkStates(), (std::vector<long>{kLinkClosed, kConnectAgain}));

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "link/InjectionSequence.h"
+#include "link/ParameterNumbers.h"
 #include "link/SettingTables.h"
 #include "link/TemperatureCurves.h"
 #include "link/ValueConversion.h"
@@ -13,17 +14,17 @@ namespace configbase {
 
 namespace {
 
-constexpr int kParamSequence = 13;
-constexpr int kParamChangeOverTemperature = 15;
-constexpr int kParamCylinders = 52;  // cylinders - 1
-constexpr int kParamKMap = 84;
-constexpr int kParamOptionWords = 515;
-constexpr int kParamChangeOverRpm = 528;  // bit 0: change-over mode
-constexpr int kParamDisplacement = 587;
-constexpr int kParamInjectorOpening = 595;
-constexpr int kParamGasDeadTime = 638;
-constexpr int kParamExtraPetrolPulse = 668;
-constexpr int kParamKMapRowAxis = 1591;
+using datastore::kParamChangeOver;
+using datastore::kParamCylinders;
+using datastore::kParamDisplacement;
+using datastore::kParamExtraPetrolPulse;
+using datastore::kParamGasDeadTime;
+using datastore::kParamInjectorOpeningTime;
+using datastore::kParamKMap;
+using datastore::kParamKMapRowAxis;
+using datastore::kParamOptionWords;
+using datastore::kParamReducerTemperature;
+using datastore::kParamSequence;
 
 constexpr int kOptionNaturalGas = 1;
 constexpr int kOptionFullGroup = 18;
@@ -89,14 +90,14 @@ void ApplyVariant(const BaseVariant& variant, datastore::ParameterImage& image,
   image.Set(kParamDisplacement, 0, variant.model.displacementCc);
 
   ScaleKMap(image, variant.fuel.kMapPercent, kmap);
-  image.Set(kParamChangeOverTemperature, 0,
+  image.Set(kParamReducerTemperature, 0,
             datastore::TemperatureToRaw(context.reducerCurve, variant.fuel.changeOverCelsius));
-  image.Set(kParamChangeOverRpm, 0, variant.fuel.changeOverRpm & ~1);
+  image.Set(kParamChangeOver, 0, variant.fuel.changeOverRpm & ~1);
 
   const auto timeUnits = [&](double ms) {
     return datastore::MillisecondsToTimeUnits(ms, context.timeBase);
   };
-  image.Set(kParamInjectorOpening, 0,
+  image.Set(kParamInjectorOpeningTime, 0,
             timeUnits(variant.injector.openingMs + variant.fuel.openingExtraMs));
   image.Set(kParamGasDeadTime, 0, timeUnits(variant.injector.gasDeadTimeMs));
 

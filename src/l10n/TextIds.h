@@ -1,0 +1,199 @@
+#pragma once
+
+// Numbers of the texts the program shows: the translator (TTranslator::GetStringCP) and the data
+// store (TStreamDati::StdTextOf) look them up in the current language. Each comment gives the
+// built-in Italian text (texts_it.tsv), cut short with "..." where it is long.
+
+// Language menu.
+// "Lingua"
+inline constexpr int kTextLanguageMenu = 3;
+
+// Main window: title, menu labels and menu bar.
+// "MENU PRINCIPALE"
+inline constexpr int kTextMenuTitle = 5;
+// "CONFIGURA VETTURA"
+inline constexpr int kTextLabelConfig = 6;
+// "VISUALIZZA"
+inline constexpr int kTextLabelView = 7;
+// "DIAGNOSI"
+inline constexpr int kTextLabelDiagnosis = 8;
+// "AUTOTARATURA"
+inline constexpr int kTextLabelCalibration = 9;
+// "CARICA CONFIGURAZIONE"
+inline constexpr int kTextLabelLoad = 11;
+// "SALVA CONFIGURAZIONE"
+inline constexpr int kTextLabelSave = 12;
+// "RIPROGRAMMA CENTRALINA"
+inline constexpr int kTextLabelReprogram = 13;
+// "ESCI"
+inline constexpr int kTextLabelExit = 15;
+// "&File"
+inline constexpr int kTextMenuFile = 17;
+// "&Connessione"
+inline constexpr int kTextMenuConnection = 18;
+// "I&mpostazioni"
+inline constexpr int kTextMenuSettings = 19;
+// "&Informazioni su..."
+inline constexpr int kTextMenuAbout = 20;
+// "&Aiuto"
+inline constexpr int kTextMenuHelp = 21;
+// "&Apri configurazione..."
+inline constexpr int kTextMenuOpen = 23;
+// "&Salva configurazione..."
+inline constexpr int kTextMenuSave = 24;
+// "&Esci"
+inline constexpr int kTextMenuExit = 27;
+// "&Connetti"
+inline constexpr int kTextMenuConnect = 28;
+// "&Disconnetti"
+inline constexpr int kTextMenuDisconnect = 29;
+// "&Reset centralina"
+inline constexpr int kTextMenuResetUnit = 31;
+// "Aggiorna su &Internet"
+inline constexpr int kTextMenuInternet = 582;
+
+// Main window: status bar and warnings.
+// "Config"
+inline constexpr int kTextConfig = 34;
+// "Versione firmware"
+inline constexpr int kTextFirmwareVersion = 35;
+// "Centralina connessa"
+inline constexpr int kTextConnected = 36;
+// "Centralina non connessa"
+inline constexpr int kTextNotConnected = 37;
+// "ATTENZIONE: non è stata rilevata la connessione con la centralina"
+inline constexpr int kTextNotConnectedWarning = 41;
+// "le modifiche apportate non avranno effetto in centralina"
+inline constexpr int kTextWarningEffect = 42;
+// "prima di modificare i parametri stabilire la connessione (CTRL+C)"
+inline constexpr int kTextWarningConnectFirst = 43;
+// "GPL"
+inline constexpr int kTextLpg = 317;
+// "Metano"
+inline constexpr int kTextNaturalGas = 318;
+// "Versione"
+inline constexpr int kTextVersionWord = 48;
+// "Nessun file presente in memoria!"
+inline constexpr int kTextNoFiles = 78;
+// "Salva file di configurazione"
+inline constexpr int kTextSaveDialogTitle = 530;
+// "Aggiornare via internet i files ed i programmi all'ultima versione?"
+inline constexpr int kTextUpdateQuestion = 581;
+
+// Connection.
+// "Impossibile connettersi."
+inline constexpr int kTextCannotConnect = 38;
+// "Controllare il collegamento."
+inline constexpr int kTextCheckLink = 40;
+// "La centralina attualmente connessa non è compatibile."
+inline constexpr int kTextIncompatible = 55;
+// "Richiedere al fornitore una versione software più aggiornata."
+inline constexpr int kTextAskNewerProgram = 56;
+// "Possono verificarsi errori nel caricamento di alcuni dati."
+inline constexpr int kTextLoadErrorsPossible = 57;
+// "Salvare i dati in memoria in un file?"
+inline constexpr int kTextSaveQuestion = 58;
+// "Inizializzazione centralina in corso..."
+inline constexpr int kTextInitialising = 75;
+// "Sei sicuro di resettare tutti i dati della centralina?"
+inline constexpr int kTextResetQuestion = 79;
+// "Impossibile effettuare il reset della centralina."
+inline constexpr int kTextResetRefused = 80;
+// "Riprogrammare la centralina e caricare \nuna nuova configurazione."
+inline constexpr int kTextReprogram = 619;
+
+// Wait windows of the transfers: captions, messages and the completion word.
+// "Caricamento dati dalla centralina"
+inline constexpr int kTextLoadingCaption = 49;
+// "Scaricamento dati in centralina"
+inline constexpr int kTextWriteUnitCaption = 50;
+// "Salva dati della centralina su file"
+inline constexpr int kTextSaveCaption = 51;
+// "Caricamento dati in corso: attendere..."
+inline constexpr int kTextLoadingMessage = 52;
+// "Scaricamento dati in centralina: attendere..."
+inline constexpr int kTextWriteUnitMessage = 53;
+// "Salvataggio dati in corso: attendere..."
+inline constexpr int kTextSaveMessage = 54;
+// "Completato"
+inline constexpr int kTextCompleted = 59;
+
+// The communication library's six messages, passed to it at every language change.
+// "Impossibile settare correttamente la comunicazione. Possibili problemi di comunicazione"
+inline constexpr int kTextLinkSetupFailed = 506;
+// "La centralina è disconnessa perchè non risponde correttamente, errore"
+inline constexpr int kTextNotResponding = 507;
+// "Provare a riconnettersi?"
+inline constexpr int kTextAskReconnect = 508;
+// "Operazione fallita, centralina non connessa."
+inline constexpr int kTextFailedNotConnected = 509;
+// "La centralina è stata sconnessa per troppi errori di comunicazione."
+inline constexpr int kTextTooManyErrors = 510;
+// "La centralina è disconnessa e non è stato possibile ripristinare automaticamente la connessi..."
+inline constexpr int kTextReconnectFailed = 511;
+
+// Configuration transfer.
+// "Riprovare ?"
+inline constexpr int kTextRetry = 70;
+// "Attenzione: il tipo di iniettori di questa configurazione non corrisponde a quello della cen..."
+inline constexpr int kTextInjectorMismatch = 444;
+// "Impossibile leggere i dati dal file impostato."
+inline constexpr int kTextFileUnreadable = 512;
+// "Impossibile leggere i dati dalla risorsa impostata."
+inline constexpr int kTextResourceUnreadable = 513;
+// "Impossibile eseguire il caricamento/salvataggio dei dati."
+inline constexpr int kTextTransferFailed = 514;
+// "Impossibile completare correttamente il caricamento/salvataggio dei dati."
+inline constexpr int kTextTransferIncomplete = 515;
+// "La centralina potrebbe contenere una configurazione incompleta: ripetere la scrittura della
+// configurazione." (after giving up on a write that had reached the unit)
+inline constexpr int kTextUnitMayBeIncomplete = 516;
+// "Questa configurazione è relativa ad iniettori "
+inline constexpr int kTextConfigurationFor = 569;
+// "Non può essere usata con iniettori "
+inline constexpr int kTextNotUsableWith = 570;
+
+// Configuration file chooser.
+// "&OK"
+inline constexpr int kTextButtonOk = 88;
+// "&Annulla"
+inline constexpr int kTextButtonCancel = 89;
+// "Salva configurazione con nome..."
+inline constexpr int kTextCaptionSaveAs = 282;
+// "Scegli la configurazione da caricare in centralina"
+inline constexpr int kTextCaptionChooseToLoad = 283;
+// "Files disponibili"
+inline constexpr int kTextColumnFiles = 284;
+// "Data"
+inline constexpr int kTextColumnDate = 285;
+// "Nome del file da salvare"
+inline constexpr int kTextLabelFileToSave = 289;
+// "File da caricare"
+inline constexpr int kTextLabelFileToLoad = 290;
+// "ATTENZIONE: problemi nell'apertura del file."
+inline constexpr int kTextFileProblem = 291;
+// "Il file esiste già. Vuoi sovrascriverlo?"
+inline constexpr int kTextOverwrite = 292;
+// "Salvare i dati in memoria in un file?"
+inline constexpr int kTextSaveChanges = 293;
+// "Tipo centralina"
+inline constexpr int kTextLabelEcuType = 537;
+// "Invia per e-mail"
+inline constexpr int kTextButtonSend = 618;
+
+// Control-unit models, in the chooser's list and the file filter.
+// "3-4 cilindri"
+inline constexpr int kTextModelFourCylinders = 429;
+// "5-6-8 cilindri"
+inline constexpr int kTextModelEightCylinders = 430;
+// "3-4 cilindri T"
+inline constexpr int kTextModelFourCylindersT = 533;
+// "5-6-8 cilindri T"
+inline constexpr int kTextModelEightCylindersT = 534;
+
+// The communication library's messages in the order of its SetMessageText index (0 ... 5).
+
+// The communication library's messages in the order of its SetMessageText index (0 ... 5).
+inline constexpr int kTextLinkMessages[] = {kTextLinkSetupFailed, kTextNotResponding,
+                                            kTextAskReconnect,    kTextFailedNotConnected,
+                                            kTextTooManyErrors,   kTextReconnectFailed};

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Check that unit facts are named in their own headers only.
+
+Usage: check_facts.py [SOURCE_ROOT]
+
+Parameter numbers (kParam...), link status bits (kLinkStatus...) and text numbers (kText...) are
+declared once, in the header of their kind; a second declaration elsewhere in src/, components/,
+sim/, bench/, tools/ or fuzz/ is a problem, since two copies of one number drift apart.
+
+Exit status: 0 when every fact has one home, 1 when a problem was found.
+"""
+
+import os
+import re
+import sys
+
+import source_check
+
+FOLDERS = ["src", "components", "sim", "bench", "tools", "fuzz"]
+SOURCE_ENDINGS = (".cpp", ".h", ".inc")
+
+# (what, name pattern, the one header allowed to declare it)
+KINDS = [
+    ("parameter number", r"kParam[A-Z]\w*", "src/link/ParameterNumbers.h"),
+    ("link status bit", r"k(?:Link|Comm)Status[A-Z]\w*", "src/link/LinkStatus.h"),
+    ("text number", r"kText[A-Z]\w*", "src/l10n/TextIds.h"),
+]
+
+# Names that match a pattern but are no fact of that kind.
+KNOWN = {
+    ("src/platform/MailClient.h", "kTextTooLarge"),  # a result code of the mail client
+    ("src/l10n/LanguageLibrary.h", "kTextBufferSize"),  # a size in bytes
+}
+
+
+def declarations(root):
+    """Yields (relative path, line number, line) of every integer constant declaration."""
+    decl = re.compile(r"\bconstexpr\s+(?:int|unsigned|std::u?int\d+_t)\s+(\w+)\s*(?:=|\{)")
+    for base in FOLDERS:
+        for folder, _, files in os.walk(os.path.join(root, base)):
+            for name in sorted(files):
+                if not name.endswith(SOURCE_ENDINGS):
+                    continue
+                path = os.path.join(folder, name)
+                rel = os.path.relpath(path, root).replace(os.sep, "/")
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    for number, line in enumerate(f, 1):
+                        match = decl.search(line)
+                        if match:
+                            yield rel, number, match.group(1)
+
+
+def check(root):
+    problems = []
+    for rel, number, name in declarations(root):
+        for what, pattern, home in KINDS:
+            if re.fullmatch(pattern, name) and rel != home and (rel, name) not in KNOWN:
+                problems.append(f"{rel}:{number}: {name}: a {what} belongs in {home}")
+    return problems
+
+
+def main():
+    return source_check.run(check, "check_facts", "every fact has one home",
+                            "fact(s) declared outside their header")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
