@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 
 #include "app/MainStatusBar.h"
@@ -22,19 +21,29 @@
 #include "platform/Dialogs.h"
 #include "platform/WindowMessages.h"
 #include "windowkit/ScreenScaling.h"
+#include "windowkit/WindowPlacement.h"
 
 namespace {
 
+// The label menu, in its order. A window that joins the tool gives its row a command and
+// LabelEnabled::Always; rows without one are shown greyed and do nothing.
 struct LabelDesign {
   const char* name;
   int textId;
-  bool available;  // false: its window is not part of the tool yet; shown greyed, does nothing
+  void (TFormMain::*command)();
+  LabelEnabled enabledWhen;
 };
-constexpr LabelDesign kLabels[TFormMain::kMenuLabelCount] = {
-    {"LabelConfig", 6, false},       {"LabelVisualizza", 7, false}, {"LabelDiagnosi", 8, false},
-    {"LabelTara", 9, false},         {"LabelSalva", 12, true},      {"LabelCarica", 11, true},
-    {"LabelRiprogramma", 13, false}, {"LabelTermina", 15, true},
+constexpr LabelDesign kLabels[] = {
+    {"LabelConfig", 6, nullptr, LabelEnabled::Never},
+    {"LabelVisualizza", 7, nullptr, LabelEnabled::Never},
+    {"LabelDiagnosi", 8, nullptr, LabelEnabled::Never},
+    {"LabelTara", 9, nullptr, LabelEnabled::Never},
+    {"LabelSalva", 12, &TFormMain::ActionSalvaConfExecute, LabelEnabled::Always},
+    {"LabelCarica", 11, &TFormMain::ActionApriConfExecute, LabelEnabled::Always},
+    {"LabelRiprogramma", 13, nullptr, LabelEnabled::Never},
+    {"LabelTermina", 15, &TFormMain::ActionEsciExecute, LabelEnabled::Always},
 };
+static_assert(std::size(kLabels) == TFormMain::kMenuLabelCount);
 
 constexpr int kTextMenuTitle = 5;
 constexpr char kBrandText[] = "ZIVIZ";
@@ -52,7 +61,8 @@ constexpr const char* kGrey = "#7f8fa0";
 
 }  // namespace
 
-TFormMain::TFormMain(const QString& appName, MainWindowServices services, QWidget* parent)
+TFormMain::TFormMain(const QString& appName, const WindowServices& services,
+                     const ConfigBaseLibrary& configBase, QWidget* parent)
     : QMainWindow(parent),
       appName_(appName),
       services_(services),
@@ -69,22 +79,18 @@ TFormMain::TFormMain(const QString& appName, MainWindowServices services, QWidge
   QTimer::singleShot(kSplashMs, splash, [splash] { splash->deleteLater(); });
   TemporaryFiles::RemoveLeftovers();
 
-  connection_ = std::make_unique<EcuConnection>(
-      services_.data, services_.personalisation, services_.configBase,
-      static_cast<ConnectionView&>(*this), services_.dialogs);
+  connection_ =
+      std::make_unique<EcuConnection>(services_.data, services_.personalisation, configBase,
+                                      static_cast<ConnectionView&>(*this), services_.dialogs);
   scale_ = PrimaryScreenScaleFactor();
   setCentralWidget(new QWidget(this));
   BuildLabels();
   BuildMenus();
+  PlaceFullScreen(this, kDesignSize);
+  // After the scaling pass: the bar scales its panel widths itself, and a second pass would
+  // scale them again.
   statusBar_ = new MainStatusBar(scale_, this);
   setStatusBar(statusBar_);
-  resize(kDesignSize);
-  ScaleToScreen(this);
-  FitFullScreenConstraints(this, kDesignSize);
-  // Fill the screen even where no window manager honours "maximised" (a bare X server).
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    setGeometry(screen->availableGeometry());
-  }
   ShowLinkState(IsConnected());
 }
 
@@ -94,16 +100,23 @@ void TFormMain::BuildLabels() {
   QWidget* page = centralWidget();
   labelTitle_ = new QLabel(page);
   labelTitle_->setObjectName(QStringLiteral("LabelMenu"));
-  texts_.emplace_back(labelTitle_, kTextMenuTitle);
+  texts_.Add(labelTitle_, kTextMenuTitle);
   labelBrand_ = new QLabel(QString::fromLatin1(kBrandText), page);
   labelBrand_->setObjectName(QStringLiteral("LabelMenu1"));
+  std::vector<LabelMenuRow> rows;
   for (const LabelDesign& design : kLabels) {
+    std::function<void()> command;
+    if (design.command != nullptr) command = [this, run = design.command] { (this->*run)(); };
+    rows.push_back({design.textId, std::move(command), design.enabledWhen});
+  }
+  menu_ = LabelMenu(std::move(rows));
+  for (int position = 0; position < menu_.Count(); ++position) {
     auto* label = new QLabel(page);
-    label->setObjectName(QString::fromLatin1(design.name));
-    label->setEnabled(design.available);
+    label->setObjectName(QString::fromLatin1(kLabels[position].name));
+    label->setEnabled(menu_.Enabled(position));
     label->setMouseTracking(true);
     label->installEventFilter(this);
-    texts_.emplace_back(label, design.textId);
+    texts_.Add(label, menu_.Row(position).textId);
     labels_.push_back(label);
   }
 }
@@ -145,7 +158,7 @@ QAction* TFormMain::AddAction(QMenu* menu, int textId, const char* name,
                               void (TFormMain::*command)()) {
   auto* action = new QAction(this);
   action->setObjectName(QString::fromLatin1(name));
-  if (textId > 0) texts_.emplace_back(action, textId);
+  if (textId > 0) texts_.Add(action, textId);
   if (command != nullptr) connect(action, &QAction::triggered, this, command);
   if (menu != nullptr) menu->addAction(action);
   return action;
@@ -154,7 +167,7 @@ QAction* TFormMain::AddAction(QMenu* menu, int textId, const char* name,
 void TFormMain::BuildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu(QString());
-  texts_.emplace_back(file->menuAction(), 17);
+  texts_.Add(file->menuAction(), 17);
   AddAction(file, 23, "ActionApri", nullptr)->setVisible(false);
   AddAction(file, 24, "ActionSalva", &TFormMain::ActionSalvaExecute)->setVisible(false);
   QAction* notepad = AddAction(file, 0, "ActionBloccoNote", nullptr);
@@ -163,7 +176,7 @@ void TFormMain::BuildMenus() {
   AddAction(file, 27, "ActionEsci", &TFormMain::ActionEsciExecute);
 
   QMenu* link = bar->addMenu(QString());
-  texts_.emplace_back(link->menuAction(), 18);
+  texts_.Add(link->menuAction(), 18);
   ActionConnetti = AddAction(link, 28, "ActionConnetti", &TFormMain::ActionConnettiExecute);
   ActionConnetti->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   ActionDisconnetti =
@@ -175,10 +188,10 @@ void TFormMain::BuildMenus() {
   ActionResetCentralina->setEnabled(false);
 
   QMenu* settings = bar->addMenu(QString());
-  texts_.emplace_back(settings->menuAction(), 19);
+  texts_.Add(settings->menuAction(), 19);
   languageMenu_ = settings->addMenu(QString());
   languageMenu_->setObjectName(QStringLiteral("MenuSelLingua"));
-  texts_.emplace_back(languageMenu_->menuAction(), 3);
+  texts_.Add(languageMenu_->menuAction(), 3);
   QAction* modifications = settings->addAction(QStringLiteral("Language modifications"));
   modifications->setVisible(false);
   // Hidden information items, kept up to date (RefreshInformation).
@@ -196,7 +209,7 @@ void TFormMain::BuildMenus() {
   injectorSummary_->setObjectName(QStringLiteral("MenuIniettore"));
 
   QMenu* help = bar->addMenu(QString());
-  texts_.emplace_back(help->menuAction(), 21);
+  texts_.Add(help->menuAction(), 21);
   AddAction(help, 20, "ActionAbout", &TFormMain::ActionAboutExecute);
 
   QAction* internet = AddAction(nullptr, 582, "ActionInternet", &TFormMain::ActionInternetExecute);
@@ -276,7 +289,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
       }
     } else if (e->type() == QEvent::MouseButtonRelease) {
       menu_.Select(position);
-      RunLabel(position);
+      menu_.Run(position);
       return true;
     }
   }

@@ -14,8 +14,10 @@
 #include "link/Iodata.h"
 #include "persistence/FileChooserTexts.h"
 #include "platform/WindowMessages.h"
+#include "windowkit/BusyCursor.h"
+#include "windowkit/ControlTexts.h"
 #include "windowkit/Messaggio.h"
-#include "windowkit/ScreenScaling.h"
+#include "windowkit/WindowPlacement.h"
 
 using namespace chooser_text;
 
@@ -27,15 +29,6 @@ constexpr int kFileColumnPercent = 70;  // the date column takes the rest
 constexpr int kFileColumn = 0;
 constexpr int kDateColumn = 1;
 
-// The hourglass for the lifetime of the guard.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 FileChooserMode ModeOf(int mode) {
   return mode == TFormFile::kModeOpen ? FileChooserMode::Open : FileChooserMode::Save;
 }
@@ -43,7 +36,7 @@ FileChooserMode ModeOf(int mode) {
 }  // namespace
 
 TFormFile::TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& baseFolder,
-                     const FileChooserServices& services)
+                     const WindowServices& services)
     : QDialog(owner),
       ListFile(new QTreeWidget(this)),
       EditName(new QLineEdit(QString::fromLatin1(kDefaultName), this)),
@@ -56,17 +49,26 @@ TFormFile::TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& 
       services_(services),
       flow_(services, *this, ModeOf(mode), baseFolder),
       wait_(this) {
-  const BusyCursor busy;
+  const BusyCursorGuard busy;
   BuildControls();
   ComboEcuType->setEnabled(!flow_.UnitConnected());
 
-  TTranslator& texts = services_.data.Translator;
+  TTranslator& texts = services_.Translator();
   setWindowTitle(flow_.Caption());
-  ListFile->setHeaderLabels({texts.GetStringCP(kColumnFiles), texts.GetStringCP(kColumnDate)});
-  ButtonOk->setText(texts.GetStringCP(kButtonOk));
-  ButtonAnnulla->setText(texts.GetStringCP(kButtonCancel));
-  ButtonSend->setText(texts.GetStringCP(kButtonSend));
-  LabelEcuType->setText(texts.GetStringCP(kLabelEcuType, LabelEcuType));
+  const bool open = flow_.Mode() == FileChooserMode::Open;
+  ControlTexts captions;
+  for (const auto& [column, textId] :
+       {std::pair{kFileColumn, kColumnFiles}, {kDateColumn, kColumnDate}}) {
+    captions.Add(ListFile, textId, [this, column = column](const QString& text) {
+      ListFile->headerItem()->setText(column, text);
+    });
+  }
+  captions.Add(ButtonOk, kButtonOk);
+  captions.Add(ButtonAnnulla, kButtonCancel);
+  captions.Add(ButtonSend, kButtonSend);
+  captions.Add(LabelEcuType, kLabelEcuType);
+  captions.Add(LabelFile, open ? kLabelOpen : kLabelSave);
+  captions.Relabel(texts);
   {
     const QSignalBlocker quiet(ComboEcuType);
     for (int entry = 0; entry < flow_.ListedEntryCount(); ++entry)
@@ -76,12 +78,10 @@ TFormFile::TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& 
         flow_.SelectedEntry() < ComboEcuType->count() ? flow_.SelectedEntry() : -1);
   }
 
-  if (flow_.Mode() == FileChooserMode::Open) {
-    LabelFile->setText(texts.GetStringCP(kLabelOpen));
+  if (open) {
     EditName->setEnabled(false);
     if (filesExist != nullptr) *filesExist = !flow_.Files().empty();
   } else {
-    LabelFile->setText(texts.GetStringCP(kLabelSave));
     LabelFile->show();
     EditName->show();
     EditName->setText(flow_.OfferedName());
@@ -149,9 +149,7 @@ void TFormFile::BuildControls() {
   connect(ButtonSend, &QPushButton::clicked, this, &TFormFile::ButtonSendClick);
   connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
 
-  resize(kDesignSize);
-  ScaleToScreen(this);
-  setWindowState(windowState() | Qt::WindowMaximized);
+  PlaceFullScreen(this, kDesignSize);
 }
 
 void TFormFile::showEvent(QShowEvent* event) {
@@ -168,7 +166,7 @@ void TFormFile::FormActivate() {
 }
 
 void TFormFile::FillList() {
-  const BusyCursor busy;
+  const BusyCursorGuard busy;
   ListFile->clear();
   TFormMessaggio notice(this);
   notice.setWindowTitle(QString::fromUtf8(kScanCaption));
@@ -250,7 +248,7 @@ void TFormFile::CloseOnce() {
 }
 
 void TFormFile::ShowWait(const WaitWindowText& text) {
-  if (wait_.Window() == nullptr) QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (wait_.Window() == nullptr) waitCursor_.emplace();
   wait_.ShowWait(text.animation, text.caption, text.message, text.completion);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -258,7 +256,7 @@ void TFormFile::ShowWait(const WaitWindowText& text) {
 void TFormFile::CloseWait() {
   if (wait_.Window() == nullptr) return;
   wait_.CloseWait();
-  QApplication::restoreOverrideCursor();
+  waitCursor_.reset();
 }
 
 void TFormFile::RequestSave() {
