@@ -5,8 +5,7 @@
 #include <QPushButton>
 
 #include "app/AboutVersion.h"
-#include "windowkit/ScreenScaling.h"
-#include "windowkit/WindowCentring.h"
+#include "windowkit/WindowPlacement.h"
 
 namespace {
 constexpr QSize kDesignSize(313, 229);
@@ -43,7 +42,5 @@ TAboutBox::TAboutBox(const QString& productName, const QPixmap& picture, const Q
   layout->addWidget(Version);
   layout->addWidget(OKButton, 0, Qt::AlignHCenter);
 
-  setFixedSize(kDesignSize);
-  ScaleToScreen(this);
-  CentreOnScreen(this);
+  PlaceCentred(this, kDesignSize);
 }

@@ -12,13 +12,25 @@ bool LabelMenu::Up() {
 }
 
 bool LabelMenu::Down() {
-  if (selected_ >= count_ - 1) return false;
+  if (selected_ >= Count() - 1) return false;
   ++selected_;
   return true;
 }
 
 void LabelMenu::Select(int position) {
-  if (position >= 0 && position < count_) selected_ = position;
+  if (position >= 0 && position < Count()) selected_ = position;
+}
+
+bool LabelMenu::Enabled(int position) const {
+  if (position < 0 || position >= Count()) return false;
+  const LabelMenuRow& row = Row(position);
+  return row.command && row.enabledWhen == LabelEnabled::Always;
+}
+
+bool LabelMenu::Run(int position) const {
+  if (!Enabled(position)) return false;
+  Row(position).command();
+  return true;
 }
 
 std::vector<int> LabelMenu::Tops(int count, int labelHeight, int titleHeight, int clientHeight) {

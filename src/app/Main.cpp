@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 
 #include "app/MainStatusBar.h"
@@ -22,24 +21,29 @@
 #include "platform/Dialogs.h"
 #include "platform/WindowMessages.h"
 #include "windowkit/ScreenScaling.h"
+#include "windowkit/WindowPlacement.h"
 
 namespace {
 
+// The label menu, in its order. A window that joins the tool gives its row a command and
+// LabelEnabled::Always; rows without one are shown greyed and do nothing.
 struct LabelDesign {
   const char* name;
   int textId;
-  bool available;  // false: its window is not part of the tool yet; shown greyed, does nothing
+  void (TFormMain::*command)();
+  LabelEnabled enabledWhen;
 };
-constexpr LabelDesign kLabels[TFormMain::kMenuLabelCount] = {
-    {"LabelConfig", kTextLabelConfig, false},
-    {"LabelVisualizza", kTextLabelView, false},
-    {"LabelDiagnosi", kTextLabelDiagnosis, false},
-    {"LabelTara", kTextLabelCalibration, false},
-    {"LabelSalva", kTextLabelSave, true},
-    {"LabelCarica", kTextLabelLoad, true},
-    {"LabelRiprogramma", kTextLabelReprogram, false},
-    {"LabelTermina", kTextLabelExit, true},
+constexpr LabelDesign kLabels[] = {
+    {"LabelConfig", kTextLabelConfig, nullptr, LabelEnabled::Never},
+    {"LabelVisualizza", kTextLabelView, nullptr, LabelEnabled::Never},
+    {"LabelDiagnosi", kTextLabelDiagnosis, nullptr, LabelEnabled::Never},
+    {"LabelTara", kTextLabelCalibration, nullptr, LabelEnabled::Never},
+    {"LabelSalva", kTextLabelSave, &TFormMain::ActionSalvaConfExecute, LabelEnabled::Always},
+    {"LabelCarica", kTextLabelLoad, &TFormMain::ActionApriConfExecute, LabelEnabled::Always},
+    {"LabelRiprogramma", kTextLabelReprogram, nullptr, LabelEnabled::Never},
+    {"LabelTermina", kTextLabelExit, &TFormMain::ActionEsciExecute, LabelEnabled::Always},
 };
+static_assert(std::size(kLabels) == TFormMain::kMenuLabelCount);
 
 constexpr char kBrandText[] = "ZIVIZ";
 constexpr int kSplashMs = 2000;
@@ -53,7 +57,8 @@ constexpr const char* kGrey = "#7f8fa0";
 
 }  // namespace
 
-TFormMain::TFormMain(const QString& appName, MainWindowServices services, QWidget* parent)
+TFormMain::TFormMain(const QString& appName, const WindowServices& services,
+                     const ConfigBaseLibrary& configBase, QWidget* parent)
     : QMainWindow(parent),
       appName_(appName),
       services_(services),
@@ -70,22 +75,18 @@ TFormMain::TFormMain(const QString& appName, MainWindowServices services, QWidge
   QTimer::singleShot(kSplashMs, splash, [splash] { splash->deleteLater(); });
   TemporaryFiles::RemoveLeftovers();
 
-  connection_ = std::make_unique<EcuConnection>(
-      services_.data, services_.personalisation, services_.configBase,
-      static_cast<ConnectionView&>(*this), services_.dialogs);
+  connection_ =
+      std::make_unique<EcuConnection>(services_.data, services_.personalisation, configBase,
+                                      static_cast<ConnectionView&>(*this), services_.dialogs);
   scale_ = PrimaryScreenScaleFactor();
   setCentralWidget(new QWidget(this));
   BuildLabels();
   BuildMenus();
+  PlaceFullScreen(this, kDesignSize);
+  // After the scaling pass: the bar scales its panel widths itself, and a second pass would
+  // scale them again.
   statusBar_ = new MainStatusBar(scale_, this);
   setStatusBar(statusBar_);
-  resize(kDesignSize);
-  ScaleToScreen(this);
-  FitFullScreenConstraints(this, kDesignSize);
-  // Fill the screen even where no window manager honours "maximised" (a bare X server).
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    setGeometry(screen->availableGeometry());
-  }
   ShowLinkState(IsConnected());
 }
 
@@ -95,16 +96,23 @@ void TFormMain::BuildLabels() {
   QWidget* page = centralWidget();
   labelTitle_ = new QLabel(page);
   labelTitle_->setObjectName(QStringLiteral("LabelMenu"));
-  texts_.emplace_back(labelTitle_, kTextMenuTitle);
+  texts_.Add(labelTitle_, kTextMenuTitle);
   labelBrand_ = new QLabel(QString::fromLatin1(kBrandText), page);
   labelBrand_->setObjectName(QStringLiteral("LabelMenu1"));
+  std::vector<LabelMenuRow> rows;
   for (const LabelDesign& design : kLabels) {
+    std::function<void()> command;
+    if (design.command != nullptr) command = [this, run = design.command] { (this->*run)(); };
+    rows.push_back({design.textId, std::move(command), design.enabledWhen});
+  }
+  menu_ = LabelMenu(std::move(rows));
+  for (int position = 0; position < menu_.Count(); ++position) {
     auto* label = new QLabel(page);
-    label->setObjectName(QString::fromLatin1(design.name));
-    label->setEnabled(design.available);
+    label->setObjectName(QString::fromLatin1(kLabels[position].name));
+    label->setEnabled(menu_.Enabled(position));
     label->setMouseTracking(true);
     label->installEventFilter(this);
-    texts_.emplace_back(label, design.textId);
+    texts_.Add(label, menu_.Row(position).textId);
     labels_.push_back(label);
   }
 }
@@ -146,7 +154,7 @@ QAction* TFormMain::AddAction(QMenu* menu, int textId, const char* name,
                               void (TFormMain::*command)()) {
   auto* action = new QAction(this);
   action->setObjectName(QString::fromLatin1(name));
-  if (textId > 0) texts_.emplace_back(action, textId);
+  if (textId > 0) texts_.Add(action, textId);
   if (command != nullptr) connect(action, &QAction::triggered, this, command);
   if (menu != nullptr) menu->addAction(action);
   return action;
@@ -155,7 +163,7 @@ QAction* TFormMain::AddAction(QMenu* menu, int textId, const char* name,
 void TFormMain::BuildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu(QString());
-  texts_.emplace_back(file->menuAction(), kTextMenuFile);
+  texts_.Add(file->menuAction(), kTextMenuFile);
   AddAction(file, kTextMenuOpen, "ActionApri", nullptr)->setVisible(false);
   AddAction(file, kTextMenuSave, "ActionSalva", &TFormMain::ActionSalvaExecute)->setVisible(false);
   QAction* notepad = AddAction(file, 0, "ActionBloccoNote", nullptr);
@@ -164,7 +172,7 @@ void TFormMain::BuildMenus() {
   AddAction(file, kTextMenuExit, "ActionEsci", &TFormMain::ActionEsciExecute);
 
   QMenu* link = bar->addMenu(QString());
-  texts_.emplace_back(link->menuAction(), kTextMenuConnection);
+  texts_.Add(link->menuAction(), kTextMenuConnection);
   ActionConnetti =
       AddAction(link, kTextMenuConnect, "ActionConnetti", &TFormMain::ActionConnettiExecute);
   ActionConnetti->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -177,10 +185,10 @@ void TFormMain::BuildMenus() {
   ActionResetCentralina->setEnabled(false);
 
   QMenu* settings = bar->addMenu(QString());
-  texts_.emplace_back(settings->menuAction(), kTextMenuSettings);
+  texts_.Add(settings->menuAction(), kTextMenuSettings);
   languageMenu_ = settings->addMenu(QString());
   languageMenu_->setObjectName(QStringLiteral("MenuSelLingua"));
-  texts_.emplace_back(languageMenu_->menuAction(), kTextLanguageMenu);
+  texts_.Add(languageMenu_->menuAction(), kTextLanguageMenu);
   QAction* modifications = settings->addAction(QStringLiteral("Language modifications"));
   modifications->setVisible(false);
   // Hidden information items, kept up to date (RefreshInformation).
@@ -198,7 +206,7 @@ void TFormMain::BuildMenus() {
   injectorSummary_->setObjectName(QStringLiteral("MenuIniettore"));
 
   QMenu* help = bar->addMenu(QString());
-  texts_.emplace_back(help->menuAction(), kTextMenuHelp);
+  texts_.Add(help->menuAction(), kTextMenuHelp);
   AddAction(help, kTextMenuAbout, "ActionAbout", &TFormMain::ActionAboutExecute);
 
   QAction* internet =
@@ -285,7 +293,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
       }
     } else if (e->type() == QEvent::MouseButtonRelease) {
       menu_.Select(position);
-      RunLabel(position);
+      menu_.Run(position);
       return true;
     }
   }

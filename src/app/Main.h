@@ -3,34 +3,24 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/LabelMenu.h"
 #include "link/ConnectionView.h"
+#include "windowkit/BusyCursor.h"
+#include "windowkit/ControlTexts.h"
 #include "windowkit/WaitWindowView.h"
+#include "windowkit/WindowServices.h"
 
-class Clock;
 class ConfigBaseLibrary;
-class Dialogs;
 class EcuConnection;
-class MailClient;
 class MainStatusBar;
-class Personalisation;
 class QActionGroup;
 class QLabel;
 class QMenu;
 class TStreamDati;
 class WindowMessageEvent;
-
-// What the main window works with; everything outlives the window.
-struct MainWindowServices {
-  TStreamDati& data;
-  const Personalisation& personalisation;
-  const ConfigBaseLibrary& configBase;
-  Dialogs& dialogs;
-  Clock& clock;
-  MailClient& mail;
-};
 
 // The main window: a full-screen page with the label menu (large captions that start the
 // commands), the menu bar and the status bar (connection, configuration title, firmware, fuel).
@@ -59,7 +49,9 @@ class TFormMain : public QMainWindow, private ConnectionView {
     kMenuLabelCount
   };
 
-  TFormMain(const QString& appName, MainWindowServices services, QWidget* parent = nullptr);
+  // `configBase` gives the base configurations the connection loads; it outlives the window.
+  TFormMain(const QString& appName, const WindowServices& services,
+            const ConfigBaseLibrary& configBase, QWidget* parent = nullptr);
   ~TFormMain() override;
 
   // Brings the window to the front on request of a second copy of the program.
@@ -116,7 +108,6 @@ class TFormMain : public QMainWindow, private ConnectionView {
   QString FuelText() const;
 
   // ---- commands (MainCommands.cpp) ----
-  void RunLabel(int position);
   void PrepareFileDialogs();
   void RefreshInformation();
   bool IsConnected() const;
@@ -124,7 +115,6 @@ class TFormMain : public QMainWindow, private ConnectionView {
   // ---- language (MainLanguage.cpp) ----
   void BuildLanguageMenus();
   void ApplyFonts();
-  void Relabel();
   QString Text(int id) const;
 
   // ---- ConnectionView ----
@@ -140,11 +130,12 @@ class TFormMain : public QMainWindow, private ConnectionView {
   void CloseWait() override;
 
   QString appName_;
-  MainWindowServices services_;
+  WindowServices services_;
   QString startFolder_;
   std::unique_ptr<EcuConnection> connection_;
   WaitWindowView wait_;
-  LabelMenu menu_{kMenuLabelCount};
+  std::optional<BusyCursorGuard> connectionCursor_;  // between SetBusyCursor and RestoreCursor
+  LabelMenu menu_;
   std::vector<QLabel*> labels_;
   QLabel* labelTitle_ = nullptr;  // LabelMenu
   QLabel* labelBrand_ = nullptr;  // LabelMenu1
@@ -156,7 +147,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
   QMenu* informationMenu_ = nullptr;
   QAction* injectorSummary_ = nullptr;
   std::vector<QAction*> informationItems_;
-  std::vector<std::pair<QObject*, int>> texts_;  // every control and its text id
+  ControlTexts texts_;  // every control with a text and its text id
   double scale_ = 1.0;
   bool firstShown_ = false;
   bool firstPainted_ = false;

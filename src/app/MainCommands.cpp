@@ -23,6 +23,7 @@
 #include "persistence/FormFile.h"
 #include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
+#include "windowkit/BusyCursor.h"
 
 namespace {
 
@@ -59,25 +60,7 @@ void TFormMain::ActionResetDaPcExecute() {
 }
 
 void TFormMain::RunSelectedLabel() {
-  RunLabel(menu_.Selected());
-}
-
-void TFormMain::RunLabel(int position) {
-  if (position < 0 || position >= static_cast<int>(labels_.size())) return;
-  if (!labels_[static_cast<std::size_t>(position)]->isEnabled()) return;
-  switch (position) {
-    case LabelSalva:
-      ActionSalvaConfExecute();
-      break;
-    case LabelCarica:
-      ActionApriConfExecute();
-      break;
-    case LabelTermina:
-      ActionEsciExecute();
-      break;
-    default:
-      break;  // windows that are not part of the tool yet: their captions are disabled
-  }
+  menu_.Run(menu_.Selected());
 }
 
 void TFormMain::PrepareFileDialogs() {
@@ -101,27 +84,26 @@ void TFormMain::ActionSalvaExecute() {
   request.overwritePrompt = true;
   const std::optional<QString> path = services_.dialogs.AskSaveFile(request);
   if (!path) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ShowWait(kAnimationTransfer, Text(kTextSaveCaption), Text(kTextSaveMessage),
-           Text(kTextCompleted));
-  // The title is the file's name without folder and extension (a name without one stays whole).
-  const QFileInfo file(*path);
-  QString title = file.fileName();
-  if (!file.suffix().isEmpty()) title.chop(file.suffix().size() + 1);
-  const QByteArray titleBytes = services_.data.Translator.ToCodePage(title);
-  services_.data.SetConfigTitle(titleBytes);
-  services_.data.SetInfoText(1, titleBytes);
-  services_.data.TransferConfiguration(transfer::TxWriteFile, *path, 0, transfer::GroupAll, true);
-  CloseWait();
-  RepaintStatusBar();
-  QApplication::restoreOverrideCursor();
+  {
+    const BusyCursorGuard busy;
+    ShowWait(kAnimationTransfer, Text(kTextSaveCaption), Text(kTextSaveMessage),
+             Text(kTextCompleted));
+    // The title is the file's name without folder and extension (a name without one stays whole).
+    const QFileInfo file(*path);
+    QString title = file.fileName();
+    if (!file.suffix().isEmpty()) title.chop(file.suffix().size() + 1);
+    const QByteArray titleBytes = services_.data.Translator.ToCodePage(title);
+    services_.data.SetConfigTitle(titleBytes);
+    services_.data.SetInfoText(1, titleBytes);
+    services_.data.TransferConfiguration(transfer::TxWriteFile, *path, 0, transfer::GroupAll, true);
+    CloseWait();
+    RepaintStatusBar();
+  }
   RefreshInformation();
 }
 
 void TFormMain::ActionSalvaConfExecute() {
-  TFormFile chooser(this, nullptr, TFormFile::kModeSave, startFolder_,
-                    {services_.data, services_.personalisation, services_.dialogs, services_.clock,
-                     services_.mail});
+  TFormFile chooser(this, nullptr, TFormFile::kModeSave, startFolder_, services_);
   chooser.exec();
   RefreshInformation();
   RepaintStatusBar();
@@ -129,9 +111,7 @@ void TFormMain::ActionSalvaConfExecute() {
 
 void TFormMain::ActionApriConfExecute() {
   bool filesExist = true;
-  TFormFile chooser(this, &filesExist, TFormFile::kModeOpen, startFolder_,
-                    {services_.data, services_.personalisation, services_.dialogs, services_.clock,
-                     services_.mail});
+  TFormFile chooser(this, &filesExist, TFormFile::kModeOpen, startFolder_, services_);
   if (!filesExist) {
     services_.dialogs.ShowMessage(Text(kTextNoFiles), appName_, MessageIcon::Warning);
     return;
@@ -194,12 +174,12 @@ void TFormMain::RefreshInformation() {
 }
 
 void TFormMain::SetBusyCursor(BusyCursor kind) {
-  QApplication::setOverrideCursor(kind == BusyCursor::AppStarting ? Qt::BusyCursor
-                                                                  : Qt::WaitCursor);
+  connectionCursor_.reset();  // one cursor of the connection at a time
+  connectionCursor_.emplace(kind == BusyCursor::AppStarting ? Qt::BusyCursor : Qt::WaitCursor);
 }
 
 void TFormMain::RestoreCursor() {
-  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+  connectionCursor_.reset();
 }
 
 void TFormMain::ShowWait(int animation, const QString& caption, const QString& label,

@@ -11,6 +11,7 @@
 #include "app/MainStatusBar.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
+#include "windowkit/BusyCursor.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void TFormMain::ApplyFonts() {
 }
 
 void TFormMain::SelectLanguage(int index) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const BusyCursorGuard busy;
   TStreamDati& data = services_.data;
   data.VevOravurudOvod.SetIntData(QStringLiteral("Language"), index);
   data.Translator.SetLinguaCorrente(index);
@@ -68,7 +69,7 @@ void TFormMain::SelectLanguage(int index) {
   if (index >= 0 && index < languageActions.size()) languageActions[index]->setChecked(true);
   if (index >= 0 && index < popupActions.size()) popupActions[index]->setChecked(true);
   ApplyFonts();
-  Relabel();
+  texts_.Relabel(data.Translator);
   if (QorEcuLink* link = data.VirEzivevezur.Link()) {
     link->SetAppName(appName_.toUtf8().constData());
     for (int i = 0; i < static_cast<int>(std::size(kTextLinkMessages)); ++i)
@@ -85,15 +86,4 @@ void TFormMain::SelectLanguage(int index) {
     statusBar_->SetPanelText(MainStatusBar::Fuel, FuelText());
   LayoutLabels();
   PaintLabels();
-  QApplication::restoreOverrideCursor();
-}
-
-void TFormMain::Relabel() {
-  for (const auto& [control, id] : texts_) {
-    const QString text = Text(id);
-    if (auto* label = qobject_cast<QLabel*>(control))
-      label->setText(text);
-    else if (auto* action = qobject_cast<QAction*>(control))
-      action->setText(text);
-  }
 }

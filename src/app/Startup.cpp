@@ -92,8 +92,9 @@ void Startup::RunBound(const MessageLoop& loop, Personalisation& personalisation
   streamDati.SetConfigResources(
       [&configBase](int number, int kind) { return configBase.ResourceBytes(number, kind); });
   XdgMailClient mail;
-  TFormMain formMain(appName,
-                     {streamDati, personalisation, configBase, ports_.dialogs, ports_.clock, mail});
+  TFormMain formMain(
+      appName, {streamDati, personalisation, ports_.dialogs, ports_.clock, ports_.messenger, mail},
+      configBase);
   outcome_.mainWindowCreated = true;
   QObject::connect(&instance, &SingleInstance::activationRequested, &formMain,
                    &TFormMain::BringToFront);

@@ -34,7 +34,7 @@ constexpr int kReconnectTimeoutMs = 20000;
 
 }  // namespace
 
-FileChooserFlow::FileChooserFlow(const FileChooserServices& services, FileChooserView& view,
+FileChooserFlow::FileChooserFlow(const WindowServices& services, FileChooserView& view,
                                  FileChooserMode mode, const QString& baseFolder)
     : services_(services),
       view_(view),

@@ -5,21 +5,7 @@
 
 #include "persistence/ConfigFolders.h"
 #include "persistence/FileChooserView.h"
-
-class Clock;
-class Dialogs;
-class MailClient;
-class Personalisation;
-class TStreamDati;
-
-// What the configuration file chooser works with besides its window.
-struct FileChooserServices {
-  TStreamDati& data;
-  const Personalisation& personalisation;
-  Dialogs& dialogs;
-  Clock& clock;
-  MailClient& mail;
-};
+#include "windowkit/WindowServices.h"
 
 enum class FileChooserMode { Save = 0, Open = 1 };
 
@@ -38,7 +24,7 @@ class FileChooserFlow {
   // The unit's model (identity byte 1) chooses the extension and the preselected entry. The
   // configuration folder of the fuel of option 1 is created when missing and made the current
   // folder.
-  FileChooserFlow(const FileChooserServices& services, FileChooserView& view, FileChooserMode mode,
+  FileChooserFlow(const WindowServices& services, FileChooserView& view, FileChooserMode mode,
                   const QString& baseFolder);
 
   FileChooserMode Mode() const { return mode_; }
@@ -85,7 +71,7 @@ class FileChooserFlow {
   QString Text(int id) const;
   WaitWindowText WaitText(int animation, int captionId, int messageId) const;
 
-  FileChooserServices services_;
+  WindowServices services_;
   FileChooserView& view_;
   FileChooserMode mode_;
   QString baseFolder_;

@@ -15,8 +15,10 @@
 #include "link/Iodata.h"
 #include "persistence/FileChooserTexts.h"
 #include "platform/WindowMessages.h"
+#include "windowkit/BusyCursor.h"
+#include "windowkit/ControlTexts.h"
 #include "windowkit/Messaggio.h"
-#include "windowkit/ScreenScaling.h"
+#include "windowkit/WindowPlacement.h"
 
 using namespace chooser_text;
 
@@ -28,15 +30,6 @@ constexpr int kFileColumnPercent = 70;  // the date column takes the rest
 constexpr int kFileColumn = 0;
 constexpr int kDateColumn = 1;
 
-// The hourglass for the lifetime of the guard.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 FileChooserMode ModeOf(int mode) {
   return mode == TFormFile::kModeOpen ? FileChooserMode::Open : FileChooserMode::Save;
 }
@@ -44,7 +37,7 @@ FileChooserMode ModeOf(int mode) {
 }  // namespace
 
 TFormFile::TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& baseFolder,
-                     const FileChooserServices& services)
+                     const WindowServices& services)
     : QDialog(owner),
       ListFile(new QTreeWidget(this)),
       EditName(new QLineEdit(QString::fromLatin1(kDefaultName), this)),
@@ -57,18 +50,26 @@ TFormFile::TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& 
       services_(services),
       flow_(services, *this, ModeOf(mode), baseFolder),
       wait_(this) {
-  const BusyCursor busy;
+  const BusyCursorGuard busy;
   BuildControls();
   ComboEcuType->setEnabled(!flow_.UnitConnected());
 
-  TTranslator& texts = services_.data.Translator;
+  TTranslator& texts = services_.Translator();
   setWindowTitle(flow_.Caption());
-  ListFile->setHeaderLabels(
-      {texts.GetStringCP(kTextColumnFiles), texts.GetStringCP(kTextColumnDate)});
-  ButtonOk->setText(texts.GetStringCP(kTextButtonOk));
-  ButtonAnnulla->setText(texts.GetStringCP(kTextButtonCancel));
-  ButtonSend->setText(texts.GetStringCP(kTextButtonSend));
-  LabelEcuType->setText(texts.GetStringCP(kTextLabelEcuType, LabelEcuType));
+  const bool open = flow_.Mode() == FileChooserMode::Open;
+  ControlTexts captions;
+  for (const auto& [column, textId] :
+       {std::pair{kFileColumn, kTextColumnFiles}, {kDateColumn, kTextColumnDate}}) {
+    captions.Add(ListFile, textId, [this, column = column](const QString& text) {
+      ListFile->headerItem()->setText(column, text);
+    });
+  }
+  captions.Add(ButtonOk, kTextButtonOk);
+  captions.Add(ButtonAnnulla, kTextButtonCancel);
+  captions.Add(ButtonSend, kTextButtonSend);
+  captions.Add(LabelEcuType, kTextLabelEcuType);
+  captions.Add(LabelFile, open ? kTextLabelFileToLoad : kTextLabelFileToSave);
+  captions.Relabel(texts);
   {
     const QSignalBlocker quiet(ComboEcuType);
     for (int entry = 0; entry < flow_.ListedEntryCount(); ++entry)
@@ -78,12 +79,10 @@ TFormFile::TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& 
         flow_.SelectedEntry() < ComboEcuType->count() ? flow_.SelectedEntry() : -1);
   }
 
-  if (flow_.Mode() == FileChooserMode::Open) {
-    LabelFile->setText(texts.GetStringCP(kTextLabelFileToLoad));
+  if (open) {
     EditName->setEnabled(false);
     if (filesExist != nullptr) *filesExist = !flow_.Files().empty();
   } else {
-    LabelFile->setText(texts.GetStringCP(kTextLabelFileToSave));
     LabelFile->show();
     EditName->show();
     EditName->setText(flow_.OfferedName());
@@ -151,9 +150,7 @@ void TFormFile::BuildControls() {
   connect(ButtonSend, &QPushButton::clicked, this, &TFormFile::ButtonSendClick);
   connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
 
-  resize(kDesignSize);
-  ScaleToScreen(this);
-  setWindowState(windowState() | Qt::WindowMaximized);
+  PlaceFullScreen(this, kDesignSize);
 }
 
 void TFormFile::showEvent(QShowEvent* event) {
@@ -170,7 +167,7 @@ void TFormFile::FormActivate() {
 }
 
 void TFormFile::FillList() {
-  const BusyCursor busy;
+  const BusyCursorGuard busy;
   ListFile->clear();
   TFormMessaggio notice(this);
   notice.setWindowTitle(QString::fromUtf8(kScanCaption));
@@ -252,7 +249,7 @@ void TFormFile::CloseOnce() {
 }
 
 void TFormFile::ShowWait(const WaitWindowText& text) {
-  if (wait_.Window() == nullptr) QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (wait_.Window() == nullptr) waitCursor_.emplace();
   wait_.ShowWait(text.animation, text.caption, text.message, text.completion);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -260,7 +257,7 @@ void TFormFile::ShowWait(const WaitWindowText& text) {
 void TFormFile::CloseWait() {
   if (wait_.Window() == nullptr) return;
   wait_.CloseWait();
-  QApplication::restoreOverrideCursor();
+  waitCursor_.reset();
 }
 
 void TFormFile::RequestSave() {

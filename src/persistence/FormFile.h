@@ -2,9 +2,11 @@
 
 #include <QDialog>
 #include <QSize>
+#include <optional>
 
 #include "persistence/FileChooserFlow.h"
 #include "persistence/FileChooserView.h"
+#include "windowkit/BusyCursor.h"
 #include "windowkit/WaitWindowView.h"
 
 class QComboBox;
@@ -32,7 +34,7 @@ class TFormFile final : public QDialog, private FileChooserView {
   // `owner` is the main window: it receives the save request. In open mode `filesExist`, when
   // given, tells at once whether the folder holds any configuration file of the unit's model.
   TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& baseFolder,
-            const FileChooserServices& services);
+            const WindowServices& services);
   ~TFormFile() override;
 
   QTreeWidget* ListFile;
@@ -65,9 +67,10 @@ class TFormFile final : public QDialog, private FileChooserView {
   void CloseWait() override;
   void RequestSave() override;
 
-  FileChooserServices services_;
+  WindowServices services_;
   FileChooserFlow flow_;
   WaitWindowView wait_;
+  std::optional<BusyCursorGuard> waitCursor_;  // while a wait window is shown
   bool itemUnderMouse_ = false;
   bool activated_ = false;
   bool closed_ = false;

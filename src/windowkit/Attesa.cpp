@@ -9,10 +9,9 @@
 #include "platform/WindowMessages.h"
 #include "windowkit/AnimationPlayer.h"
 #include "windowkit/ApplicationWindows.h"
-#include "windowkit/ScreenScaling.h"
 #include "windowkit/WaitProgress.h"
-#include "windowkit/WindowCentring.h"
 #include "windowkit/WindowColours.h"
+#include "windowkit/WindowPlacement.h"
 
 namespace {
 constexpr QSize kDesignSize(322, 102);
@@ -63,9 +62,7 @@ TFormAttesa::TFormAttesa(QWidget* owner)
   row->addWidget(Animate);
   row->addLayout(column, 1);
 
-  setFixedSize(kDesignSize);
-  ScaleToScreen(this);
-  CentreOnScreen(this);
+  PlaceCentred(this, kDesignSize);
 
   activationHook_ = connect(qApp, &QGuiApplication::applicationStateChanged, this,
                             &TFormAttesa::ApplicationActivate);

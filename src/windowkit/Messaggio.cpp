@@ -3,9 +3,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-#include "windowkit/ScreenScaling.h"
-#include "windowkit/WindowCentring.h"
 #include "windowkit/WindowColours.h"
+#include "windowkit/WindowPlacement.h"
 
 namespace {
 constexpr QSize kDesignSize(259, 44);
@@ -27,7 +26,5 @@ TFormMessaggio::TFormMessaggio(QWidget* owner)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Messaggio);
 
-  setFixedSize(kDesignSize);
-  ScaleToScreen(this);
-  CentreOnScreen(this);
+  PlaceCentred(this, kDesignSize);
 }

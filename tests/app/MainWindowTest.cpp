@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -33,6 +34,7 @@
 #include "support/ScriptedLink.h"
 #include "support/ScriptedMailClient.h"
 #include "support/VirtualClock.h"
+#include "windowkit/BusyCursor.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ class MainWindowTest : public ::testing::Test {
   void MakeWindow() {
     window_ = std::make_unique<TFormMain>(
         QStringLiteral("Gas ECU Service"),
-        MainWindowServices{*data_, personalisation_, configBase_, dialogs_, clock_, mail_});
+        WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, configBase_);
   }
   void TearDown() override {
     window_.reset();
@@ -264,6 +266,33 @@ TEST(LabelMenu, CaptionsAreCentredOnNinetyFivePercentOfTheScreen) {
   EXPECT_EQ(LabelMenu::Tops(3, 40, 50, 500), (std::vector<int>{221, 257, 293}));
 }
 
+TEST(LabelMenu, RunsTheRowsCommandAndSkipsRowsNotEnabled) {
+  std::vector<int> ran;
+  const auto command = [&ran](int position) {
+    return [&ran, position] { ran.push_back(position); };
+  };
+  const LabelMenu menu({{6, command(0), LabelEnabled::Always},
+                        {7, command(1), LabelEnabled::Never},
+                        {8, nullptr, LabelEnabled::Always},
+                        {15, command(3), LabelEnabled::Always}});
+  const bool enabled[] = {true, false, false, true};
+  for (int position = 0; position < menu.Count(); ++position) {
+    EXPECT_EQ(menu.Enabled(position), enabled[position]) << position;
+    EXPECT_EQ(menu.Run(position), enabled[position]) << position;
+  }
+  EXPECT_FALSE(menu.Run(-1));
+  EXPECT_FALSE(menu.Run(menu.Count()));
+  EXPECT_EQ(ran, (std::vector<int>{0, 3}));
+}
+
+TEST_F(MainWindowTest, AFailedConnectDroppedTheCursorOfAnotherWindow) {
+  link_.Refuse("Connect");
+  const BusyCursorGuard othersWait;  // e.g. the file chooser's, around its wait window
+  window_->ActionConnettiExecute();
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+}
+
 TEST_F(MainWindowTest, LanguageMenuShowedNamesThroughTheCurrentLanguagesCodePage) {
   UseCyrillicLanguages();
   const std::string names = "&Français|&Русский";
@@ -305,7 +334,7 @@ TEST_F(MainWindowTest, ANonAsciiTitleWasDecodedDifferentlyByChooserFileStatusBar
       (data_->Translator.GetStringCP(34, nullptr) + ": " + title).toStdString();
   QTemporaryDir base;
   const QString chosenFile = base.filePath("ConfigLPG/" + title + ".g34");
-  const FileChooserServices chooser{*data_, personalisation_, dialogs_, clock_, mail_};
+  const WindowServices chooser{*data_, personalisation_, dialogs_, clock_, messenger_, mail_};
 
   // Typed into the chooser and saved.
   {

@@ -68,8 +68,8 @@ class FileChooserFixture : public TransferFixture {
     TransferFixture::TearDown();
   }
 
-  FileChooserServices Services() {
-    return {data(), chooserPersonalisation_, dialogs_, clock_, mail_};
+  WindowServices Services() {
+    return {data(), chooserPersonalisation_, dialogs_, clock_, messenger_, mail_};
   }
   std::unique_ptr<FileChooserFlow> MakeFlow(FileChooserMode mode) {
     return std::make_unique<FileChooserFlow>(Services(), view_, mode, base_.path());
