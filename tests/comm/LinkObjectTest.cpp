@@ -236,7 +236,7 @@ TEST_F(LinkObjectTest, TheScriptedLinkRefusesExchangesOnAClosedLinkAsTheLibraryD
     EXPECT_FALSE(e.exchange(*link_));
     EXPECT_FALSE(e.exchange(scripted));
     EXPECT_EQ(scripted.GetLastStatus(), link_->GetLastStatus());
-    EXPECT_EQ(scripted.GetLastStatus(), kCommStatusNoLink);
+    EXPECT_EQ(scripted.GetLastStatus(), kLinkStatusNoLink);
   }
   EXPECT_EQ(link_->ReadByte(kScalar, 0), scripted.ReadByte(kScalar, 0));
   EXPECT_TRUE(peer_.requests.empty());
@@ -390,7 +390,7 @@ TEST_F(LinkObjectTest, TheAutomaticSearchOpensOnlyListedDevicesAndWithoutOneAnsw
   link_->SetDeviceList([] { return QStringList{}; });
   EXPECT_FALSE(link_->Connect(nullptr));
   EXPECT_EQ(transport_->Opens(), 0) << "no device, nothing to wait for";
-  EXPECT_EQ(link_->GetLastStatus(), kCommStatusNoLink);
+  EXPECT_EQ(link_->GetLastStatus(), kLinkStatusNoLink);
   EXPECT_TRUE(notices_.notices.empty());
 
   link_->SetDeviceList([] { return QStringList{"/dev/ttyS0", "/dev/ttyACM2"}; });
