@@ -150,7 +150,11 @@ TEST_F(EcusimConnection, TheRefreshReadsTheLiveBlockAndReportsALinkLostForGood) 
   EXPECT_EQ(data().PreviousLiveCode(), 1u);
 
   data().SetLiveCode(TStreamDati::kSerialWatchCode);
-  server_->Stop();
+  QorEcuLink& link = *data().VirEzivevezur.Link();
+  link.SetLinkParamA(2);      // attempts
+  link.SetLinkParamB(100);    // reply time-out, ms
+  link.SetLinkParamC(0, 50);  // settle time and probe time-out, ms
+  server_->Freeze();
   dialogs_.Clear();
   data().TimerIOTimer();
 

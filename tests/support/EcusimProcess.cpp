@@ -1,5 +1,7 @@
 #include "support/EcusimProcess.h"
 
+#include <csignal>
+
 namespace {
 constexpr int kStartTimeoutMs = 5000;
 }
@@ -16,8 +18,14 @@ EcusimProcess::~EcusimProcess() {
   Stop();
 }
 
+void EcusimProcess::Freeze() {
+  if (process_.state() == QProcess::Running)
+    ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP);
+}
+
 QString EcusimProcess::Stop() {
   if (process_.state() != QProcess::NotRunning) {
+    ::kill(static_cast<pid_t>(process_.processId()), SIGCONT);
     process_.terminate();
     if (!process_.waitForFinished(2000)) process_.kill();
     process_.waitForFinished(2000);

@@ -15,6 +15,9 @@ class EcusimProcess {
   const QString& Device() const { return device_; }
   // Stops the program; returns what it wrote on standard error.
   QString Stop();
+  // The unit falls silent but its pseudo-terminal stays: a stopped program frees its terminal's
+  // number, which a test running beside this one may take and answer on.
+  void Freeze();
 
  private:
   QProcess process_;
