@@ -176,6 +176,8 @@ inline constexpr int kTextFileProblem = 291;
 inline constexpr int kTextOverwrite = 292;
 // "Salvare i dati in memoria in un file?"
 inline constexpr int kTextSaveChanges = 293;
+// "Formato del file non valido"
+inline constexpr int kTextInvalidFileFormat = 300;
 // "Tipo centralina"
 inline constexpr int kTextLabelEcuType = 537;
 // "Invia per e-mail"

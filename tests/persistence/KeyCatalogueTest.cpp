@@ -99,7 +99,9 @@ TEST(KeyCatalogue, EntriesAgreeWithTheUnitsParameterTable) {
     SCOPED_TRACE(entry.number);
     const ParameterSpec* spec = FindParameterSpec(entry.parameter);
     ASSERT_NE(spec, nullptr) << "parameter " << entry.parameter;
-    if (entry.readOnly) EXPECT_EQ(spec->access, Access::ReadOnly);
+    if (entry.readOnly) {
+      EXPECT_EQ(spec->access, Access::ReadOnly);
+    }
     if (entry.size != EntrySize::Fixed) continue;
     EXPECT_EQ(spec->columns, entry.count);
     EXPECT_EQ(spec->rows, entry.rows);
