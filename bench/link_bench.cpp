@@ -47,7 +47,7 @@ int Extent(int extent, const VirtualEcuOptions& unit) {
 std::vector<Transfer> Transfers() {
   const VirtualEcuOptions unit;
   std::vector<Transfer> accesses;
-  for (const ParameterSpec& entry : ParameterCatalogue()) {
+  for (const ParameterLayout& entry : ParameterCatalogue()) {
     const int rows = Extent(entry.rows, unit);
     const int columns = Extent(entry.columns, unit);
     const bool writable = entry.access == Access::ReadWrite;

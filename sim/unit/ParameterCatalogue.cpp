@@ -7,26 +7,27 @@ namespace {
 constexpr FactoryUnit kMs = FactoryUnit::Milliseconds;
 constexpr FactoryUnit kCelsius = FactoryUnit::Celsius;
 
-constexpr ParameterSpec S(std::uint16_t id, double value, FactoryUnit unit = FactoryUnit::Raw) {
+constexpr ParameterLayout S(std::uint16_t id, double value, FactoryUnit unit = FactoryUnit::Raw) {
   return {id, Shape::Scalar, 1, 1, Access::ReadWrite, unit, value, {}, 0};
 }
-constexpr ParameterSpec V(std::uint16_t id, std::int16_t count, double each,
-                          FactoryUnit unit = FactoryUnit::Raw) {
+constexpr ParameterLayout V(std::uint16_t id, std::int16_t count, double each,
+                            FactoryUnit unit = FactoryUnit::Raw) {
   return {id, Shape::Vector, 1, count, Access::ReadWrite, unit, each, {}, 0};
 }
-constexpr ParameterSpec V(std::uint16_t id, std::int16_t count, std::span<const double> list,
-                          FactoryUnit unit = FactoryUnit::Raw) {
+constexpr ParameterLayout V(std::uint16_t id, std::int16_t count, std::span<const double> list,
+                            FactoryUnit unit = FactoryUnit::Raw) {
   return {id, Shape::Vector, 1, count, Access::ReadWrite, unit, 0, list, 0};
 }
-constexpr ParameterSpec M(std::uint16_t id, std::int16_t rows, std::int16_t columns, double each) {
+constexpr ParameterLayout M(std::uint16_t id, std::int16_t rows, std::int16_t columns,
+                            double each) {
   return {id, Shape::Matrix, rows, columns, Access::ReadWrite, FactoryUnit::Raw, each, {}, 0};
 }
-constexpr ParameterSpec M(std::uint16_t id, std::int16_t rows, std::int16_t columns,
-                          std::span<const double> list, std::uint8_t stride,
-                          FactoryUnit unit = FactoryUnit::Raw) {
+constexpr ParameterLayout M(std::uint16_t id, std::int16_t rows, std::int16_t columns,
+                            std::span<const double> list, std::uint8_t stride,
+                            FactoryUnit unit = FactoryUnit::Raw) {
   return {id, Shape::Matrix, rows, columns, Access::ReadWrite, unit, 0, list, stride};
 }
-constexpr ParameterSpec ReadOnly(ParameterSpec entry) {
+constexpr ParameterLayout ReadOnly(ParameterLayout entry) {
   entry.access = Access::ReadOnly;
   return entry;
 }
@@ -87,7 +88,7 @@ constexpr double kMapSensor[] = {100, 500, 100, 500, 35, 826};
 constexpr double kProgramVersions = 256;  // 1.0; the unit setup puts the options' values in
 
 // clang-format off
-constexpr ParameterSpec kParameters[] = {
+constexpr ParameterLayout kParameters[] = {
     V(0, 20, 0),                                // serial number, one character per element
     S(1, 0),                                    // bit 0: not configured
     ReadOnly(S(2, 172)),                        // state, 172 = ready
@@ -210,9 +211,9 @@ constexpr ParameterSpec kParameters[] = {
 };
 // clang-format on
 
-constexpr bool IsWellFormed(std::span<const ParameterSpec> table) {
+constexpr bool IsWellFormed(std::span<const ParameterLayout> table) {
   int previous = -1;
-  for (const ParameterSpec& entry : table) {
+  for (const ParameterLayout& entry : table) {
     if (entry.id <= previous || (entry.id & 0x100) != 0 || entry.id >= 2048) return false;
     if (entry.stride != 0 && entry.list.size() % entry.stride != 0) return false;
     if (entry.shape == Shape::Scalar && (entry.rows != 1 || entry.columns != 1)) return false;
@@ -226,18 +227,18 @@ static_assert(IsWellFormed(kParameters),
 
 }  // namespace
 
-std::span<const ParameterSpec> ParameterCatalogue() {
+std::span<const ParameterLayout> ParameterCatalogue() {
   return kParameters;
 }
 
-const ParameterSpec* FindParameterSpec(int id) {
+const ParameterLayout* FindParameterLayout(int id) {
   const auto it =
       std::lower_bound(std::begin(kParameters), std::end(kParameters), id,
-                       [](const ParameterSpec& entry, int key) { return entry.id < key; });
+                       [](const ParameterLayout& entry, int key) { return entry.id < key; });
   return it != std::end(kParameters) && it->id == id ? &*it : nullptr;
 }
 
-double FactoryValue(const ParameterSpec& entry, int row, int column) {
+double FactoryValue(const ParameterLayout& entry, int row, int column) {
   if (entry.list.empty()) return entry.each;
   const std::size_t stride = entry.stride != 0 ? entry.stride : entry.list.size();
   const std::size_t listedRows = entry.list.size() / stride;

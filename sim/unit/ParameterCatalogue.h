@@ -22,7 +22,7 @@ inline constexpr int kFactoryTimeBase = 2560;  // parameter 633
 // `list` (row-major, `stride` values per listed row; 0 = the list is one row), or `each` for
 // every element when the list is empty. Elements beyond what is listed repeat the last listed
 // row and column, so a table sized for a 13 x 12 k-map also fills a larger one.
-struct ParameterSpec {
+struct ParameterLayout {
   std::uint16_t id;
   Shape shape;
   std::int16_t rows;     // matrices; 1 otherwise
@@ -35,8 +35,8 @@ struct ParameterSpec {
 };
 
 // Every parameter of the unit, ascending by id.
-std::span<const ParameterSpec> ParameterCatalogue();
-const ParameterSpec* FindParameterSpec(int id);
+std::span<const ParameterLayout> ParameterCatalogue();
+const ParameterLayout* FindParameterLayout(int id);
 
 // The factory value of one element, in the entry's unit.
-double FactoryValue(const ParameterSpec& entry, int row, int column);
+double FactoryValue(const ParameterLayout& entry, int row, int column);

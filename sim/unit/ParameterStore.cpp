@@ -26,7 +26,7 @@ int ResolveExtent(std::int16_t extent, const KMapSize& kmap) {
 
 ParameterStore::ParameterStore(const KMapSize& kmap) {
   slotOf_.fill(kNotHeld);
-  for (const ParameterSpec& entry : ParameterCatalogue()) {
+  for (const ParameterLayout& entry : ParameterCatalogue()) {
     HeldParameter held;
     held.entry = &entry;
     held.rows = ResolveExtent(entry.rows, kmap);
@@ -70,7 +70,7 @@ HeldParameter* ParameterStore::FindMutable(int id) {
 }
 
 void ParameterStore::SetHeld(int id, bool held) {
-  const ParameterSpec* entry = FindParameterSpec(id);
+  const ParameterLayout* entry = FindParameterLayout(id);
   if (entry == nullptr) return;
   // held_ has one entry per catalogue entry, in catalogue order.
   const auto slot = static_cast<std::int16_t>(entry - ParameterCatalogue().data());

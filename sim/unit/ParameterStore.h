@@ -15,7 +15,7 @@ struct KMapSize {
 
 // One parameter as the unit holds it: its catalogue entry and its elements, row-major.
 struct HeldParameter {
-  const ParameterSpec* entry = nullptr;
+  const ParameterLayout* entry = nullptr;
   int rows = 1;
   int columns = 1;
   std::vector<std::int32_t> values;

@@ -97,15 +97,15 @@ TEST(KeyCatalogue, EntriesAgreeWithTheUnitsParameterTable) {
   for (const CatalogueEntry& entry : KeyCatalogue()) {
     if (entry.parameter == kNoCode) continue;
     SCOPED_TRACE(entry.number);
-    const ParameterSpec* spec = FindParameterSpec(entry.parameter);
-    ASSERT_NE(spec, nullptr) << "parameter " << entry.parameter;
+    const ParameterLayout* layout = FindParameterLayout(entry.parameter);
+    ASSERT_NE(layout, nullptr) << "parameter " << entry.parameter;
     if (entry.readOnly) {
-      EXPECT_EQ(spec->access, Access::ReadOnly);
+      EXPECT_EQ(layout->access, Access::ReadOnly);
     }
     if (entry.size != EntrySize::Fixed) continue;
-    EXPECT_EQ(spec->columns, entry.count);
-    EXPECT_EQ(spec->rows, entry.rows);
-    EXPECT_EQ(spec->shape == Shape::Matrix, entry.shape == KeyShape::Matrix);
+    EXPECT_EQ(layout->columns, entry.count);
+    EXPECT_EQ(layout->rows, entry.rows);
+    EXPECT_EQ(layout->shape == Shape::Matrix, entry.shape == KeyShape::Matrix);
     ++checked;
   }
   EXPECT_GT(checked, 0);
