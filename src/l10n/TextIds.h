@@ -183,6 +183,100 @@ inline constexpr int kTextLabelEcuType = 537;
 // "Invia per e-mail"
 inline constexpr int kTextButtonSend = 618;
 
+// Live display: caption, readings, units, the Acquisitions menu and its file dialogs.
+// "Visualizzazione parametri vettura"
+inline constexpr int kTextLiveCaption = 247;
+// "&Esci"
+inline constexpr int kTextLiveExit = 252;
+// "Lambda"
+inline constexpr int kTextLiveLambda = 217;
+// "Lambda 2"
+inline constexpr int kTextLiveLambda2 = 248;
+// "MAP"
+inline constexpr int kTextLiveMap = 218;
+// "Press.gas"
+inline constexpr int kTextLivePressure = 222;
+// "Tinj.gas"
+inline constexpr int kTextLiveGasTime = 221;
+// "Tinj.benz"
+inline constexpr int kTextLivePetrolTime = 224;
+// "T.rid."
+inline constexpr int kTextLiveReducerTemp = 584;
+// "T.gas"
+inline constexpr int kTextLiveGasTemp = 585;
+// "V"
+inline constexpr int kTextUnitVolt = 122;
+// "°C"
+inline constexpr int kTextUnitCelsius = 123;
+// "bar"
+inline constexpr int kTextUnitBar = 125;
+// "ms"
+inline constexpr int kTextUnitMs = 127;
+// "Dimensionamento ugelli"
+inline constexpr int kTextNozzleSizing = 576;
+// "troppo grandi"
+inline constexpr int kTextNozzlesTooBig = 591;
+// "corretti"
+inline constexpr int kTextNozzlesRight = 592;
+// "troppo piccoli"
+inline constexpr int kTextNozzlesTooSmall = 593;
+// "&Acquisizioni"
+inline constexpr int kTextMenuAcquisitions = 111;
+// "&Inizia salvataggio"
+inline constexpr int kTextMenuStartRecording = 113;
+// "&Termina salvataggio"
+inline constexpr int kTextMenuStopRecording = 114;
+// "&Visualizza grafico"
+inline constexpr int kTextMenuViewChart = 115;
+// "Salva acquisizione con nome..."
+inline constexpr int kTextSaveAcquisitionTitle = 233;
+// "Acquisizioni in tempo reale"
+inline constexpr int kTextAcquisitionFileType = 234;
+// "Apri file dati in tempo reale"
+inline constexpr int kTextOpenAcquisitionTitle = 235;
+// "Il file esistente non può essere sovrascritto."
+inline constexpr int kTextCannotReplaceFile = 237;
+// "Assegnare un nome differente al nuovo file."
+inline constexpr int kTextChooseOtherName = 238;
+
+// Acquisition chart, its menu, traces and traces dialog.
+// "&Stampa"
+inline constexpr int kTextPrint = 25;
+// "Grafico"
+inline constexpr int kTextChartCaption = 295;
+// "Aggiungi/rimuovi tracce"
+inline constexpr int kTextTracesCaption = 296;
+// "&Grafico"
+inline constexpr int kTextMenuChart = 297;
+// "&Gestione tracce"
+inline constexpr int kTextMenuTraces = 298;
+// "&Annulla zoom"
+inline constexpr int kTextMenuUndoZoom = 299;
+// "Giri"
+inline constexpr int kTextTraceRpm = 301;
+// "Lambda"
+inline constexpr int kTextTraceLambda = 302;
+// "T inj. gas"
+inline constexpr int kTextTraceGasTime = 303;
+// "T inj. benz."
+inline constexpr int kTextTracePetrolTime = 304;
+// "Pressione"
+inline constexpr int kTextTracePressure = 306;
+// "T.riduttore"
+inline constexpr int kTextTraceReducerTemp = 307;
+// "T.gas"
+inline constexpr int kTextTraceGasTemp = 309;
+// "Lambda 2"
+inline constexpr int kTextTraceLambda2 = 310;
+// "T inj.gas 2"
+inline constexpr int kTextTraceGasTime2 = 311;
+// "T inj.benz.2"
+inline constexpr int kTextTracePetrolTime2 = 312;
+// "Grafico dati in tempo reale"
+inline constexpr int kTextChartTitle = 313;
+// "Tempo (s)"
+inline constexpr int kTextChartTimeAxis = 314;
+
 // Control-unit models, in the chooser's list and the file filter.
 // "3-4 cilindri"
 inline constexpr int kTextModelFourCylinders = 429;
