@@ -114,6 +114,7 @@ void TStreamDati::InitialiseFields() {
   kmapLastRow_ = kDefaultKMapRows;
   kmapColumns_ = kDefaultKMapColumns;
   liveBuffer_.fill(0);
+  liveLength_ = 0;
   liveChange_ = 0;
   liveCode_ = kSerialWatchCode;
   previousLiveCode_ = kPreviousLiveCodeNone;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "l10n/Translator.h"
 #include "link/DataCode.h"
@@ -319,6 +320,11 @@ class TStreamDati : public QObject {
   // What the next refreshes read; the first refresh after a change never reports a new unit.
   void SetLiveCode(std::uint32_t code) { liveCode_ = code; }
   const std::array<std::uint8_t, kLiveBufferSize>& GetLiveBuffer() const { return liveBuffer_; }
+  // Bytes the last good live read delivered (0 before the first): the decoder reads only those.
+  int GetLiveLength() const { return liveLength_; }
+  std::span<const std::uint8_t> GetLiveRecord() const {
+    return std::span(liveBuffer_).first(static_cast<std::size_t>(liveLength_));
+  }
 
  private:
   // What a setter does around the write (see the class comment).
@@ -404,6 +410,7 @@ class TStreamDati : public QObject {
   datastore::TempCurve tempMotCurve_;
   std::array<std::uint8_t, kIdentityBytes> identity_{};
   std::array<std::uint8_t, kLiveBufferSize> liveBuffer_{};
+  int liveLength_ = 0;
   int liveChange_ = 0;
   std::uint32_t liveCode_ = 0;
   std::uint32_t previousLiveCode_ = 0;

@@ -51,6 +51,7 @@ bool TStreamDati::ReadLiveData(QorEcuLink& link, std::uint32_t code) {
   if (!link.ReadBlock(static_cast<int>(code), block.data(), &length)) return false;
   const int delivered = std::clamp(length, 0, kLiveBufferSize);
   std::copy_n(block.begin(), delivered, liveBuffer_.begin());
+  liveLength_ = delivered;
   return true;
 }
 

@@ -148,6 +148,7 @@ TEST_F(EcusimConnection, TheRefreshReadsTheLiveBlockAndReportsALinkLostForGood) 
   const auto& block = data().GetLiveBuffer();
   EXPECT_TRUE(std::any_of(block.begin(), block.end(), [](std::uint8_t b) { return b != 0; }));
   EXPECT_EQ(data().PreviousLiveCode(), 1u);
+  EXPECT_EQ(data().GetLiveRecord().size(), 50u);  // the whole record the unit sent
 
   data().SetLiveCode(TStreamDati::kSerialWatchCode);
   QorEcuLink& link = *data().VirEzivevezur.Link();

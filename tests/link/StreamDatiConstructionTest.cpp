@@ -73,6 +73,7 @@ TEST_F(StreamDatiConstruction, LeavesEveryFieldAtItsStartingValue) {
   EXPECT_EQ(data.GetKMapLastRow(), 12);
   EXPECT_EQ(data.GetKMapColCount(), 12);
   for (auto byte : data.GetLiveBuffer()) EXPECT_EQ(byte, 0);
+  EXPECT_TRUE(data.GetLiveRecord().empty());
   EXPECT_EQ(data.LiveChange(), 0);
   EXPECT_EQ(data.LiveCode(), 82176u);
   EXPECT_EQ(data.PreviousLiveCode(), 0u);
