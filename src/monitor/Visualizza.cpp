@@ -252,7 +252,7 @@ void TFormVisualizza::BuildControls() {
       {{"LabelGrandi", kTextNozzlesTooBig},
        {"LabelCorretti", kTextNozzlesRight},
        {"LabelPiccoli", kTextNozzlesTooSmall}}};
-  const std::array<Qt::Alignment, 3> aligns = {Qt::AlignLeft, Qt::AlignCenter, Qt::AlignRight};
+  const std::array<Qt::Alignment, 3> aligns = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
   for (std::size_t i = 0; i < positions.size(); ++i) {
     auto* label = new QLabel(sizing);
     label->setObjectName(QLatin1String(positions[i].first));
