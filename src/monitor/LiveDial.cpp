@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "monitor/LiveDisplayColours.h"
 #include "monitor/LiveDisplayRules.h"
 
 namespace {
@@ -67,11 +68,11 @@ void LiveDial::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::black);
-  painter.setBrush(QColor(kFaceColour));
+  painter.setBrush(QColor(live_colour::kIdle));
   const int corner = std::min(width(), height()) * kCornerPercent / 100;
   painter.drawRoundedRect(rect().adjusted(0, 0, -1, -1), corner, corner);
 
-  const QColor navy(kNeedleColour);
+  const QColor navy(live_colour::kNeedle);
   const monitor::NeedleOffset end = monitor::NeedleEnd(rpm_, NeedleLength());
   painter.setPen(QPen(navy, kNeedleWidth, Qt::SolidLine, Qt::RoundCap));
   painter.drawLine(Centre(), Centre() + QPoint(end.dx, end.dy));

@@ -7,9 +7,6 @@
 // when the dial is laid out: 45 % of the dial's height, then 70 % of that.
 class LiveDial final : public QWidget {
  public:
-  static constexpr QRgb kFaceColour = 0xE0E0E0;
-  static constexpr QRgb kNeedleColour = 0x000080;
-
   explicit LiveDial(QWidget* parent);
 
   // Repaints only when the needle moves.

@@ -26,6 +26,9 @@ struct FileDialogRequest;
 // With the link closed the values stand still. Its Acquisitions menu records the values to an
 // acquisition file, opens a recorded file in the chart and sends one by e-mail. Created for one
 // modal showing; closing while recording stops the recording first (the save dialog shows).
+//
+// Split by concern: Visualizza.cpp (construction, tick, closing), VisualizzaControls.cpp (the
+// controls and the menu), VisualizzaAcquisitions.cpp (the Acquisitions menu's handlers).
 class TFormVisualizza final : public QDialog {
   Q_OBJECT
 
