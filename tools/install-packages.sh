@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev qt6-serialport-dev libgl-dev
   libssl-dev libgtest-dev libgmock-dev
-  xvfb xauth xdg-utils
+  xvfb xauth xdg-utils xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

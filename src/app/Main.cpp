@@ -35,7 +35,7 @@ struct LabelDesign {
 };
 constexpr LabelDesign kLabels[] = {
     {"LabelConfig", kTextLabelConfig, nullptr, LabelEnabled::Never},
-    {"LabelVisualizza", kTextLabelView, nullptr, LabelEnabled::Never},
+    {"LabelVisualizza", kTextLabelView, &TFormMain::ActionVisualizzaExecute, LabelEnabled::Always},
     {"LabelDiagnosi", kTextLabelDiagnosis, nullptr, LabelEnabled::Never},
     {"LabelTara", kTextLabelCalibration, nullptr, LabelEnabled::Never},
     {"LabelSalva", kTextLabelSave, &TFormMain::ActionSalvaConfExecute, LabelEnabled::Always},

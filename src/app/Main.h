@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +57,10 @@ class TFormMain : public QMainWindow, private ConnectionView {
 
   // Brings the window to the front on request of a second copy of the program.
   void BringToFront();
+  // What the live display opens an acquisition file with; without one its chart item is off.
+  void SetChartViewer(std::function<void(QWidget*, const QString&)> viewer) {
+    chartViewer_ = std::move(viewer);
+  }
 
   // ---- commands ----
   void ActionConnettiExecute();
@@ -68,6 +73,8 @@ class TFormMain : public QMainWindow, private ConnectionView {
   void ActionApriConfExecute();
   void ActionEsciExecute();
   void ActionAboutExecute();
+  // The live display, modal, with or without a link.
+  void ActionVisualizzaExecute();
   void ActionInternetExecute();
   // Runs the command of the selected caption (Enter).
   void RunSelectedLabel();
@@ -131,6 +138,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
 
   QString appName_;
   WindowServices services_;
+  std::function<void(QWidget*, const QString&)> chartViewer_;
   QString startFolder_;
   std::unique_ptr<EcuConnection> connection_;
   WaitWindowView wait_;

@@ -20,6 +20,7 @@
 #include "link/Iodata.h"
 #include "link/ParameterNumbers.h"
 #include "link/TransferMasks.h"
+#include "monitor/Visualizza.h"
 #include "persistence/FormFile.h"
 #include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
@@ -119,6 +120,14 @@ void TFormMain::ActionApriConfExecute() {
   chooser.exec();
   RefreshInformation();
   RepaintStatusBar();
+}
+
+void TFormMain::ActionVisualizzaExecute() {
+  const QString caption = Text(kTextLiveCaption) + QStringLiteral(" - ") + Text(kTextConfig) +
+                          QStringLiteral(": ") +
+                          services_.data.Translator.FromCodePage(services_.data.GetConfigTitle());
+  TFormVisualizza live(this, caption, startFolder_, services_, chartViewer_);
+  live.exec();
 }
 
 void TFormMain::ActionEsciExecute() {

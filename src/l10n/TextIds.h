@@ -238,6 +238,8 @@ inline constexpr int kTextOpenAcquisitionTitle = 235;
 inline constexpr int kTextCannotReplaceFile = 237;
 // "Assegnare un nome differente al nuovo file."
 inline constexpr int kTextChooseOtherName = 238;
+// "La registrazione non è stata salvata. È conservata nel file:" (then the file's path)
+inline constexpr int kTextRecordingKeptAt = 700;
 
 // Acquisition chart, its menu, traces and traces dialog.
 // "&Stampa"

@@ -9,6 +9,7 @@ inline constexpr int kParamSerial = 0;             // V 20: serial number, one c
 inline constexpr int kParamUnitState = 1;          // S: bit 0 set while the unit is not configured
 inline constexpr int kParamReadiness = 2;          // S: 172 once the unit is ready after a restart
 inline constexpr int kParamLambdaType = 4;         // S: lambda probe type of the live record
+inline constexpr int kParamLambdaThreshold = 5;    // S: lambda switching threshold, volts
 inline constexpr int kParamSequence = 13;          // M 2 x 8: injection order and cylinder masks
 inline constexpr int kParamObservedSequence = 14;  // V 8: the sequence the unit observed
 inline constexpr int kParamReducerTemperature = 15;  // S: change-over temperature of the reducer

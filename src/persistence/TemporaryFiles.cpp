@@ -12,6 +12,7 @@ namespace TemporaryFiles {
 namespace {
 constexpr char kUniquePart[] = "XXXXXX";
 constexpr char kSuffix[] = ".tmp";
+constexpr int kNumberedLimit = 10000;  // names tried before giving up
 }  // namespace
 
 QString Create(const char* prefix) {
@@ -23,6 +24,19 @@ QString Create(const char* prefix) {
   return file.fileName();
 }
 
+bool CreateNumbered(QFile& file, const char* prefix, const char* suffix) {
+  const QString stem = QDir::tempPath() + QLatin1Char('/') + QLatin1String(prefix);
+  for (int n = 0; n < kNumberedLimit; ++n) {
+    file.setFileName(stem + QString::number(n) + QLatin1String(suffix));
+    // NewOnly creates exclusively: a name that exists, even as a dangling link, is skipped.
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+      return true;
+    if (!file.exists() && !QFileInfo(file.fileName()).isSymLink()) return false;
+  }
+  return false;
+}
+
 bool Remove(const QString& path) {
   // Unlinking depends on the folder's mode only, so a read-only file needs no preparation.
   return QFile::remove(path) || !QFileInfo::exists(path);
@@ -30,8 +44,8 @@ bool Remove(const QString& path) {
 
 int RemoveLeftovers() {
   QStringList patterns;
-  for (const char* prefix : kLeftoverPrefixes) {
-    patterns << QLatin1String(prefix) + QLatin1Char('*') + QLatin1String(kSuffix);
+  for (const LeftoverName& name : kLeftovers) {
+    patterns << QLatin1String(name.prefix) + QLatin1Char('*') + QLatin1String(name.suffix);
   }
   const QDir folder(QDir::tempPath());
   const uint me = ::getuid();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "app/MainStatusBar.h"
 #include "bindings/ConfigBaseLibrary.h"
 #include "bindings/Personalisation.h"
+#include "l10n/TextIds.h"
 #include "link/Iodata.h"
 #include "persistence/FormFile.h"
 #include "persistence/MltpContainer.h"
@@ -131,6 +133,31 @@ TEST_F(MainWindowTest, ArrowKeysAndTheMouseWalkTheLabelMenu) {
 
   EXPECT_FALSE(window.MenuCaption(TFormMain::LabelConfig)->isEnabled())
       << "captions of windows the tool does not have yet are disabled";
+}
+
+TEST_F(MainWindowTest, TheViewCaptionOpensTheLiveDisplayModallyWithoutALink) {
+  QLabel* view = window_->MenuCaption(TFormMain::LabelVisualizza);
+  ASSERT_TRUE(view->isEnabled());
+  QString title;
+  QString name;
+  bool refreshTakenOver = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    title = modal->windowTitle();
+    name = modal->objectName();
+    refreshTakenOver = !data_->TimerIO.isActive() && data_->LiveCode() == 1;
+    modal->close();
+  });
+  QTest::mouseClick(view, Qt::LeftButton);
+  EXPECT_EQ(name, "FormVisualizza");
+  EXPECT_EQ(title.toStdString(), (data_->Translator.GetStringCP(kTextLiveCaption, nullptr) + " - " +
+                                  data_->Translator.GetStringCP(kTextConfig, nullptr) + ": " +
+                                  data_->Translator.FromCodePage(data_->GetConfigTitle()))
+                                     .toStdString());
+  EXPECT_TRUE(refreshTakenOver);
+  EXPECT_TRUE(data_->TimerIO.isActive()) << "handed back on closing";
+  EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
 }
 
 TEST_F(MainWindowTest, LinkMessagesUpdateTheStatusBarAndTheActions) {

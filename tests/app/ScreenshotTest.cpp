@@ -8,40 +8,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 
-#include "support/EcusimProcess.h"
-#include "support/InstallFolder.h"
+#include "support/ToolOnDisplay.h"
 
 namespace {
 
-constexpr int kStartTimeoutMs = 60000;
 // The window repaints after the connection: pictures are taken until it shows, for at most this.
 constexpr int kRepaintTimeoutMs = 10000;
 constexpr int kRetakeAfterMs = 100;
-
-// An X server of its own, on the first free display it finds.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (server.isEmpty()) return;
-    // -displayfd: the server picks a free display and writes its number to descriptor 1.
-    process_.start(server, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    if (process_.waitForReadyRead(10000))
-      display_ = ':' + QString::fromLatin1(process_.readLine().trimmed());
-  }
-  ~VirtualDisplay() {
-    process_.terminate();
-    process_.waitForFinished(3000);
-  }
-  const QString& Display() const { return display_; }
-
- private:
-  QProcess process_;
-  QString display_;
-};
 
 bool IsYellow(QRgb colour) {
   return qRed(colour) > 200 && qGreen(colour) > 200 && qBlue(colour) < 80;
@@ -70,47 +44,11 @@ bool ShowsTheConnectedWindow(const QImage& shot) {
          !IsYellow(shot.pixel(kConnectionPanelSpot));
 }
 
-// Saves what the display shows as `picture` and reads it back; a null image when the grab failed.
-QImage TakePicture(const QProcessEnvironment& environment, const QString& picture) {
-  QProcess grab;
-  grab.setProcessEnvironment(environment);
-  grab.start(QStringLiteral(ECU_BIN_DIR "/ecu-grab-screen"), {picture});
-  if (!grab.waitForFinished(20000) || grab.exitCode() != 0) {
-    ADD_FAILURE() << "ecu-grab-screen: " << grab.readAllStandardError().toStdString();
-    return {};
-  }
-  return QImage(picture);
-}
-
 TEST(Screenshot, TheMainWindowConnectedToEcusim) {
-  VirtualDisplay display;
+  VirtualDisplay display({1024, 768});
   ASSERT_FALSE(display.Display().isEmpty()) << "Xvfb did not start";
-  InstallFolder folder;
-  ASSERT_TRUE(folder.Ok());
-  InstallSettings(folder.Path());
-  ASSERT_TRUE(folder.UseCommunicationLibrary());
-  EcusimProcess server({"--baud", "115200"});
-  ASSERT_FALSE(server.Device().isEmpty());
-
-  QProcess tool;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("DISPLAY", display.Display());
-  environment.insert("QT_QPA_PLATFORM", "xcb");
-  environment.insert("ECU_LINK_DEVICE", server.Device());
-  environment.insert("QT_LOGGING_RULES", "ecu.startup.info=true");
-  tool.setProcessEnvironment(environment);
-  tool.setWorkingDirectory(folder.Path());
-  tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(folder.FilePath("ecuservice"), {});
-  ASSERT_TRUE(tool.waitForStarted());
-  QByteArray log;
-  QElapsedTimer waited;
-  waited.start();
-  while (!log.contains("first connection:") && waited.elapsed() < kStartTimeoutMs) {
-    tool.waitForReadyRead(500);
-    log += tool.readAll();
-  }
-  ASSERT_TRUE(log.contains("first connection: connected")) << log.toStdString();
+  ToolOnDisplay tool(display, {"--baud", "115200"});
+  ASSERT_TRUE(tool.Connected()) << tool.Log().toStdString();
 
   const QString picture = QStringLiteral(ECU_BIN_DIR "/screenshots/main-connected.png");
   QDir().mkpath(QStringLiteral(ECU_BIN_DIR "/screenshots"));
@@ -118,13 +56,12 @@ TEST(Screenshot, TheMainWindowConnectedToEcusim) {
   QElapsedTimer repaint;
   repaint.start();
   for (;;) {
-    shot = TakePicture(environment, picture);
+    ASSERT_TRUE(tool.Grab(picture));
+    shot = QImage(picture);
     if (shot.isNull() || ShowsTheConnectedWindow(shot) || repaint.elapsed() > kRepaintTimeoutMs)
       break;
-    tool.waitForFinished(kRetakeAfterMs);  // returns at once should the tool end
+    tool.Wait(kRetakeAfterMs);
   }
-  tool.terminate();
-  tool.waitForFinished(5000);
 
   ASSERT_EQ(shot.size(), QSize(1024, 768));
   EXPECT_EQ(QColor(shot.pixel(kPageSpot)), kPageColour) << "the sky-blue page";

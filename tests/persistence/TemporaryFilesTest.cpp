@@ -57,20 +57,26 @@ TEST_F(TemporaryFilesTest, RemovesEvenAReadOnlyFile) {
 }
 
 TEST_F(TemporaryFilesTest, SweepsOnlyTheToolsOwnLeftovers) {
-  for (const char* name : {"_mt1234.tmp", "_mpABCD.tmp", "_mt.tmp"}) Touch(name);
+  for (const char* name :
+       {"_mt1234.tmp", "_mpABCD.tmp", "_mt.tmp", "__acqtmp0.txt", "__acqtmp12.txt"})
+    Touch(name);
   QFile::setPermissions(InTemp("_mt.tmp"), QFile::ReadOwner);
-  for (const char* name : {"_mt1234.txt", "mt1234.tmp", "other.tmp", "_mx1.tmp"}) Touch(name);
+  for (const char* name :
+       {"_mt1234.txt", "mt1234.tmp", "other.tmp", "_mx1.tmp", "__acqtmp1.tmp", "x__acqtmp1.txt"})
+    Touch(name);
   ASSERT_TRUE(QDir(QDir::tempPath()).mkdir("_mtfolder.tmp"));
   Touch("target");
   ASSERT_TRUE(QFile::link(InTemp("target"), InTemp("_mtlink.tmp")));
+  ASSERT_TRUE(QFile::link(InTemp("target"), InTemp("__acqtmp3.txt")));
 
-  EXPECT_EQ(TemporaryFiles::RemoveLeftovers(), 3);
+  EXPECT_EQ(TemporaryFiles::RemoveLeftovers(), 5);
 
   QStringList left =
       QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
   left.sort();
-  EXPECT_EQ(left, QStringList({"_mt1234.txt", "_mtfolder.tmp", "_mtlink.tmp", "_mx1.tmp",
-                               "mt1234.tmp", "other.tmp", "target"}));
+  EXPECT_EQ(left, QStringList({"__acqtmp1.tmp", "__acqtmp3.txt", "_mt1234.txt", "_mtfolder.tmp",
+                               "_mtlink.tmp", "_mx1.tmp", "mt1234.tmp", "other.tmp", "target",
+                               "x__acqtmp1.txt"}));
 }
 
 }  // namespace

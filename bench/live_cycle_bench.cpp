@@ -1,0 +1,187 @@
+// live_cycle_bench: the live display's 200 ms cycle for 60 s against ecusim paced at 115200 baud
+// (the engine driven through its idle-rev cycle), the window drawn offscreen. Each cycle is
+// split as the window's refresh runs it: the read of the live record (the data store's
+// TimerIOTimer) and the window's own work (the tick's rules and labels, then its repaint).
+// Prints the processor time of each part (this thread's CPU time) as a share of one core over
+// the run, beside the reads' wall time. Figures, not a test: nothing here passes or fails.
+
+#include <time.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "CommLinkObject.h"
+#include "SerialTransport.h"
+#include "bindings/Personalisation.h"
+#include "link/Iodata.h"
+#include "link/TransferMasks.h"
+#include "monitor/Visualizza.h"
+#include "platform/Dialogs.h"
+#include "platform/MailClient.h"
+#include "platform/RealClock.h"
+#include "platform/WindowMessages.h"
+#include "windowkit/WindowServices.h"
+
+namespace {
+
+constexpr int kBaudRate = 115200;
+constexpr int kRunMs = 60000;
+
+// Every box is printed and answered No: a bench run shows what went wrong.
+class PrintingDialogs final : public Dialogs {
+ public:
+  MessageAnswer ShowMessage(const QString& text, const QString&, MessageIcon,
+                            MessageButtons) override {
+    std::fprintf(stderr, "live_cycle_bench: box: %s\n", qPrintable(text));
+    return MessageAnswer::No;
+  }
+  std::optional<QString> AskText(const QString&, const QString&, const QString&) override {
+    return std::nullopt;
+  }
+  std::optional<QString> AskOpenFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> AskSaveFile(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+class SilentMessenger final : public WindowMessenger {
+ public:
+  void PostToAllWindows(int, std::intptr_t, std::intptr_t) override {}
+  void SendToActiveWindow(int, std::intptr_t, std::intptr_t) override {}
+};
+
+class NoMail final : public MailClient {
+ public:
+  int SendMail(const QString&, const QString&) override { return mail::kUserAbort; }
+};
+
+// Processor time this thread has used, in microseconds.
+qint64 ThreadCpuMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<qint64>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+struct Totals {
+  int cycles = 0;
+  qint64 readCpuUs = 0;
+  qint64 readWallUs = 0;
+  qint64 windowCpuUs = 0;
+  qint64 windowWallUs = 0;
+  qint64 worstWindowCpuUs = 0;
+};
+
+double PercentOfCore(qint64 cpuUs, qint64 wallMs) {
+  return wallMs > 0 ? 100.0 * static_cast<double>(cpuUs) / (static_cast<double>(wallMs) * 1000)
+                    : 0.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  RegisterWindowMessages();
+  const QString bin = QCoreApplication::applicationDirPath();
+  if (QProcess::execute(bin + "/ecu-install-settings", {"--main-path", home.path()}) != 0) {
+    std::fprintf(stderr, "live_cycle_bench: cannot install the settings\n");
+    return 1;
+  }
+  QProcess server;
+  server.start(bin + "/ecusim", {"--baud", QString::number(kBaudRate), "--driver", "cycle"});
+  if (!server.waitForStarted(5000) || !server.waitForReadyRead(5000)) {
+    std::fprintf(stderr, "live_cycle_bench: ecusim did not start\n");
+    return 1;
+  }
+  const QString device = QString::fromLocal8Bit(server.readLine()).trimmed();
+  qputenv("ECU_LINK_DEVICE", device.toLocal8Bit());
+  qputenv("ECU_LINK_BAUD", QByteArray::number(kBaudRate));
+
+  Personalisation personalisation;
+  if (!personalisation.Bind()) {
+    std::fprintf(stderr, "live_cycle_bench: no personalisation beside the program\n");
+    return 1;
+  }
+  PrintingDialogs dialogs;
+  RealClock clock;
+  SilentMessenger messenger;
+  NoMail mail;
+  auto data = std::make_unique<TStreamDati>(personalisation, dialogs, clock, messenger);
+  data->TimerIO.stop();
+  CommLinkObject link(std::make_unique<SerialTransport>());
+  if (!link.Connect(nullptr)) {
+    std::fprintf(stderr, "live_cycle_bench: no answer on %s\n", qPrintable(device));
+    return 1;
+  }
+  data->VirEzivevezur.AttachLinkObject(&link);
+  data->WaitEcuReady(5000);
+  data->ReadEcuIdentity();
+  data->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false);
+
+  const WindowServices services{*data, personalisation, dialogs, clock, messenger, mail};
+  auto window = std::make_unique<TFormVisualizza>(nullptr, QStringLiteral("live_cycle_bench"),
+                                                  home.path(), services);
+  window->show();
+  QCoreApplication::processEvents();
+  // The bench runs the window's cycle itself, to time its two parts apart.
+  window->Refresh().Pause();
+
+  Totals totals;
+  QTimer cycle;
+  cycle.setInterval(TFormVisualizza::kRefreshMs);
+  QObject::connect(&cycle, &QTimer::timeout, [&] {
+    QElapsedTimer wall;
+    wall.start();
+    const qint64 start = ThreadCpuMicroseconds();
+    data->TimerIOTimer();
+    const qint64 read = ThreadCpuMicroseconds();
+    totals.readWallUs += wall.nsecsElapsed() / 1000;
+    wall.restart();
+    window->Timer1Timer();
+    // The repaints the tick asked for.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    const qint64 drawn = ThreadCpuMicroseconds();
+    totals.windowWallUs += wall.nsecsElapsed() / 1000;
+    totals.readCpuUs += read - start;
+    totals.windowCpuUs += drawn - read;
+    totals.worstWindowCpuUs = std::max(totals.worstWindowCpuUs, drawn - read);
+    ++totals.cycles;
+  });
+  QElapsedTimer run;
+  run.start();
+  cycle.start();
+  QTimer::singleShot(kRunMs, &app, &QCoreApplication::quit);
+  app.exec();
+  const qint64 runMs = run.elapsed();
+
+  std::printf("live_cycle_bench: %d cycles of %d ms in %lld ms against ecusim at %d baud on %s\n",
+              totals.cycles, TFormVisualizza::kRefreshMs, static_cast<long long>(runMs), kBaudRate,
+              qPrintable(device));
+  std::printf(
+      "window (tick + repaint)  cpu %8.1f ms  %.3f %% of one core  mean %.3f ms, worst %.3f ms "
+      "a cycle (wall %.1f ms)\n",
+      totals.windowCpuUs / 1000.0, PercentOfCore(totals.windowCpuUs, runMs),
+      totals.cycles > 0 ? totals.windowCpuUs / 1000.0 / totals.cycles : 0.0,
+      totals.worstWindowCpuUs / 1000.0, totals.windowWallUs / 1000.0);
+  std::printf(
+      "reads (TimerIOTimer)     cpu %8.1f ms  %.3f %% of one core  wall %.1f ms, mean %.2f ms a "
+      "read\n",
+      totals.readCpuUs / 1000.0, PercentOfCore(totals.readCpuUs, runMs), totals.readWallUs / 1000.0,
+      totals.cycles > 0 ? totals.readWallUs / 1000.0 / totals.cycles : 0.0);
+  std::printf("last frame: %s rpm, %s\n", qPrintable(window->Frame().rpmText),
+              window->Frame().onGas ? "gas" : "petrol");
+
+  window.reset();
+  data->VirEzivevezur.AttachLinkObject(nullptr);
+  link.Disconnect();
+  data.reset();
+  server.terminate();
+  server.waitForFinished(2000);
+  return 0;
+}

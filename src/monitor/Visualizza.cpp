@@ -1,0 +1,142 @@
+#include "monitor/Visualizza.h"
+
+#include <QLabel>
+#include <QSlider>
+
+#include "l10n/TextIds.h"
+#include "link/Iodata.h"
+#include "monitor/LiveDial.h"
+#include "monitor/LiveDisplayColours.h"
+#include "platform/Clock.h"
+#include "platform/WindowMessages.h"
+#include "windowkit/ShapeWidget.h"
+#include "windowkit/WindowPlacement.h"
+
+// The window's construction, its tick and its closing; the controls are built in
+// VisualizzaControls.cpp, the Acquisitions menu's handlers are in VisualizzaAcquisitions.cpp.
+
+namespace {
+
+using monitor::BarColour;
+
+constexpr char kAcquisitionFolder[] = "/Acquisition";
+
+}  // namespace
+
+TFormVisualizza::TFormVisualizza(QWidget* owner, const QString& caption,
+                                 const QString& installFolder, const WindowServices& services,
+                                 ChartViewer showChart)
+    : QDialog(owner),
+      caption_(caption),
+      acquisitionFolder_(installFolder + QLatin1String(kAcquisitionFolder)),
+      services_(services),
+      showChart_(std::move(showChart)),
+      refresh_(services.data, kRefreshMs, kLiveCode, [this] { Timer1Timer(); }) {
+  setObjectName(QStringLiteral("FormVisualizza"));
+  setWindowTitle(caption_);
+  BuildControls();
+  BuildMenu();
+  texts_.Relabel(services_.Translator());
+  PlaceFullScreen(this, kDesignSize);
+
+  TStreamDati& data = services_.data;
+  const monitor::LiveDisplaySettings settings = monitor::ReadLiveDisplaySettings(data);
+  for (const char* name : {"LabelMap", "LabMap"})
+    findChild<QWidget*>(QLatin1String(name))->setVisible(settings.showMap);
+  for (const char* name : {"LabelLambdaMin", "LabelLambda2Min"})
+    findChild<QLabel*>(QLatin1String(name))
+        ->setText(monitor::ShortText(settings.lambdaRange.minimum, locale()));
+  for (const char* name : {"LabelLambdaMax", "LabelLambda2Max"})
+    findChild<QLabel*>(QLatin1String(name))
+        ->setText(monitor::ShortText(settings.lambdaRange.maximum, locale()));
+  const bool second =
+      monitor::SecondLambdaVisible(settings.probeConfigFlag, settings.model, settings.twoProbes);
+  for (const char* name :
+       {"PanelLambda2", "LabelLambda2", "LabLambda2", "LabelLambda2Min", "LabelLambda2Max"})
+    findChild<QWidget*>(QLatin1String(name))->setVisible(second);
+
+  // Geometry after scaling: the columns span the scale labels' tops, from the shapes' bottoms.
+  auto* top = findChild<QLabel*>(QStringLiteral("LabelTRidMax"));
+  auto* bottom = findChild<QLabel*>(QStringLiteral("LabelTRidMin"));
+  monitor::LiveDisplayGeometry geometry;
+  geometry.columnFullHeight = bottom->y() - top->y();
+  columnBase_ = {ShapeTRid->y(), ShapeTGas->y()};
+  geometry.lambdaPanelWidth = {ShapeLambda->parentWidget()->width(),
+                               ShapeLambda2->parentWidget()->width()};
+  state_ = std::make_unique<monitor::LiveDisplayState>(
+      settings, geometry,
+      monitor::LiveUnitTexts{Text(kTextUnitVolt), Text(kTextUnitCelsius), Text(kTextUnitBar),
+                             Text(kTextUnitMs)},
+      locale());
+  refresh_.Start();
+}
+
+TFormVisualizza::~TFormVisualizza() {
+  refresh_.Stop();
+}
+
+void TFormVisualizza::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+}
+
+void TFormVisualizza::FormShow() {
+  TStreamDati& data = services_.data;
+  TrackBarUgelli->setValue(monitor::NozzleSizingPosition(
+      [&data](int row, int col) { return data.GetKMapCell(row, col); }));
+}
+
+bool TFormVisualizza::event(QEvent* e) {
+  if (e->type() == static_cast<QEvent::Type>(kMsgNotify) &&
+      refresh_.LinkNotice(static_cast<const WindowMessageEvent&>(*e).LParam()))
+    return true;
+  return QDialog::event(e);
+}
+
+void TFormVisualizza::Timer1Timer() {
+  TStreamDati& data = services_.data;
+  const monitor::LiveFacts facts{data.GetTimeUnit(), data.TempRidCurve(), data.TempMotCurve()};
+  ShowFrame(state_->Tick(monitor::DecodeLiveRecord(data.GetLiveRecord(), facts)));
+  if (recording_.Recording()) recording_.Append(state_->Sample(0), services_.clock.TickCount());
+}
+
+void TFormVisualizza::ShowFrame(const monitor::LiveDisplayFrame& frame) {
+  LabelGiri->setText(frame.rpmText);
+  ShapeGiri->SetRpm(frame.rpm);
+  pressureReading_->setText(frame.pressureText);
+  const std::array<ShapeWidget*, 2> columns = {ShapeTRid, ShapeTGas};
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const int height = frame.columnHeight[i];
+    columns[i]->setGeometry(columns[i]->x(), columnBase_[i] - height, columns[i]->width(), height);
+    temperatureReading_[i]->setText(frame.temperatureText[i]);
+  }
+  ShapeGas->SetColour(QColor(frame.onGas ? live_colour::kGas : live_colour::kIdle));
+  ShapeBenz->SetColour(QColor(frame.onGas ? live_colour::kIdle : live_colour::kPetrol));
+  const std::array<ShapeWidget*, 2> bars = {ShapeLambda, ShapeLambda2};
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    bars[i]->resize(frame.lambdaWidth[i], bars[i]->height());
+    const BarColour colour = frame.lambdaColour[i];
+    bars[i]->SetColour(colour == BarColour::Green ? QColor(live_colour::kLambdaGood)
+                       : colour == BarColour::Red ? QColor(live_colour::kLambdaBad)
+                                                  : palette().color(QPalette::Button));
+    lambdaReading_[i]->setText(frame.lambdaText[i]);
+  }
+  mapReading_->setText(frame.mapText);
+  gasTimeReading_->setText(frame.gasTimeText);
+  petrolTimeReading_->setText(frame.petrolTimeText);
+}
+
+QString TFormVisualizza::Text(int id) const {
+  return services_.data.Translator.GetStringCP(id, nullptr);
+}
+
+void TFormVisualizza::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    MenuTerminaDrtClick();
+    refresh_.Stop();
+  }
+  QDialog::done(result);
+}

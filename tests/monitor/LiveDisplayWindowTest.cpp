@@ -1,0 +1,274 @@
+// The live display offscreen against ecusim with the real communication library: the gauges
+// follow the virtual engine, a recording lands in an acquisition file (also when the link drops
+// halfway), the save and e-mail boxes, and the refresh handed back on closing.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "l10n/TextIds.h"
+#include "link/Iodata.h"
+#include "link/TransferMasks.h"
+#include "monitor/AcquisitionReader.h"
+#include "monitor/LiveDial.h"
+#include "monitor/Visualizza.h"
+#include "platform/MailClient.h"
+#include "support/EcusimStoreFixture.h"
+#include "support/ScriptedMailClient.h"
+#include "support/VirtualClock.h"
+#include "windowkit/ShapeWidget.h"
+
+namespace {
+
+constexpr int kTickMs = TFormVisualizza::kRefreshMs;
+constexpr int kPcSwitchOption = 4;  // the unit runs on the fuel the PC chooses ...
+constexpr int kPcFuelOption = 5;    // ... gas when set
+const QColor kYellow(0xFF, 0xFF, 0x00);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kLampOff(0xE0, 0xE0, 0xE0);
+
+class LiveDisplayWindowTest : public EcusimStoreFixture {
+ protected:
+  LiveDisplayWindowTest() : EcusimStoreFixture(clock_) {}
+
+  void Open(const QStringList& arguments) {
+    Start(arguments);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(data_->ReadEcuIdentity());
+    data_->LoadStdTexts();
+    ASSERT_TRUE(
+        data_->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
+    data_->TimerIO.start();
+    window_ = std::make_unique<TFormVisualizza>(nullptr, Caption(), install_.path(), Services());
+    window_->Refresh().Pause();  // the test ticks
+  }
+  void TearDown() override {
+    window_.reset();
+    EcusimStoreFixture::TearDown();
+  }
+  WindowServices Services() {
+    return WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_};
+  }
+  static QString Caption() { return QStringLiteral("Live - Config: TEST"); }
+  QString Text(int id) { return data_->Translator.GetStringCP(id, nullptr); }
+
+  // Ticks as the window's timer does, `count` times, a tick's time apart (real time, for the
+  // engine; virtual, for the recording's clock).
+  void Ticks(int count) {
+    for (int i = 0; i < count; ++i) {
+      QTest::qWait(kTickMs);
+      clock_.Advance(kTickMs);
+      window_->Refresh().Tick();
+    }
+  }
+  // Ticks until `done` holds, for at most `seconds`.
+  template <typename Done>
+  bool TickUntil(Done done, int seconds) {
+    for (int i = 0; i < seconds * 1000 / kTickMs; ++i) {
+      Ticks(1);
+      if (done()) return true;
+    }
+    return false;
+  }
+
+  VirtualClock clock_;
+  ScriptedMailClient mail_;
+  QTemporaryDir install_;
+  QTemporaryDir saves_;
+  std::unique_ptr<TFormVisualizza> window_;
+};
+
+TEST_F(LiveDisplayWindowTest, EngineOffShowsStillNeedleAndPetrol) {
+  Open({"--driver", "key-on"});
+  ASSERT_TRUE(window_);
+  Ticks(3);
+  EXPECT_EQ(window_->Frame().rpm, 0);
+  EXPECT_EQ(window_->LabelGiri->text(), "0000");
+  EXPECT_EQ(window_->ShapeBenz->Colour(), kRed);
+  EXPECT_EQ(window_->ShapeGas->Colour(), kLampOff);
+}
+
+TEST_F(LiveDisplayWindowTest, RpmAndFuelFollowTheVirtualEngine) {
+  Open({"--driver", "idle"});
+  ASSERT_TRUE(window_);
+  // The engine starts and settles at idle (cold: up to about 1150 rpm).
+  EXPECT_TRUE(TickUntil([this] { return window_->Frame().rpm > 700; }, 5));
+  EXPECT_LT(window_->Frame().rpm, 1400);
+  EXPECT_EQ(window_->ShapeGiri->Rpm(), window_->Frame().rpm);
+  EXPECT_EQ(window_->LabelGiri->text(), monitor::RpmText(window_->Frame().rpm));
+
+  data_->SetOption(kPcSwitchOption, true);
+  data_->SetOption(kPcFuelOption, true);
+  EXPECT_TRUE(TickUntil([this] { return window_->Frame().onGas; }, 5));
+  EXPECT_EQ(window_->ShapeGas->Colour(), kYellow);
+  EXPECT_EQ(window_->ShapeBenz->Colour(), kLampOff);
+}
+
+TEST_F(LiveDisplayWindowTest, RecordingSurvivesTheLinkDroppingAndReadsBack) {
+  Open({"--driver", "idle"});
+  ASSERT_TRUE(window_);
+  window_->MenuCominciaDrt->trigger();
+  EXPECT_TRUE(window_->Recording());
+  EXPECT_FALSE(window_->MenuCominciaDrt->isEnabled());
+  EXPECT_TRUE(window_->MenuTerminaDrt->isEnabled());
+  EXPECT_TRUE(window_->MenuAcquisizioni->title().startsWith(QString::fromUtf8("\u25CF")));
+  Ticks(5);
+  const int lastRpm = window_->Frame().rpm;
+  link_->SetLinkParamA(2);      // attempts: a silent unit is given up quickly
+  link_->SetLinkParamB(100);    // reply time-out, ms
+  link_->SetLinkParamC(0, 50);  // settle time and probe time-out, ms
+  server_->Freeze();
+  Ticks(2);  // the reads fail: the standing values are written
+  const QString temporary = window_->RecordingPath();
+
+  const QString chosen = saves_.filePath("run.txt");
+  dialogs_.QueueFile(chosen);
+  window_->MenuTerminaDrt->trigger();
+  EXPECT_FALSE(window_->Recording());
+  EXPECT_TRUE(window_->MenuCominciaDrt->isEnabled());
+  EXPECT_EQ(window_->MenuAcquisizioni->title(), Text(kTextMenuAcquisitions));
+  EXPECT_FALSE(QFile::exists(temporary));
+
+  const AcquisitionData read = ReadAcquisitionFile(chosen);
+  ASSERT_EQ(read.status, AcquisitionData::Status::Loaded);
+  ASSERT_EQ(read.sampleCount, 7u);
+  for (std::size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(read.columns[0][i], static_cast<float>((i + 1) * kTickMs)) << "TEMPO " << i;
+  EXPECT_GT(read.columns[0][6], read.columns[0][5]) << "the link's recovery waits count too";
+  EXPECT_GT(read.columns[1][0], 0) << "GIRI";
+  EXPECT_EQ(read.columns[1][5], static_cast<float>(lastRpm)) << "the last value stood";
+  EXPECT_EQ(read.columns[1][6], static_cast<float>(lastRpm));
+  EXPECT_EQ(read.probes, data_->HasTwoProbes() ? 2 : 1);
+
+  const std::vector<ScriptedDialogs::Shown>& shown = dialogs_.History();
+  const auto save = std::find_if(shown.begin(), shown.end(),
+                                 [](const ScriptedDialogs::Shown& s) { return s.kind == "save"; });
+  ASSERT_NE(save, shown.end());
+  EXPECT_EQ(save->request.title, Text(kTextSaveAcquisitionTitle));
+  EXPECT_EQ(save->request.folder, install_.path() + "/Acquisition");
+  EXPECT_TRUE(QFileInfo(save->request.folder).isDir());
+  EXPECT_EQ(save->request.filter, Text(kTextAcquisitionFileType) + "|*.txt");
+  EXPECT_EQ(save->request.defaultSuffix, "txt");
+}
+
+TEST_F(LiveDisplayWindowTest, StopAndCancelDeletesTheRecording) {
+  Open({"--driver", "idle"});
+  ASSERT_TRUE(window_);
+  window_->MenuCominciaDrt->trigger();
+  Ticks(2);
+  const QString temporary = window_->RecordingPath();
+  EXPECT_TRUE(QFileInfo(temporary).fileName().startsWith("__acqtmp"));
+  window_->MenuTerminaDrt->trigger();  // no file queued: the dialog is cancelled
+  EXPECT_FALSE(QFile::exists(temporary));
+  EXPECT_TRUE(dialogs_.MessageTexts().isEmpty());
+}
+
+TEST_F(LiveDisplayWindowTest, UnreplaceableFileShowsTheErrorAndAsksAgain) {
+  Open({"--driver", "key-on"});
+  ASSERT_TRUE(window_);
+  ASSERT_TRUE(QDir(saves_.path()).mkdir("taken.txt"));
+  window_->MenuCominciaDrt->trigger();
+  Ticks(1);
+  dialogs_.QueueFile(saves_.filePath("taken.txt"));
+  dialogs_.QueueFile(saves_.filePath("other.txt"));
+  window_->MenuTerminaDrt->trigger();
+  EXPECT_EQ(dialogs_.MessageTexts(),
+            QStringList{Text(kTextCannotReplaceFile) + "\n" + Text(kTextChooseOtherName)})
+      << dialogs_.MessageTexts().join("|").toStdString();
+  EXPECT_EQ(dialogs_.History()[1].caption, Caption());
+  EXPECT_EQ(ReadAcquisitionFile(saves_.filePath("other.txt")).sampleCount, 1u);
+}
+
+TEST_F(LiveDisplayWindowTest, SendByMailResults) {
+  Open({"--driver", "key-on"});
+  ASSERT_TRUE(window_);
+  window_->MenuCominciaDrt->trigger();
+  Ticks(1);
+  const QString saved = saves_.filePath("mail.txt");
+  dialogs_.QueueFile(saved);
+  window_->MenuTerminaDrt->trigger();
+
+  struct Case {
+    int result;
+    bool box;
+    QString text;
+  };
+  const Case cases[] = {
+      {mail::kSuccess, false, {}},
+      {mail::kUserAbort, false, {}},
+      {mail::kFailure, true, MailResultText(mail::kFailure)},
+      {mail::kAttachmentNotFound, true, MailResultText(mail::kAttachmentNotFound)},
+      {99, true, QString()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    dialogs_.Clear();
+    mail_.SetResult(c.result);
+    dialogs_.QueueFile(saved);
+    window_->MenuSend->trigger();
+    ASSERT_FALSE(dialogs_.History().empty());
+    EXPECT_EQ(dialogs_.History()[0].kind, "open");
+    EXPECT_EQ(dialogs_.History()[0].request.fileName, saved) << "the last saved file offered";
+    EXPECT_EQ(dialogs_.History()[0].request.title, Text(kTextOpenAcquisitionTitle));
+    EXPECT_EQ(mail_.SentMail().back().subject, "mail.txt");
+    EXPECT_EQ(mail_.SentMail().back().attachmentPath, saved);
+    ASSERT_EQ(dialogs_.History().size(), c.box ? 2u : 1u);
+    if (c.box) {
+      EXPECT_EQ(dialogs_.History()[1].text, c.text);
+      EXPECT_EQ(dialogs_.History()[1].caption, Caption());
+    }
+  }
+  dialogs_.Clear();
+  window_->MenuSend->trigger();  // the open dialog cancelled: nothing is sent
+  EXPECT_EQ(mail_.SentMail().size(), std::size(cases));
+}
+
+TEST_F(LiveDisplayWindowTest, ChartItemOpensTheChosenFileOnlyWhenAChartIsGiven) {
+  Open({"--driver", "key-on"});
+  ASSERT_TRUE(window_);
+  EXPECT_FALSE(window_->MenuGrafico->isEnabled());
+  QString charted;
+  window_ = std::make_unique<TFormVisualizza>(
+      nullptr, Caption(), install_.path(), Services(),
+      [&charted](QWidget*, const QString& path) { charted = path; });
+  EXPECT_TRUE(window_->MenuGrafico->isEnabled());
+  dialogs_.QueueFile(saves_.filePath("a.txt"));
+  window_->MenuGrafico->trigger();
+  EXPECT_EQ(charted, saves_.filePath("a.txt"));
+}
+
+TEST_F(LiveDisplayWindowTest, ClosingStopsTheRecordingAndHandsTheRefreshBack) {
+  Open({"--driver", "idle"});
+  ASSERT_TRUE(window_);
+  EXPECT_FALSE(data_->TimerIO.isActive());
+  EXPECT_EQ(data_->LiveCode(), TFormVisualizza::kLiveCode);
+  window_->MenuCominciaDrt->trigger();
+  Ticks(1);
+  const QString temporary = window_->RecordingPath();
+  const QString chosen = saves_.filePath("closed.txt");
+  dialogs_.QueueFile(chosen);
+  window_->reject();  // Esc, the close box and ButtonEsci all end here
+  EXPECT_FALSE(QFile::exists(temporary));
+  EXPECT_EQ(ReadAcquisitionFile(chosen).status, AcquisitionData::Status::Loaded);
+  EXPECT_TRUE(data_->TimerIO.isActive());
+  EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
+}
+
+TEST_F(LiveDisplayWindowTest, WithTheLinkClosedTheValuesStandStill) {
+  Open({"--driver", "idle"});
+  ASSERT_TRUE(window_);
+  EXPECT_TRUE(TickUntil([this] { return window_->Frame().rpm > 0; }, 5));
+  const QString shown = window_->LabelGiri->text();
+  link_->Disconnect();
+  Ticks(3);
+  EXPECT_EQ(window_->LabelGiri->text(), shown);
+}
+
+}  // namespace

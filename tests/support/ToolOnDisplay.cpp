@@ -1,0 +1,72 @@
+#include "support/ToolOnDisplay.h"
+
+#include <QElapsedTimer>
+#include <QStandardPaths>
+
+namespace {
+constexpr int kStartTimeoutMs = 60000;
+constexpr int kServerTimeoutMs = 10000;
+constexpr int kHelperTimeoutMs = 20000;
+}  // namespace
+
+VirtualDisplay::VirtualDisplay(QSize screen) {
+  const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  if (server.isEmpty()) return;
+  const QString geometry = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
+  // -displayfd: the server picks a free display and writes its number to descriptor 1.
+  process_.start(server, {"-displayfd", "1", "-screen", "0", geometry, "-nolisten", "tcp"});
+  if (process_.waitForReadyRead(kServerTimeoutMs))
+    display_ = ':' + QString::fromLatin1(process_.readLine().trimmed());
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  process_.terminate();
+  process_.waitForFinished(3000);
+}
+
+ToolOnDisplay::ToolOnDisplay(const VirtualDisplay& display, const QStringList& simArguments) {
+  if (!folder_.Ok() || display.Display().isEmpty()) return;
+  InstallSettings(folder_.Path());
+  if (!folder_.UseCommunicationLibrary()) return;
+  server_ = std::make_unique<EcusimProcess>(simArguments);
+  if (server_->Device().isEmpty()) return;
+
+  environment_ = QProcessEnvironment::systemEnvironment();
+  environment_.insert("DISPLAY", display.Display());
+  environment_.insert("QT_QPA_PLATFORM", "xcb");
+  environment_.insert("ECU_LINK_DEVICE", server_->Device());
+  environment_.insert("QT_LOGGING_RULES", "ecu.startup.info=true");
+  tool_.setProcessEnvironment(environment_);
+  tool_.setWorkingDirectory(folder_.Path());
+  tool_.setProcessChannelMode(QProcess::MergedChannels);
+  tool_.start(folder_.FilePath("ecuservice"), {});
+  if (!tool_.waitForStarted()) return;
+  QElapsedTimer waited;
+  waited.start();
+  while (!log_.contains("first connection:") && waited.elapsed() < kStartTimeoutMs) {
+    tool_.waitForReadyRead(500);
+    log_ += tool_.readAll();
+  }
+  connected_ = log_.contains("first connection: connected");
+}
+
+ToolOnDisplay::~ToolOnDisplay() {
+  tool_.terminate();
+  tool_.waitForFinished(5000);
+}
+
+bool ToolOnDisplay::Xdotool(const QStringList& arguments) const {
+  const QString program = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+  if (program.isEmpty()) return false;
+  QProcess run;
+  run.setProcessEnvironment(environment_);
+  run.start(program, arguments);
+  return run.waitForFinished(kHelperTimeoutMs) && run.exitCode() == 0;
+}
+
+bool ToolOnDisplay::Grab(const QString& picture) const {
+  QProcess grab;
+  grab.setProcessEnvironment(environment_);
+  grab.start(QStringLiteral(ECU_BIN_DIR "/ecu-grab-screen"), {picture});
+  return grab.waitForFinished(kHelperTimeoutMs) && grab.exitCode() == 0;
+}
