@@ -9,10 +9,10 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include "support/EcusimProcess.h"
 #include "support/InstallFolder.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -20,28 +20,6 @@ constexpr int kStartTimeoutMs = 60000;
 // The window repaints after the connection: pictures are taken until it shows, for at most this.
 constexpr int kRepaintTimeoutMs = 10000;
 constexpr int kRetakeAfterMs = 100;
-
-// An X server of its own, on the first free display it finds.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (server.isEmpty()) return;
-    // -displayfd: the server picks a free display and writes its number to descriptor 1.
-    process_.start(server, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    if (process_.waitForReadyRead(10000))
-      display_ = ':' + QString::fromLatin1(process_.readLine().trimmed());
-  }
-  ~VirtualDisplay() {
-    process_.terminate();
-    process_.waitForFinished(3000);
-  }
-  const QString& Display() const { return display_; }
-
- private:
-  QProcess process_;
-  QString display_;
-};
 
 bool IsYellow(QRgb colour) {
   return qRed(colour) > 200 && qGreen(colour) > 200 && qBlue(colour) < 80;
