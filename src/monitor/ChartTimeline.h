@@ -17,6 +17,7 @@ class ChartTimeline {
 
   std::size_t Size() const { return seconds_.size(); }
   double X(std::size_t point) const { return seconds_[point]; }
+  std::span<const double> Seconds() const { return seconds_; }
   std::size_t Row(std::size_t point) const {
     return rows_.empty() ? point : static_cast<std::size_t>(rows_[point]);
   }

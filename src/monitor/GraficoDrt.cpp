@@ -27,6 +27,8 @@ namespace {
 constexpr QSize kDesignSize(808, 580);
 const QColor kPanelColour(0xEA, 0xEA, 0xEA);
 constexpr int kLineWidth = 2;
+// Summaries per column as wide as a line: narrower columns would add points nobody can see.
+constexpr int kPixelsPerColumn = kLineWidth;
 constexpr int kTitlePointSize = 12;
 constexpr int kLabelPointSize = 8;
 const QString kChartFont = QStringLiteral("Arial");
@@ -133,7 +135,7 @@ void TFormGraficoDrt::BuildChart() {
   ChartView->setObjectName(QStringLiteral("ChartDrt"));
   ChartView->setBackgroundBrush(kPanelColour);
   ChartView->setFrameShape(QFrame::NoFrame);
-  connect(ChartView, &TraceChartView::RangeChanged, this, &TFormGraficoDrt::ScheduleRefresh);
+  connect(ChartView, &TraceChartView::RangeRequested, this, &TFormGraficoDrt::ShowRange);
   connect(ChartView, &TraceChartView::CursorPlaced, this, &TFormGraficoDrt::PlaceCursor);
   connect(ChartDrt, &QChart::plotAreaChanged, this, &TFormGraficoDrt::ScheduleRefresh);
 
@@ -200,14 +202,16 @@ void TFormGraficoDrt::ScheduleRefresh() {
 
 void TFormGraficoDrt::RefreshSeries() {
   refreshPending_ = false;
-  if (!loaded_) return;
-  const int pixels = std::max(1, static_cast<int>(ChartDrt->plotArea().width()));
+  // Before the window is laid out the plot's width means nothing: showing it refreshes.
+  if (!loaded_ || !isVisible()) return;
+  const int columns =
+      std::max(1, static_cast<int>(ChartDrt->plotArea().width()) / kPixelsPerColumn);
   const double from = AxisX->min();
   const double to = AxisX->max();
   for (int i = 0; i < recording_->TraceCount(); ++i) {
     QLineSeries* series = series_[static_cast<std::size_t>(i)];
     if (series == nullptr) continue;
-    series->replace(series->isVisible() ? SummariseTrace(recording_->Trace(i), from, to, pixels)
+    series->replace(series->isVisible() ? SummariseTrace(recording_->Trace(i), from, to, columns)
                                         : QList<QPointF>());
   }
   // Replacing the points must not move the axes.
@@ -221,6 +225,26 @@ void TFormGraficoDrt::RefreshSeries() {
 void TFormGraficoDrt::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   ScheduleRefresh();
+}
+
+void TFormGraficoDrt::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  ScheduleRefresh();
+}
+
+void TFormGraficoDrt::ShowRange(double left, double right, double bottom, double top) {
+  SetRanges(left, right, bottom, top);
+  RefreshSeries();
+}
+
+void TFormGraficoDrt::SetRanges(double left, double right, double bottom, double top) {
+  // The chart recomputes every series' drawing when an axis changes: emptied first, the series
+  // are drawn once, with the points for the new range.
+  for (QLineSeries* series : series_) {
+    if (series != nullptr) series->clear();
+  }
+  AxisX->setRange(left, right);
+  AxisY->setRange(bottom, top);
 }
 
 void TFormGraficoDrt::PlaceCursor(TraceChartView::Cursor cursor, double x) {
@@ -304,8 +328,7 @@ void TFormGraficoDrt::MenuAnnullaZoomClick() {
   };
   const auto [x0, x1] = widened(ranges.x);
   const auto [y0, y1] = widened(ranges.y);
-  AxisX->setRange(x0, x1);
-  AxisY->setRange(y0, y1);
+  SetRanges(x0, x1, y0, y1);
   AxisY->applyNiceNumbers();
   RefreshSeries();
 }

@@ -64,6 +64,7 @@ class TFormGraficoDrt final : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildMenu();
@@ -74,6 +75,8 @@ class TFormGraficoDrt final : public QDialog {
   // Recomputes every shown series for the X range shown and the plot's width.
   void RefreshSeries();
   void ScheduleRefresh();
+  void ShowRange(double left, double right, double bottom, double top);
+  void SetRanges(double left, double right, double bottom, double top);
   void ShowReadout();
   void Export(int titleText, const QString& filter, const QString& suffix,
               bool (*save)(QChartView&, const QString&));

@@ -54,9 +54,8 @@ double TraceChartView::YAt(QPoint position) const {
 void TraceChartView::Pan(double dx, double dy) {
   const double spanX = axisX_->max() - axisX_->min();
   const double spanY = axisY_->max() - axisY_->min();
-  axisX_->setRange(axisX_->min() + dx * spanX, axisX_->max() + dx * spanX);
-  axisY_->setRange(axisY_->min() + dy * spanY, axisY_->max() + dy * spanY);
-  emit RangeChanged();
+  emit RangeRequested(axisX_->min() + dx * spanX, axisX_->max() + dx * spanX,
+                      axisY_->min() + dy * spanY, axisY_->max() + dy * spanY);
 }
 
 void TraceChartView::mousePressEvent(QMouseEvent* event) {
@@ -102,9 +101,7 @@ void TraceChartView::mouseReleaseEvent(QMouseEvent* event) {
   const double right = XAt(rect.bottomRight());
   const double top = YAt(rect.topLeft());
   const double bottom = YAt(rect.bottomRight());
-  axisX_->setRange(left, right);
-  axisY_->setRange(bottom, top);
-  emit RangeChanged();
+  emit RangeRequested(left, right, bottom, top);
 }
 
 void TraceChartView::keyPressEvent(QKeyEvent* event) {

@@ -11,8 +11,8 @@ class QValueAxis;
 // - left drag: a rubber band zooms into the rectangle drawn;
 // - right or middle drag, or the arrow keys: pan (keys move a tenth of the range shown);
 // - left click: puts cursor A there; Shift + left click: cursor B.
-// The view changes the axes' ranges itself and then reports RangeChanged, so that the window
-// recomputes what each series holds; it draws the two cursors where the window puts them.
+// The view asks the window for new axis ranges (RangeRequested), since the window recomputes what
+// each series holds for them; it draws the two cursors where the window puts them.
 class TraceChartView final : public QChartView {
   Q_OBJECT
 
@@ -27,7 +27,7 @@ class TraceChartView final : public QChartView {
   double XAt(QPoint position) const;
 
  signals:
-  void RangeChanged();
+  void RangeRequested(double left, double right, double bottom, double top);
   void CursorPlaced(TraceChartView::Cursor cursor, double x);
 
  protected:

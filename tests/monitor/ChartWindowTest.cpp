@@ -66,6 +66,8 @@ TEST_F(ChartWindow, FilesDecideTheTracesShownAndTheDialogOffersThoseInTheChart) 
   for (const auto& c : cases) {
     TFormGraficoDrt chart(translator_, dialogs_, Write(c.name, c.text));
     ASSERT_TRUE(chart.Loaded()) << c.name;
+    chart.show();
+    QApplication::processEvents();
     EXPECT_EQ(SeriesInChart(chart), c.inChart) << c.name;
     EXPECT_EQ(SeriesWithPoints(chart), c.withPoints) << c.name;
     int boxes = 0;
@@ -229,7 +231,7 @@ TEST_F(ShownChart, MouseZoomThenUndoRestoresTheAutomaticRanges) {
   EXPECT_EQ(chart_->Series(0)->count(), 11);
 }
 
-TEST_F(ShownChart, RightDragPans) {
+TEST_F(ShownChart, RightDragPansAndEscapeCloses) {
   Show(Ramp());
   QWidget* viewport = chart_->ChartView->viewport();
   const QPoint from = ViewPoint(*chart_, 5, 5);
@@ -239,6 +241,9 @@ TEST_F(ShownChart, RightDragPans) {
   QTest::mouseRelease(viewport, Qt::RightButton, {}, to);
   EXPECT_NEAR(chart_->AxisX->min(), 2, 0.1);
   EXPECT_NEAR(chart_->AxisX->max(), 12, 0.1);
+
+  QTest::keyClick(chart_->ChartView, Qt::Key_Escape);
+  EXPECT_FALSE(chart_->isVisible());
 }
 
 TEST_F(ShownChart, CursorsReadTheSamplesAtOrBeforeThemAndTheirDifference) {
