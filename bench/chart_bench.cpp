@@ -6,7 +6,8 @@
 //                                     exits 1 when the chart refuses the file
 //   chart_bench --make N FILE         writes a recording of N samples with two probes
 //   chart_bench --screenshot PNG FILE shows FILE's chart on the X server of $DISPLAY (run with
-//                                     QT_QPA_PLATFORM=xcb) and saves the screen as PNG
+//                                     QT_QPA_PLATFORM=xcb), cursors A and B at a third and two
+//                                     thirds of the time, and saves the screen as PNG
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QValueAxis>
 #include <cstdio>
 
 #include "SyntheticAcquisition.h"
@@ -94,6 +96,10 @@ int Screenshot(const QString& picture, const QString& path) {
   TFormGraficoDrt chart(translator, dialogs, path);
   if (!chart.Loaded()) return 1;
   chart.show();
+  const double start = chart.AxisX->min();
+  const double span = chart.AxisX->max() - start;
+  chart.PlaceCursor(TraceChartView::Cursor::A, start + span / 3);
+  chart.PlaceCursor(TraceChartView::Cursor::B, start + span * 2 / 3);
   // Give the window manager-less server time to map, lay out and paint the window.
   QElapsedTimer settle;
   settle.start();

@@ -1,6 +1,11 @@
 #include "monitor/CursorReadout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+constexpr int kSignificantDigits = 6;
 
 template <typename Read>
 std::optional<double> At(CursorPoint point, Read read) {
@@ -12,7 +17,13 @@ std::optional<double> At(CursorPoint point, Read read) {
 
 std::optional<double> CursorReading::Difference() const {
   if (!atA || !atB) return std::nullopt;
-  return *atB - *atA;
+  // The file holds 6 significant digits and the columns are floats: 1.09 - 1.086 would show as
+  // 0.00400007. The difference keeps the digits of the larger value, no more.
+  const double larger = std::max(std::abs(*atA), std::abs(*atB));
+  const double difference = *atB - *atA;
+  if (larger == 0 || !std::isfinite(larger)) return difference;
+  const double step = std::pow(10.0, std::floor(std::log10(larger)) - kSignificantDigits + 1);
+  return std::round(difference / step) * step;
 }
 
 CursorReading ReadTime(const ChartTimeline& timeline, CursorPoint a, CursorPoint b) {
@@ -27,5 +38,5 @@ CursorReading ReadTrace(const TraceSource& trace, CursorPoint a, CursorPoint b) 
 }
 
 QString FormatReading(std::optional<double> value) {
-  return value ? QString::number(*value, 'g', 6) : QStringLiteral("-");
+  return value ? QString::number(*value, 'g', kSignificantDigits) : QStringLiteral("-");
 }

@@ -11,7 +11,7 @@
 struct CursorReading {
   std::optional<double> atA;
   std::optional<double> atB;
-  // B - A, when both read something.
+  // B - A, when both read something, to the 6 significant digits of the larger of the two.
   std::optional<double> Difference() const;
 };
 

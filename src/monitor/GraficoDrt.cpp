@@ -182,6 +182,8 @@ void TFormGraficoDrt::AddSeries() {
     series_[slot] = series;
     CursorTable->setHorizontalHeaderItem(1 + i, new QTableWidgetItem(titles_[slot]));
   }
+  // Headers made after the window was scaled: in the table's scaled font as well.
+  CursorTable->horizontalHeader()->setFont(CursorTable->font());
   for (int column = 1 + recording_->TraceCount(); column < CursorTable->columnCount(); ++column)
     CursorTable->setColumnHidden(column, true);
 }

@@ -134,6 +134,12 @@ TEST(CursorReadout, CursorsReadTheSampleAtOrBeforeThem) {
     EXPECT_EQ(FormatReading(value.Difference()), QString::fromUtf8(c.difference)) << c.a;
     EXPECT_EQ(FormatReading(time.Difference()), QString::fromUtf8(c.timeDifference)) << c.a;
   }
+  // Float noise does not show in a difference: 1.09 - 1.086 reads 0.004, not 0.00400007.
+  const Fixture pressure({1.086F, 1.09F, 1199.8F, 2399.8F});
+  const CursorReading close = ReadTrace(pressure.Trace(), 0, 1);
+  EXPECT_EQ(FormatReading(close.Difference()), QStringLiteral("0.004"));
+  EXPECT_EQ(FormatReading(ReadTrace(pressure.Trace(), 2, 3).Difference()), QStringLiteral("1200"));
+
   // A trace without points reads nothing anywhere.
   const TraceSource empty{f.timeline, {}, 1.0};
   EXPECT_FALSE(ReadTrace(empty, 0, 1).atA);
