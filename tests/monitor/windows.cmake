@@ -1,6 +1,6 @@
 # The chart window and its traces dialog, offscreen; the chart of a recording on Xvfb, taken by
 # the chart's bench.
-ecu_test(test_monitor_windows ChartWindowTest.cpp ChartScreenshotTest.cpp)
+ecu_test(test_monitor_windows AcquisitionChartTest.cpp ChartWindowTest.cpp ChartScreenshotTest.cpp)
 target_link_libraries(test_monitor_windows PRIVATE syntheticacquisition)
 if(ECU_BUILD_BENCH)
   add_dependencies(test_monitor_windows chart_bench)
