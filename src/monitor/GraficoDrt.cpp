@@ -235,6 +235,7 @@ void TFormGraficoDrt::showEvent(QShowEvent* event) {
 }
 
 void TFormGraficoDrt::ShowRange(double left, double right, double bottom, double top) {
+  zoomed_ = true;
   SetRanges(left, right, bottom, top);
   RefreshSeries();
 }
@@ -286,7 +287,12 @@ void TFormGraficoDrt::MenuTracceClick() {
     series_[static_cast<std::size_t>(trace.index)]->setVisible(visible);
     CursorTable->setColumnHidden(1 + trace.index, !visible);
   }
-  RefreshSeries();
+  // Automatic ranges follow the traces shown; a zoom the user made stays.
+  if (zoomed_) {
+    RefreshSeries();
+  } else {
+    MenuAnnullaZoomClick();
+  }
 }
 
 void TFormGraficoDrt::MenuStampaClick() {
@@ -330,6 +336,7 @@ void TFormGraficoDrt::MenuAnnullaZoomClick() {
   };
   const auto [x0, x1] = widened(ranges.x);
   const auto [y0, y1] = widened(ranges.y);
+  zoomed_ = false;
   SetRanges(x0, x1, y0, y1);
   AxisY->applyNiceNumbers();
   RefreshSeries();

@@ -92,4 +92,5 @@ class TFormGraficoDrt final : public QDialog {
   CursorPoint cursorB_;
   bool loaded_ = false;
   bool refreshPending_ = false;
+  bool zoomed_ = false;  // the ranges are the user's, not the automatic ones
 };

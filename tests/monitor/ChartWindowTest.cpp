@@ -231,6 +231,21 @@ TEST_F(ShownChart, MouseZoomThenUndoRestoresTheAutomaticRanges) {
   EXPECT_EQ(chart_->Series(0)->count(), 11);
 }
 
+TEST_F(ShownChart, HidingATraceRescalesUnlessTheUserZoomed) {
+  Show(Ramp());
+  EXPECT_GE(chart_->AxisY->max(), 10) << "rpm x 1000 reaches 10";
+  int boxes = 0;
+  AnswerTracesDialog({0}, true, &boxes);
+  chart_->MenuTracceClick();
+  EXPECT_LE(chart_->AxisY->max(), 6) << "the others stay below 5";
+
+  QTest::keyClick(chart_->ChartView, Qt::Key_Up);  // the user's own range now
+  const double top = chart_->AxisY->max();
+  AnswerTracesDialog({1}, true, &boxes);
+  chart_->MenuTracceClick();
+  EXPECT_DOUBLE_EQ(chart_->AxisY->max(), top);
+}
+
 TEST_F(ShownChart, RightDragPansAndEscapeCloses) {
   Show(Ramp());
   QWidget* viewport = chart_->ChartView->viewport();
