@@ -57,10 +57,6 @@ class TFormMain : public QMainWindow, private ConnectionView {
 
   // Brings the window to the front on request of a second copy of the program.
   void BringToFront();
-  // What the live display opens an acquisition file with; without one its chart item is off.
-  void SetChartViewer(std::function<void(QWidget*, const QString&)> viewer) {
-    chartViewer_ = std::move(viewer);
-  }
 
   // ---- commands ----
   void ActionConnettiExecute();
@@ -138,7 +134,6 @@ class TFormMain : public QMainWindow, private ConnectionView {
 
   QString appName_;
   WindowServices services_;
-  std::function<void(QWidget*, const QString&)> chartViewer_;
   QString startFolder_;
   std::unique_ptr<EcuConnection> connection_;
   WaitWindowView wait_;

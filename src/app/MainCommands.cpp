@@ -126,7 +126,7 @@ void TFormMain::ActionVisualizzaExecute() {
   const QString caption = Text(kTextLiveCaption) + QStringLiteral(" - ") + Text(kTextConfig) +
                           QStringLiteral(": ") +
                           services_.data.Translator.FromCodePage(services_.data.GetConfigTitle());
-  TFormVisualizza live(this, caption, startFolder_, services_, chartViewer_);
+  TFormVisualizza live(this, caption, startFolder_, services_);
   live.exec();
 }
 

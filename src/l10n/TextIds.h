@@ -278,6 +278,12 @@ inline constexpr int kTextTracePetrolTime2 = 312;
 inline constexpr int kTextChartTitle = 313;
 // "Tempo (s)"
 inline constexpr int kTextChartTimeAxis = 314;
+// "Esporta come PNG..."
+inline constexpr int kTextMenuExportPng = 740;
+// "Esporta come PDF..."
+inline constexpr int kTextMenuExportPdf = 741;
+// "Impossibile salvare il file:"
+inline constexpr int kTextCannotSaveFile = 742;
 
 // Control-unit models, in the chooser's list and the file filter.
 // "3-4 cilindri"

@@ -5,6 +5,7 @@
 
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
+#include "monitor/AcquisitionChart.h"
 #include "monitor/LiveDial.h"
 #include "monitor/LiveDisplayColours.h"
 #include "platform/Clock.h"
@@ -30,7 +31,11 @@ TFormVisualizza::TFormVisualizza(QWidget* owner, const QString& caption,
       caption_(caption),
       acquisitionFolder_(installFolder + QLatin1String(kAcquisitionFolder)),
       services_(services),
-      showChart_(std::move(showChart)),
+      showChart_(
+          showChart
+              ? std::move(showChart)
+              : [this](QWidget* chartOwner,
+                       const QString& path) { ShowAcquisitionChart(services_, chartOwner, path); }),
       refresh_(services.data, kRefreshMs, kLiveCode, [this] { Timer1Timer(); }) {
   setObjectName(QStringLiteral("FormVisualizza"));
   setWindowTitle(caption_);

@@ -40,7 +40,7 @@ class TFormVisualizza final : public QDialog {
   using ChartViewer = std::function<void(QWidget* owner, const QString& path)>;
 
   // `caption` as the main window builds it; recordings are offered below `installFolder` +
-  // "/Acquisition". Without `showChart` the chart item is disabled.
+  // "/Acquisition". Without `showChart` recordings open in the acquisition chart.
   TFormVisualizza(QWidget* owner, const QString& caption, const QString& installFolder,
                   const WindowServices& services, ChartViewer showChart = {});
   ~TFormVisualizza() override;

@@ -76,7 +76,6 @@ QString TFormVisualizza::ChooseRecording() {
 }
 
 void TFormVisualizza::MenuGraficoClick() {
-  if (!showChart_) return;
   const QString path = ChooseRecording();
   if (!path.isEmpty()) showChart_(this, path);
 }

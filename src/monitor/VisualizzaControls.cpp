@@ -213,6 +213,5 @@ void TFormVisualizza::BuildMenu() {
   MenuTerminaDrt->setEnabled(false);
   MenuAcquisizioni->addSeparator();
   MenuGrafico = add("MenuGrafico", kTextMenuViewChart, &TFormVisualizza::MenuGraficoClick);
-  MenuGrafico->setEnabled(static_cast<bool>(showChart_));
   MenuSend = add("MenuSend", kTextButtonSend, &TFormVisualizza::MenuSendClick);
 }

@@ -230,15 +230,26 @@ TEST_F(LiveDisplayWindowTest, SendByMailResults) {
   EXPECT_EQ(mail_.SentMail().size(), std::size(cases));
 }
 
-TEST_F(LiveDisplayWindowTest, ChartItemOpensTheChosenFileOnlyWhenAChartIsGiven) {
+TEST_F(LiveDisplayWindowTest, ChartItemOpensTheChosenFileInTheChart) {
   Open({"--driver", "key-on"});
   ASSERT_TRUE(window_);
-  EXPECT_FALSE(window_->MenuGrafico->isEnabled());
+  // The acquisition chart itself: a file that is not a recording gives its one error box.
+  const QString notARecording = saves_.filePath("notes.txt");
+  {
+    QFile file(notARecording);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("shopping list\nbread");
+  }
+  dialogs_.Clear();
+  dialogs_.QueueFile(notARecording);
+  window_->MenuGrafico->trigger();
+  ASSERT_EQ(dialogs_.History().size(), 2u);
+  EXPECT_EQ(dialogs_.History()[1].text, Text(kTextInvalidFileFormat));
+
   QString charted;
   window_ = std::make_unique<TFormVisualizza>(
       nullptr, Caption(), install_.path(), Services(),
       [&charted](QWidget*, const QString& path) { charted = path; });
-  EXPECT_TRUE(window_->MenuGrafico->isEnabled());
   dialogs_.QueueFile(saves_.filePath("a.txt"));
   window_->MenuGrafico->trigger();
   EXPECT_EQ(charted, saves_.filePath("a.txt"));

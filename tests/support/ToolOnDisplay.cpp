@@ -5,24 +5,8 @@
 
 namespace {
 constexpr int kStartTimeoutMs = 60000;
-constexpr int kServerTimeoutMs = 10000;
 constexpr int kHelperTimeoutMs = 20000;
 }  // namespace
-
-VirtualDisplay::VirtualDisplay(QSize screen) {
-  const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-  if (server.isEmpty()) return;
-  const QString geometry = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
-  // -displayfd: the server picks a free display and writes its number to descriptor 1.
-  process_.start(server, {"-displayfd", "1", "-screen", "0", geometry, "-nolisten", "tcp"});
-  if (process_.waitForReadyRead(kServerTimeoutMs))
-    display_ = ':' + QString::fromLatin1(process_.readLine().trimmed());
-}
-
-VirtualDisplay::~VirtualDisplay() {
-  process_.terminate();
-  process_.waitForFinished(3000);
-}
 
 ToolOnDisplay::ToolOnDisplay(const VirtualDisplay& display, const QStringList& simArguments) {
   if (!folder_.Ok() || display.Display().isEmpty()) return;

@@ -9,19 +9,7 @@
 
 #include "support/EcusimProcess.h"
 #include "support/InstallFolder.h"
-
-// An X server of its own (Xvfb), on the first free display it finds.
-class VirtualDisplay {
- public:
-  explicit VirtualDisplay(QSize screen);
-  ~VirtualDisplay();
-  // Empty when Xvfb did not start.
-  const QString& Display() const { return display_; }
-
- private:
-  QProcess process_;
-  QString display_;
-};
+#include "support/VirtualDisplay.h"
 
 // The tool as a user starts it, on `display`, talking to an ecusim started with `simArguments`,
 // from a throw-away installation. Connected() once its first connection succeeded.
