@@ -128,7 +128,8 @@ void TKeyComboBox::focusInEvent(QFocusEvent* event) {
 }
 
 void TKeyComboBox::focusOutEvent(QFocusEvent* event) {
-  const bool leaving = EntersOrLeaves(event->reason());
+  // Opening the list moves the focus into it; that is not leaving.
+  const bool leaving = EntersOrLeaves(event->reason()) && !IsListOpen();
   if (leaving) hidePopup();
   QComboBox::focusOutEvent(event);
   if (leaving) emit OnExit();
