@@ -18,6 +18,8 @@ QChar TypedCharacter(const QKeyEvent& event) {
       return vehicle::kEnterKey;
     case Qt::Key_Backspace:
       return vehicle::kBackspaceKey;
+    case Qt::Key_Delete:  // some platforms give it a character; it edits like the arrows move
+      return {};
     default:
       return event.text().isEmpty() ? QChar() : event.text().front();
   }

@@ -19,6 +19,7 @@ bool IsDigit(QChar c) {
 // The whole part of `value`, kept inside the 32-bit range (a value is only that large with the
 // limits off).
 int TruncateToInt(double value) {
+  if (std::isnan(value)) return 0;
   constexpr double kLowest = std::numeric_limits<int>::min();
   constexpr double kHighest = std::numeric_limits<int>::max();
   return static_cast<int>(std::trunc(std::clamp(value, kLowest, kHighest)));

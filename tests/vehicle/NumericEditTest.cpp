@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -83,7 +84,7 @@ TEST_F(NumericEditTest, EnterWithNoNumberShowsTheConfirmedValueToTheOwner) {
   }
 }
 
-TEST_F(NumericEditTest, MinusOnlyAtTheStartOnceAndSeparatorByLocale) {
+TEST_F(NumericEditTest, MinusOnlyAtTheStartOnceSeparatorByLocaleAndDeleteEdits) {
   a->SetMinValue(-40);
   a->SetPrecision(0.02);
   Retype("12");
@@ -93,6 +94,10 @@ TEST_F(NumericEditTest, MinusOnlyAtTheStartOnceAndSeparatorByLocale) {
   Type("-.5,7");  // the Italian thousands separator becomes the decimal one, once
   EXPECT_EQ(a->text(), "-12,57");
   EXPECT_EQ(keys, "12-,57");
+  Press(Qt::Key_Home);
+  QKeyEvent deleteAsX11GivesIt(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, "\x7f");
+  QApplication::sendEvent(Focused(), &deleteAsX11GivesIt);
+  EXPECT_EQ(a->text(), "12,57");
 }
 
 TEST_F(NumericEditTest, LeavingWithTabKeepsOrDiscardsByValidation) {
