@@ -77,7 +77,10 @@ TEST_F(NumericEditTest, EnterWithNoNumberShowsTheConfirmedValueToTheOwner) {
   for (const char* typed : {"", "-"}) {
     a->SetDisableLimit(true);  // lets the minus be typed
     a->setFocus();
-    Retype(typed);
+    a->selectAll();
+    Press(Qt::Key_Backspace);
+    Type(typed);
+    ASSERT_EQ(a->text(), typed);
     Press(Qt::Key_Return);
     EXPECT_EQ(a->text(), "1600") << typed;
     EXPECT_EQ(valueAtEnter, 1600) << typed;
