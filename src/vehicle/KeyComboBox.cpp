@@ -100,15 +100,15 @@ bool TKeyComboBox::ListKey(QKeyEvent* event) {
 }
 
 bool TKeyComboBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != view()) return QComboBox::eventFilter(watched, event);
+  const bool shortcut = event->type() == QEvent::ShortcutOverride;
+  if (watched != view() || (!shortcut && event->type() != QEvent::KeyPress))
+    return QComboBox::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
-  if (event->type() == QEvent::ShortcutOverride && !TypedCharacter(*key).isNull()) {
-    // The popup would act on Enter here already; keep such keys for the key press.
-    event->accept();
-    return true;
-  }
-  if (event->type() == QEvent::KeyPress) return ListKey(key);
-  return QComboBox::eventFilter(watched, event);
+  if (!shortcut) return ListKey(key);
+  if (TypedCharacter(*key).isNull()) return false;
+  // The popup would act on Enter here already; keep such keys for the key press.
+  event->accept();
+  return true;
 }
 
 // The wheel changes the item only in the control that has the focus, so scrolling a window
