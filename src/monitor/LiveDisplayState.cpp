@@ -57,14 +57,15 @@ LiveDisplayState::LiveDisplayState(const LiveDisplaySettings& settings,
                                    const QLocale& locale)
     : settings_(settings), geometry_(geometry), units_(units), locale_(locale) {}
 
-void LiveDisplayState::Take(const LiveValues& decoded) {
+void LiveDisplayState::Take(const liverecord::LiveValues& decoded) {
   values_ = decoded;
   if (decoded.lambda2Volts) lambda2Volts_ = *decoded.lambda2Volts;
   if (decoded.gasMs2) gasMs2_ = *decoded.gasMs2;
   if (decoded.petrolMs2) petrolMs2_ = *decoded.petrolMs2;
 }
 
-const LiveDisplayFrame& LiveDisplayState::Tick(const std::optional<LiveValues>& decoded) {
+const LiveDisplayFrame& LiveDisplayState::Tick(
+    const std::optional<liverecord::LiveValues>& decoded) {
   frame_.previousRpm = frame_.rpm;
   if (decoded) Take(*decoded);
   frame_.rpm = values_.rpm;
@@ -86,9 +87,9 @@ const LiveDisplayFrame& LiveDisplayState::Tick(const std::optional<LiveValues>& 
         WithUnit(QString::number(static_cast<long long>(Truncated(celsius[i]))), units_.celsius);
   }
 
-  frame_.onGas = (values_.status & kOnGasBit) != 0;
-  ShowLambda(1, values_.lambda1Volts, kLambda1ActiveBit);
-  ShowLambda(2, lambda2Volts_, kLambda2ActiveBit);
+  frame_.onGas = (values_.status & liverecord::kOnGasBit) != 0;
+  ShowLambda(1, values_.lambda1Volts, liverecord::kLambda1ActiveBit);
+  ShowLambda(2, lambda2Volts_, liverecord::kLambda2ActiveBit);
   frame_.mapText = WithUnit(FixedText(MapBar(), kReadingPrecision, kDecimals, locale_), units_.bar);
   frame_.gasTimeText =
       WithUnit(FixedText(values_.gasMs, kTimePrecision, kDecimals, locale_), units_.ms);

@@ -5,9 +5,9 @@
 #include <array>
 #include <optional>
 
+#include "link/LiveRecord.h"
 #include "monitor/AcquisitionWriter.h"
 #include "monitor/LiveDisplayRules.h"
-#include "monitor/LiveRecord.h"
 
 class TStreamDati;
 
@@ -75,7 +75,7 @@ class LiveDisplayState {
 
   // One tick with the record just read; nothing (a short record, no read yet) keeps the values
   // standing, and so does each second-bank field the record did not hold.
-  const LiveDisplayFrame& Tick(const std::optional<LiveValues>& decoded);
+  const LiveDisplayFrame& Tick(const std::optional<liverecord::LiveValues>& decoded);
   const LiveDisplayFrame& Frame() const { return frame_; }
   int PressureAverage() const { return pressureAverage_; }
   // The sample line of this tick for a recording started `elapsedMs` ago.
@@ -83,7 +83,7 @@ class LiveDisplayState {
   int Probes() const { return settings_.twoProbes ? 2 : 1; }
 
  private:
-  void Take(const LiveValues& decoded);
+  void Take(const liverecord::LiveValues& decoded);
   void ShowLambda(int probe, double volts, int activeBit);
   BarColour LambdaColour(int probe, double volts, int activeBit) const;
   double MapBar() const;
@@ -93,7 +93,7 @@ class LiveDisplayState {
   LiveDisplayGeometry geometry_;
   LiveUnitTexts units_;
   QLocale locale_;
-  LiveValues values_;
+  liverecord::LiveValues values_;
   double lambda2Volts_ = 0;
   double gasMs2_ = 0;
   double petrolMs2_ = 0;

@@ -102,8 +102,8 @@ bool TFormVisualizza::event(QEvent* e) {
 
 void TFormVisualizza::Timer1Timer() {
   TStreamDati& data = services_.data;
-  const monitor::LiveFacts facts{data.GetTimeUnit(), data.TempRidCurve(), data.TempMotCurve()};
-  ShowFrame(state_->Tick(monitor::DecodeLiveRecord(data.GetLiveRecord(), facts)));
+  const liverecord::LiveFacts facts{data.GetTimeUnit(), data.TempRidCurve(), data.TempMotCurve()};
+  ShowFrame(state_->Tick(liverecord::DecodeLiveRecord(data.GetLiveRecord(), facts)));
   if (recording_.Recording()) recording_.Append(state_->Sample(0), services_.clock.TickCount());
 }
 

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace monitor;
+using namespace liverecord;
 
 const QLocale kItalian(QLocale::Italian, QLocale::Italy);
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);

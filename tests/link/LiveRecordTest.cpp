@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "link/LiveRecord.h"
 #include "link/ParameterNumbers.h"
 #include "link/TemperatureCurves.h"
-#include "monitor/LiveRecord.h"
 #include "unit/GasControl.h"
 #include "unit/VirtualEcu.h"
 
@@ -15,9 +15,9 @@ namespace {
 using datastore::RawToTemperature;
 using datastore::ResistanceCurve;
 using datastore::TempCurve;
-using monitor::DecodeLiveRecord;
-using monitor::LiveFacts;
-using monitor::LiveValues;
+using liverecord::DecodeLiveRecord;
+using liverecord::LiveFacts;
+using liverecord::LiveValues;
 
 constexpr int kRecordSize = 50;
 constexpr unsigned kTimeBase = 5000;  // one time unit is 0.005 ms
@@ -71,7 +71,7 @@ TEST(LiveRecord, FullRecordGivesEveryField) {
   EXPECT_NEAR(v->gasMs, 5.0, 1e-9);
   EXPECT_NEAR(v->petrolMs, 10.0, 1e-9);
   EXPECT_EQ(v->auxiliary, -127);
-  EXPECT_EQ(v->status, monitor::kOnGasBit | monitor::kLambda1ActiveBit);
+  EXPECT_EQ(v->status, liverecord::kOnGasBit | liverecord::kLambda1ActiveBit);
   ASSERT_TRUE(v->reducerCelsius);
   EXPECT_DOUBLE_EQ(*v->reducerCelsius, RawToTemperature(kReducerCurve, 100));
   EXPECT_EQ(v->gasLevel, 170);
@@ -186,7 +186,7 @@ TEST(LiveRecord, DecodesWhatTheVirtualUnitEncodes) {
   ASSERT_TRUE(v->reducerCelsius && v->gasCelsius);
   EXPECT_NEAR(*v->reducerCelsius, engine.reducerC, 1.5);
   EXPECT_NEAR(*v->gasCelsius, engine.gasC, 1.5);
-  EXPECT_NE(v->status & monitor::kOnGasBit, 0);
+  EXPECT_NE(v->status & liverecord::kOnGasBit, 0);
   EXPECT_GT(v->gasMs, 0);
   ASSERT_TRUE(v->petrolMs2);
   EXPECT_NEAR(*v->petrolMs2, engine.petrolMs, unitMs);

@@ -1,10 +1,10 @@
-#include "monitor/LiveRecord.h"
+#include "link/LiveRecord.h"
 
 #include <variant>
 
 #include "link/ValueConversion.h"
 
-namespace monitor {
+namespace liverecord {
 namespace {
 
 enum class Scale { Raw, Volt, Time, ReducerCurve, GasCurve };
@@ -95,4 +95,4 @@ std::optional<LiveValues> DecodeLiveRecord(std::span<const std::uint8_t> record,
   return values;
 }
 
-}  // namespace monitor
+}  // namespace liverecord

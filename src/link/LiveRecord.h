@@ -6,7 +6,7 @@
 
 #include "link/TemperatureCurves.h"
 
-namespace monitor {
+namespace liverecord {
 
 // The live values record (live code 1) in engineering units, shared by the live display and
 // the live bar of the vehicle configuration window.
@@ -51,4 +51,4 @@ struct LiveFacts {
 std::optional<LiveValues> DecodeLiveRecord(std::span<const std::uint8_t> record,
                                            const LiveFacts& facts);
 
-}  // namespace monitor
+}  // namespace liverecord
