@@ -6,7 +6,9 @@
 
 #include "l10n/Translator.h"
 #include "link/LiveRecord.h"
+#include "link/ParameterNumbers.h"
 #include "link/TemperatureCurves.h"
+#include "support/DataStoreFixture.h"
 #include "vehicle/LiveBar.h"
 
 namespace {
@@ -269,6 +271,31 @@ TEST(LiveBar, TextsComeFromTheTranslatorByTheirNumbers) {
       {texts.sensorError, "Errore sensore"},
   };
   for (const auto& [text, built_in] : expected) EXPECT_EQ(text, QString::fromUtf8(built_in));
+}
+
+using LiveBarStoreFacts = DataStoreFixture;
+using datastore::kParamLambdaType;
+using datastore::kParamMapSensor;
+using datastore::kParamProbeFlags;
+
+TEST_F(LiveBarStoreFacts, ReadFromTheDataStore) {
+  Preset(kParamMapSensor, 4, -444);
+  Preset(kParamMapSensor, 5, 2222);
+  Preset(kParamLambdaType, 0, 0x01);  // inverted
+  Preset(5, 0, 102);                  // threshold, 2 V
+  Preset(515, 0, 0);                  // two probes
+  Preset(kParamProbeFlags, 0, 0x30);  // probe 1 off, probe 2 on and of type 2
+  data().SetProbeConfigFlag(true);
+  const LiveBarFacts facts = vehicle::LiveBarFactsOf(data());
+  EXPECT_TRUE(facts.probeConfigFlag);
+  EXPECT_TRUE(facts.twoProbes);
+  EXPECT_FALSE(facts.probeEnabled[0]);
+  EXPECT_TRUE(facts.probeEnabled[1]);
+  EXPECT_EQ(facts.probeType[1], 2);
+  EXPECT_DOUBLE_EQ(facts.lambdaThreshold, 2.0);
+  EXPECT_TRUE(facts.lambdaInverted);
+  EXPECT_EQ(facts.mapSensorParam4, -444);
+  EXPECT_EQ(facts.mapSensorParam5, 2222);
 }
 
 }  // namespace
