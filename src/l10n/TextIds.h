@@ -285,6 +285,40 @@ inline constexpr int kTextMenuExportPdf = 741;
 // "Impossibile salvare il file:"
 inline constexpr int kTextCannotSaveFile = 742;
 
+// Vehicle configuration window: tab captions, live bar units, fuel and pressure sensor.
+// "Cambio"
+inline constexpr int kTextTabChangeOver = 95;
+// "Lambda"
+inline constexpr int kTextTabLambda = 96;
+// "Sensori" (the window's own default reads "Livello gas")
+inline constexpr int kTextTabLevelSensor = 98;
+// "Emissioni"
+inline constexpr int kTextTabEmissions = 100;
+// "Mappa"
+inline constexpr int kTextTabKMap = 101;
+// "Correzioni"
+inline constexpr int kTextTabCorrections = 102;
+// "Gas/benzina"
+inline constexpr int kTextTabPetrol = 627;
+// "Modifica carb."
+inline constexpr int kTextTabCarburation = 105;
+// "rpm"
+inline constexpr int kTextUnitRpm = 126;
+// "n.d."
+inline constexpr int kTextNotAvailable = 128;
+// "BENZINA"
+inline constexpr int kTextOnPetrol = 230;
+// "GAS"
+inline constexpr int kTextOnGas = 231;
+// "Sensore DIR013"
+inline constexpr int kTextSensorLowRange = 556;
+// "Sensore DUR025"
+inline constexpr int kTextSensorMidRange = 557;
+// "Sensore DOV030"
+inline constexpr int kTextSensorHighRange = 648;
+// "Errore sensore"
+inline constexpr int kTextSensorError = 558;
+
 // Control-unit models, in the chooser's list and the file filter.
 // "3-4 cilindri"
 inline constexpr int kTextModelFourCylinders = 429;
