@@ -36,6 +36,21 @@ bool ParseList(const QString& text, std::set<int>& out) {
   return true;
 }
 
+// n[:detail[:at-ms[:for-ms]]]
+std::optional<FaultEvent> ParseFault(const QString& text) {
+  const QStringList parts = text.split(':');
+  if (parts.size() > 4) return std::nullopt;
+  FaultEvent event;
+  int detail = 0;
+  const bool ok = ParseInt(parts[0], 0, 39, event.fault) &&
+                  (parts.size() < 2 || ParseInt(parts[1], 0, 255, detail)) &&
+                  (parts.size() < 3 || ParseInt(parts[2], 0, 100000000, event.atMs)) &&
+                  (parts.size() < 4 || ParseInt(parts[3], -1, 100000000, event.durationMs));
+  if (!ok) return std::nullopt;
+  event.detail = static_cast<std::uint8_t>(detail);
+  return event;
+}
+
 }  // namespace
 
 std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, int& exitCode) {
@@ -85,6 +100,10 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, in
                                   "(default cycle).",
                                   "mode");
   const QCommandLineOption demoFaults("demo-faults", "Raise a few faults over the first minutes.");
+  const QCommandLineOption fault("fault",
+                                 "Raise fault <n> (0 to 39) with injector bits <detail>, from "
+                                 "<at> ms on for <for> ms (-1: for good); repeatable.",
+                                 "n[:detail[:at[:for]]]");
   const QCommandLineOption dropAfter("drop-after", "Drop the line once after <n> exchanges.", "n");
   const QCommandLineOption dropMs("drop-ms",
                                   "How long a dropped line stays silent (default "
@@ -101,10 +120,10 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, in
   const QCommandLineOption seed("seed", "Seed of the damage (default 1).", "n");
   const QCommandLineOption replyDelay("reply-delay", "Slow replies: wait <ms> before each.", "ms");
   const QCommandLineOption verbose("verbose", "Print each exchange on standard error.");
-  parser.addOptions({help,       baud,          model,      subModel,     customer, firmware,
-                     fresh,      noApplication, lowBattery, refuseWrites, notHeld,  restartMs,
-                     minVersion, driver,        demoFaults, dropAfter,    dropMs,   restartSilence,
-                     garble,     seed,          replyDelay, verbose});
+  parser.addOptions({help,           baud,          model,      subModel,     customer,  firmware,
+                     fresh,          noApplication, lowBattery, refuseWrites, notHeld,   restartMs,
+                     minVersion,     driver,        demoFaults, fault,        dropAfter, dropMs,
+                     restartSilence, garble,        seed,       replyDelay,   verbose});
 
   QTextStream out(stdout);
   QTextStream err(stderr);
@@ -177,6 +196,11 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, in
     u.driver = found->driver;
   }
   if (parser.isSet(demoFaults)) u.faults = DemoFaultSchedule();
+  for (const QString& value : parser.values(fault)) {
+    const std::optional<FaultEvent> event = ParseFault(value);
+    if (!event) return fail("--fault wants n[:detail[:at-ms[:for-ms]]], n from 0 to 39");
+    u.faults.push_back(*event);
+  }
   if (parser.isSet(garble)) {
     bool ok = false;
     o.garbleRate = parser.value(garble).toDouble(&ok);

@@ -36,7 +36,7 @@ struct LabelDesign {
 constexpr LabelDesign kLabels[] = {
     {"LabelConfig", kTextLabelConfig, nullptr, LabelEnabled::Never},
     {"LabelVisualizza", kTextLabelView, &TFormMain::ActionVisualizzaExecute, LabelEnabled::Always},
-    {"LabelDiagnosi", kTextLabelDiagnosis, nullptr, LabelEnabled::Never},
+    {"LabelDiagnosi", kTextLabelDiagnosis, &TFormMain::ActionDiagnosiExecute, LabelEnabled::Always},
     {"LabelTara", kTextLabelCalibration, nullptr, LabelEnabled::Never},
     {"LabelSalva", kTextLabelSave, &TFormMain::ActionSalvaConfExecute, LabelEnabled::Always},
     {"LabelCarica", kTextLabelLoad, &TFormMain::ActionApriConfExecute, LabelEnabled::Always},

@@ -71,6 +71,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
   void ActionAboutExecute();
   // The live display, modal, with or without a link.
   void ActionVisualizzaExecute();
+  void ActionDiagnosiExecute();
   void ActionInternetExecute();
   // Runs the command of the selected caption (Enter).
   void RunSelectedLabel();
@@ -119,6 +120,8 @@ class TFormMain : public QMainWindow, private ConnectionView {
   void BuildLanguageMenus();
   void ApplyFonts();
   QString Text(int id) const;
+  // `captionId`, " - ", the vehicle text, ": " and the configuration title.
+  QString WindowCaption(int captionId) const;
 
   // ---- ConnectionView ----
   QString Caption() const override { return appName_; }

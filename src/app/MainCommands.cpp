@@ -24,6 +24,7 @@
 #include "persistence/FormFile.h"
 #include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
+#include "service/Diagnosi.h"
 #include "windowkit/BusyCursor.h"
 
 namespace {
@@ -122,12 +123,19 @@ void TFormMain::ActionApriConfExecute() {
   RepaintStatusBar();
 }
 
+QString TFormMain::WindowCaption(int captionId) const {
+  return Text(captionId) + QStringLiteral(" - ") + Text(kTextConfig) + QStringLiteral(": ") +
+         services_.data.Translator.FromCodePage(services_.data.GetConfigTitle());
+}
+
 void TFormMain::ActionVisualizzaExecute() {
-  const QString caption = Text(kTextLiveCaption) + QStringLiteral(" - ") + Text(kTextConfig) +
-                          QStringLiteral(": ") +
-                          services_.data.Translator.FromCodePage(services_.data.GetConfigTitle());
-  TFormVisualizza live(this, caption, startFolder_, services_);
+  TFormVisualizza live(this, WindowCaption(kTextLiveCaption), startFolder_, services_);
   live.exec();
+}
+
+void TFormMain::ActionDiagnosiExecute() {
+  TFormDiagnosi diagnosis(this, WindowCaption(kTextDiagnosisCaption), services_);
+  diagnosis.exec();
 }
 
 void TFormMain::ActionEsciExecute() {

@@ -335,3 +335,27 @@ inline constexpr int kTextModelEightCylindersT = 534;
 inline constexpr int kTextLinkMessages[] = {kTextLinkSetupFailed, kTextNotResponding,
                                             kTextAskReconnect,    kTextFailedNotConnected,
                                             kTextTooManyErrors,   kTextReconnectFailed};
+
+// Diagnosis window: caption, controls, list columns, the fault names in fault order.
+// "Diagnosi centralina"
+inline constexpr int kTextDiagnosisCaption = 250;
+// "Azzera e&rrori"
+inline constexpr int kTextDiagnosisClearFaults = 253;
+// "Azzera &tempi"
+inline constexpr int kTextDiagnosisClearTimes = 254;
+// "Tempi di funzionamento"
+inline constexpr int kTextDiagnosisTimes = 255;
+// "Tempo a GAS"
+inline constexpr int kTextDiagnosisGasTime = 256;
+// "Tempo a Benzina"
+inline constexpr int kTextDiagnosisPetrolTime = 257;
+// "ERRORE"
+inline constexpr int kTextDiagnosisFaultState = 259;
+// "Diagnosi"
+inline constexpr int kTextDiagnosisColumnFault = 265;
+// "Stato"
+inline constexpr int kTextDiagnosisColumnState = 266;
+// "Iniettori gas" ... "Presenza commutatore": faults 0 ... 8
+inline constexpr int kTextDiagnosisFirstFault = 268;
+// "Abilita diagnosi"
+inline constexpr int kTextDiagnosisEnable = 280;

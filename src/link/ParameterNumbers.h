@@ -73,6 +73,10 @@ inline constexpr int kParamKMapColAxis = 1597;           // V C: k-map column br
 inline constexpr int kParamMapSensor = 1656;             // V 6: pressure-sensor settings
 inline constexpr int kParamGasTableWide = 1660;          // V 15: reducer table, wide format
 
+// S: the gas injectors, and the petrol injector links, at fault: bit k is injector "A" + k.
+inline constexpr int kParamGasInjectorFaults = 32;
+inline constexpr int kParamPetrolInjectorFaults = 33;
+
 // Parameter 53: element 0 the status byte, element 1 zero, then the title.
 inline constexpr int kTitleStatusElement = 0;
 inline constexpr int kTitleFirstCharacter = 2;

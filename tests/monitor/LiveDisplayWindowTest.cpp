@@ -16,7 +16,6 @@
 
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
-#include "link/TransferMasks.h"
 #include "monitor/AcquisitionReader.h"
 #include "monitor/LiveDial.h"
 #include "monitor/Visualizza.h"
@@ -40,13 +39,8 @@ class LiveDisplayWindowTest : public EcusimStoreFixture {
   LiveDisplayWindowTest() : EcusimStoreFixture(clock_) {}
 
   void Open(const QStringList& arguments) {
-    Start(arguments);
+    StartWithConfiguration(arguments);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(data_->ReadEcuIdentity());
-    data_->LoadStdTexts();
-    ASSERT_TRUE(
-        data_->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
-    data_->TimerIO.start();
     window_ = std::make_unique<TFormVisualizza>(nullptr, Caption(), install_.path(), Services());
     window_->Refresh().Pause();  // the test ticks
   }

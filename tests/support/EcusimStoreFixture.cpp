@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "link/TransferMasks.h"
 #include "platform/ComponentLibrary.h"
 
 namespace {
@@ -42,4 +43,13 @@ void EcusimStoreFixture::Start(const QStringList& arguments) {
          waited.elapsed() < kReadyTimeoutMs)
     QThread::msleep(50);
   ASSERT_EQ(state, kReadyState);
+}
+
+void EcusimStoreFixture::StartWithConfiguration(const QStringList& arguments) {
+  Start(arguments);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(data_->ReadEcuIdentity());
+  data_->LoadStdTexts();
+  ASSERT_TRUE(data_->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
+  data_->TimerIO.start();
 }

@@ -24,6 +24,9 @@ class EcusimStoreFixture : public ::testing::Test {
   // Starts ecusim with `arguments`, installs the real library beside the personalisation, builds
   // the store and connects it to the unit, which is then ready.
   void Start(const QStringList& arguments);
+  // Start, then as a window finds it: the identity and texts read, the configuration read from the
+  // unit and the data store's refresh running.
+  void StartWithConfiguration(const QStringList& arguments);
 
   InstallFolder folder_{InstallFolder::kResources};
   Personalisation personalisation_;
