@@ -32,6 +32,7 @@ TFormDiagnosi::TFormDiagnosi(QWidget* owner, const QString& caption, const Windo
   BuildControls();
   texts_.Relabel(services_.Translator());
   PlaceFullScreen(this, kDesignSize);
+  SizeColumns();
 
   QStringList names;
   for (int n = 0; n < service::kNamedFaults; ++n) names << Text(kTextDiagnosisFirstFault + n);
@@ -50,6 +51,14 @@ TFormDiagnosi::~TFormDiagnosi() {
   refresh_.Stop();
 }
 
+// After scaling: the list's own width, not its viewport's, which is only laid out when shown.
+void TFormDiagnosi::SizeColumns() {
+  const int clientWidth = ListDiagnosi->contentsRect().width();
+  const int nameWidth = static_cast<int>(clientWidth * kNameColumnShare);
+  ListDiagnosi->setColumnWidth(0, nameWidth);
+  ListDiagnosi->setColumnWidth(1, clientWidth - nameWidth);
+}
+
 void TFormDiagnosi::BuildControls() {
   setFixedSize(kDesignSize);
   ListDiagnosi = new QTreeWidget(this);
@@ -66,10 +75,7 @@ void TFormDiagnosi::BuildControls() {
   QPalette listPalette = ListDiagnosi->palette();
   listPalette.setColor(QPalette::Base, kSkyBlue);
   ListDiagnosi->setPalette(listPalette);
-  const int nameWidth = static_cast<int>(ListDiagnosi->viewport()->width() * kNameColumnShare);
-  ListDiagnosi->setColumnWidth(0, nameWidth);
-  ListDiagnosi->setColumnWidth(1, ListDiagnosi->viewport()->width() - nameWidth);
-  ListDiagnosi->setColumnWidth(2, 0);
+  ListDiagnosi->setColumnHidden(2, true);  // the design's unused third column, of width 0
   QTreeWidgetItem* header = ListDiagnosi->headerItem();
   texts_.Add(ListDiagnosi, kTextDiagnosisColumnFault,
              [header](const QString& t) { header->setText(0, t); });
@@ -131,6 +137,8 @@ void TFormDiagnosi::BuildControls() {
   ButtonAzzeraTempi = new QPushButton(this);
   ButtonAzzeraTempi->setObjectName(QStringLiteral("ButtonAzzeraTempi"));
   ButtonAzzeraTempi->setGeometry(240, 450, 160, 36);
+  // The unit offers no way to reset its times: shown, as the design has it, but greyed.
+  ButtonAzzeraTempi->setEnabled(false);
   texts_.Add(ButtonAzzeraTempi, kTextDiagnosisClearTimes);
 }
 

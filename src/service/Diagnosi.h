@@ -54,6 +54,7 @@ class TFormDiagnosi final : public QDialog {
 
  private:
   void BuildControls();
+  void SizeColumns();
   // Reads the fault words and times and shows them; `force` looks at every word.
   void RefreshFaults(bool force);
   void ShowRows();

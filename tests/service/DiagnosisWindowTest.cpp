@@ -76,6 +76,13 @@ TEST_F(DiagnosisWindowTest, FaultsOfTheUnitShowAndALaterOneAppearsAtTheNextRefre
   ASSERT_GE(atStart.size(), 2);
   EXPECT_EQ(atStart.mid(atStart.size() - 2),
             QStringList({"Elettrovalvola serbatoio", "Iniettori gas (A, C)"}));
+  // The names take 60 % of the list and the state the rest (sized once the window is scaled,
+  // not from the list's unlaid-out viewport, which left both columns a few pixels wide).
+  const int listWidth = window_->ListDiagnosi->contentsRect().width();
+  EXPECT_EQ(window_->ListDiagnosi->columnWidth(0), listWidth * 6 / 10);
+  EXPECT_EQ(window_->ListDiagnosi->columnWidth(0) + window_->ListDiagnosi->columnWidth(1),
+            listWidth);
+  EXPECT_TRUE(window_->ListDiagnosi->isColumnHidden(2));
   EXPECT_TRUE(TickUntilShown(QStringLiteral("Sensore temperatura gas"), 30));
   EXPECT_EQ(Captions().constFirst(), QStringLiteral("Sensore temperatura gas"));
   EXPECT_EQ(window_->ListDiagnosi->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 6);
