@@ -20,27 +20,13 @@
 #include <QValueAxis>
 #include <cstdio>
 
+#include "PrintingDialogs.h"
 #include "SyntheticAcquisition.h"
 #include "l10n/Translator.h"
 #include "monitor/GraficoDrt.h"
 #include "platform/Dialogs.h"
 
 namespace {
-
-// Boxes go to standard error: nobody is there to answer them.
-class PrintedDialogs final : public Dialogs {
- public:
-  MessageAnswer ShowMessage(const QString& text, const QString& caption, MessageIcon,
-                            MessageButtons) override {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-    return MessageAnswer::Ok;
-  }
-  std::optional<QString> AskText(const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> AskOpenFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<QString> AskSaveFile(const FileDialogRequest&) override { return std::nullopt; }
-};
 
 long PeakMemoryKiB() {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -69,7 +55,7 @@ void ZoomIntoTheMiddle(TFormGraficoDrt& chart) {
 
 int Measure(const QString& path) {
   TTranslator translator;
-  PrintedDialogs dialogs;
+  PrintingDialogs dialogs("chart_bench", MessageAnswer::Ok);
   QElapsedTimer timer;
   timer.start();
   TFormGraficoDrt chart(translator, dialogs, path);
@@ -92,7 +78,7 @@ int Measure(const QString& path) {
 
 int Screenshot(const QString& picture, const QString& path) {
   TTranslator translator;
-  PrintedDialogs dialogs;
+  PrintingDialogs dialogs("chart_bench", MessageAnswer::Ok);
   TFormGraficoDrt chart(translator, dialogs, path);
   if (!chart.Loaded()) return 1;
   chart.show();

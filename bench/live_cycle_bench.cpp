@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "CommLinkObject.h"
+#include "PrintingDialogs.h"
 #include "SerialTransport.h"
 #include "bindings/Personalisation.h"
 #include "link/Iodata.h"
@@ -31,21 +32,6 @@ namespace {
 
 constexpr int kBaudRate = 115200;
 constexpr int kRunMs = 60000;
-
-// Every box is printed and answered No: a bench run shows what went wrong.
-class PrintingDialogs final : public Dialogs {
- public:
-  MessageAnswer ShowMessage(const QString& text, const QString&, MessageIcon,
-                            MessageButtons) override {
-    std::fprintf(stderr, "live_cycle_bench: box: %s\n", qPrintable(text));
-    return MessageAnswer::No;
-  }
-  std::optional<QString> AskText(const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> AskOpenFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<QString> AskSaveFile(const FileDialogRequest&) override { return std::nullopt; }
-};
 
 class SilentMessenger final : public WindowMessenger {
  public:
@@ -107,7 +93,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "live_cycle_bench: no personalisation beside the program\n");
     return 1;
   }
-  PrintingDialogs dialogs;
+  PrintingDialogs dialogs("live_cycle_bench", MessageAnswer::No);
   RealClock clock;
   SilentMessenger messenger;
   NoMail mail;

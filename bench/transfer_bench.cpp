@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CommLinkObject.h"
+#include "PrintingDialogs.h"
 #include "SerialTransport.h"
 #include "bindings/Personalisation.h"
 #include "link/Iodata.h"
@@ -33,21 +34,6 @@ constexpr int kBitsPerByte = 10;
 constexpr int kFileRuns = 15;
 
 using namespace transfer;
-
-// Every box answers No (no retry) and is printed: a bench run shows what went wrong.
-class PrintingDialogs final : public Dialogs {
- public:
-  MessageAnswer ShowMessage(const QString& text, const QString&, MessageIcon,
-                            MessageButtons) override {
-    std::fprintf(stderr, "transfer_bench: box: %s\n", qPrintable(text));
-    return MessageAnswer::No;
-  }
-  std::optional<QString> AskText(const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> AskOpenFile(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<QString> AskSaveFile(const FileDialogRequest&) override { return std::nullopt; }
-};
 
 // Notes when the walk starts and where it is, with the link's counters at that moment.
 class PhaseMessenger final : public WindowMessenger {
@@ -130,7 +116,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "transfer_bench: no personalisation beside the program\n");
     return 1;
   }
-  PrintingDialogs dialogs;
+  PrintingDialogs dialogs("transfer_bench", MessageAnswer::No);  // No: no retry
   CountingClock clock;
   PhaseMessenger messenger;
   auto data = std::make_unique<TStreamDati>(personalisation, dialogs, clock, messenger);
