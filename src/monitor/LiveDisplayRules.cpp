@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "l10n/ReadingLocale.h"
+
 namespace monitor {
 namespace {
 
@@ -28,11 +30,6 @@ constexpr int kKMapCellScale = 255;
 
 double Radians(double degrees) {
   return degrees * std::numbers::pi / 180;
-}
-
-QLocale WithoutGroups(QLocale locale) {
-  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-  return locale;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "vehicle/LiveBar.h"
 
+#include "l10n/ReadingLocale.h"
 #include "l10n/TextIds.h"
 #include "l10n/Translator.h"
 #include "link/Iodata.h"
@@ -29,11 +30,6 @@ const SensorCalibration kSensorCalibrations[] = {
     {35, 826, &LiveBarTexts::sensorMidRange, BarColour::MoneyGreen},
     {-444, 2222, &LiveBarTexts::sensorHighRange, BarColour::MoneyGreen},
 };
-
-QLocale WithoutGroups(QLocale locale) {
-  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-  return locale;
-}
 
 QString Fixed(double value, const QLocale& locale) {
   return locale.toString(value, 'f', kDecimals);
