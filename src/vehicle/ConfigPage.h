@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+#include <initializer_list>
+
+struct WindowServices;
+class TNumericEdit;
+
+// What a tab page of the vehicle configuration window gets from the window around it.
+class ConfigPageHost {
+ public:
+  virtual ~ConfigPageHost() = default;
+
+  virtual const WindowServices& Services() const = 0;
+  // The window's caption: the title of its questions and error boxes.
+  virtual QString Caption() const = 0;
+  // Identity byte 1 of the connected unit (31, 38, 50, ...).
+  virtual int EcuModel() const = 0;
+  // The feature switch made of the personalisation's feature codes for `masks`, in that order.
+  virtual bool FeatureSwitch(std::initializer_list<unsigned> masks) const = 0;
+
+  // Enter on `edit` writes its value through its DataCode/DataIndex and shows the value read back;
+  // the edit also shows the limit hint while it has the focus.
+  virtual void UseGenericValueHandler(TNumericEdit& edit) = 0;
+  // Only the limit hint, for edits that apply their value themselves.
+  virtual void UseLimitHint(TNumericEdit& edit) = 0;
+
+  // Long operations (reloads, multi-step writes): the live refresh stops and the hourglass shows
+  // from Begin to End, so a live read never interleaves with the writes. Calls may nest.
+  virtual void BeginLongOperation() = 0;
+  virtual void EndLongOperation() = 0;
+
+  // True while the window sets check boxes and radio buttons from the store: their click
+  // handlers then only update the visibility of dependent controls.
+  virtual bool Updating() const = 0;
+  virtual void SetUpdating(bool updating) = 0;
+
+  // The live bar's second-bank labels follow the number of probes again.
+  virtual void LayOutBanks() = 0;
+};
+
+// Ends a long operation however the scope is left.
+class LongOperation {
+ public:
+  explicit LongOperation(ConfigPageHost& host) : host_(host) { host_.BeginLongOperation(); }
+  ~LongOperation() { host_.EndLongOperation(); }
+  LongOperation(const LongOperation&) = delete;
+  LongOperation& operator=(const LongOperation&) = delete;
+
+ private:
+  ConfigPageHost& host_;
+};
+
+// One tab of the vehicle configuration window. The window calls ShowStep whenever the page
+// becomes visible (tab change, window shown with it active, after a reset or reload) and
+// TranslateTexts after a change of language.
+class ConfigPage : public QWidget {
+ public:
+  ConfigPage(ConfigPageHost& host, QWidget* parent = nullptr) : QWidget(parent), host_(host) {}
+
+  virtual void ShowStep() = 0;
+  virtual void TranslateTexts() = 0;
+  // Each live-bar tick while this page is the active tab.
+  virtual void LiveTick() {}
+
+ protected:
+  ConfigPageHost& Host() const { return host_; }
+
+ private:
+  ConfigPageHost& host_;
+};
