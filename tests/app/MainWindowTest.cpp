@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -156,6 +157,49 @@ TEST_F(MainWindowTest, TheViewCaptionOpensTheLiveDisplayModallyWithoutALink) {
                                   data_->Translator.FromCodePage(data_->GetConfigTitle()))
                                      .toStdString());
   EXPECT_TRUE(refreshTakenOver);
+  EXPECT_TRUE(data_->TimerIO.isActive()) << "handed back on closing";
+  EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
+}
+
+// Calibration without a link: a box and no window. With one: the window with the main window's
+// caption; closing it while the unit calibrates aborts the calibration there.
+TEST_F(MainWindowTest, TheCalibrationCaptionOpensItsWindowOnlyWithALink) {
+  QLabel* caption = window_->MenuCaption(TFormMain::LabelTara);
+  ASSERT_TRUE(caption->isEnabled());
+  QTest::mouseClick(caption, Qt::LeftButton);
+  EXPECT_EQ(dialogs_.MessageTexts(),
+            QStringList{data_->Translator.GetStringCP(kTextCalibrationNotConnected, nullptr)});
+  EXPECT_TRUE(link_.Exchanges().empty());
+
+  link_.SetConnected(true);
+  QString title;
+  QString name;
+  bool refreshTakenOver = false;
+  std::vector<std::string> whileOpen;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    title = modal->windowTitle();
+    name = modal->objectName();
+    refreshTakenOver = !data_->TimerIO.isActive() && data_->LiveCode() == 1;
+    QTest::keyClick(modal, Qt::Key_Return);
+    whileOpen = link_.Exchanges();
+    modal->close();
+  });
+  QTest::mouseClick(caption, Qt::LeftButton);
+  EXPECT_EQ(name, "FormCalibraTar");
+  EXPECT_EQ(title.toStdString(), (data_->Translator.GetStringCP(kTextCalibrationCaption, nullptr) +
+                                  " - " + data_->Translator.GetStringCP(kTextConfig, nullptr) +
+                                  ": " + data_->Translator.FromCodePage(data_->GetConfigTitle()))
+                                     .toStdString());
+  EXPECT_TRUE(refreshTakenOver);
+  ASSERT_FALSE(whileOpen.empty());
+  EXPECT_EQ(whileOpen.back().rfind("Command 19", 0), 0u) << whileOpen.back();
+  const std::vector<std::string> all = link_.Exchanges();
+  EXPECT_NE(std::find_if(all.begin() + static_cast<std::ptrdiff_t>(whileOpen.size()), all.end(),
+                         [](const std::string& e) { return e.rfind("Command 21", 0) == 0; }),
+            all.end())
+      << "closed while running: the calibration is aborted on the unit";
   EXPECT_TRUE(data_->TimerIO.isActive()) << "handed back on closing";
   EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
 }
