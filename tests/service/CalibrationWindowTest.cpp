@@ -94,7 +94,8 @@ TEST_F(CalibrationWindowTest, ACompletedCalibrationLeavesTheUnitsNewConfiguratio
   EXPECT_TRUE(window_->ProgressBarCalibra->isVisibleTo(window_.get()));
 
   TickWhileRunning(30);
-  ASSERT_EQ(window_->Run().CurrentState(), State::Ended) << window_->LabelOperazione->text().toStdString();
+  ASSERT_EQ(window_->Run().CurrentState(), State::Ended)
+      << window_->LabelOperazione->text().toStdString();
   EXPECT_EQ(window_->LabelOperazione->text(), Text(kTextCalibrationDone));
   EXPECT_FALSE(window_->ProgressBarCalibra->isVisibleTo(window_.get()));
   EXPECT_TRUE(dialogs_.MessageTexts().isEmpty())
