@@ -97,10 +97,14 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
   widget->setPalette(palette);
 }
 
+// Teal bold Arial of `pixels`, set on each control: the main window's style sheet keeps a
+// dialog's font and palette from reaching its children.
 void SetPixelSize(QWidget* widget, int pixels) {
-  QFont font = widget->font();
+  QFont font(QStringLiteral("Arial"));
+  font.setBold(true);
   font.setPixelSize(pixels);
   widget->setFont(font);
+  SetTextColour(widget, kTealText);
 }
 
 }  // namespace
@@ -133,10 +137,6 @@ void TFormCalibraTar::BuildControls() {
   palette.setColor(QPalette::WindowText, kTealText);
   setPalette(palette);
   setAutoFillBackground(true);
-  QFont font(QStringLiteral("Arial"));
-  font.setBold(true);
-  font.setPixelSize(kCaptionPixels);
-  setFont(font);
   BuildReadings();
 
   LabelOperazione = new QLabel(this);
@@ -172,6 +172,7 @@ void TFormCalibraTar::BuildControls() {
   ButtonEsci = new QPushButton(this);
   ButtonEsci->setObjectName(QStringLiteral("ButtonEsci"));
   ButtonEsci->setGeometry(304, 506, 200, 40);
+  SetPixelSize(ButtonEsci, kCaptionPixels);
   // Enter belongs to the window (it starts the calibration), never to the button.
   ButtonEsci->setAutoDefault(false);
   ButtonEsci->setFocusPolicy(Qt::ClickFocus);
@@ -184,6 +185,7 @@ void TFormCalibraTar::BuildReadings() {
     auto* group = new QGroupBox(this);
     group->setObjectName(QLatin1String(r.group));
     group->setGeometry(r.box);
+    SetPixelSize(group, kCaptionPixels);
     texts_.Add(group, r.captionId);
     const int unitWidth = r.unitId != 0 ? 44 : 0;
     auto* value = new QLabel(group);
@@ -196,6 +198,7 @@ void TFormCalibraTar::BuildReadings() {
       auto* unit = new QLabel(group);
       unit->setGeometry(r.box.width() - 10 - unitWidth, 30, unitWidth, 48);
       unit->setAlignment(Qt::AlignCenter);
+      SetPixelSize(unit, kCaptionPixels);
       texts_.Add(unit, r.unitId);
     }
   }
