@@ -167,6 +167,7 @@ void TFormCalibraTar::BuildControls() {
   lime.setColor(QPalette::Window, kLime);
   LabelMessaggio->setPalette(lime);
   SetPixelSize(LabelMessaggio, kMessagePixels);
+  SetTextColour(LabelMessaggio, Qt::black);  // teal is hard to read on lime
   texts_.Add(LabelMessaggio, kTextCalibrationPressEnter);
 
   ButtonEsci = new QPushButton(this);

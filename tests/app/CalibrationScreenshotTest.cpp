@@ -1,6 +1,7 @@
 // The calibration window as a user runs it: the tool on Xvfb with ecusim, AUTOTARATURA chosen
 // with the keyboard, Enter pressed, the picture taken while the unit calibrates
-// (screenshots/calibration-<width>.png) on a small and a large screen.
+// (screenshots/calibration-<width>.png, and before Enter calibration-<width>-idle.png) on a small
+// and a large screen.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ TEST(Screenshot, TheCalibrationWindowWhileTheUnitCalibrates) {
       ASSERT_TRUE(tool.Grab(picture));
       shot = QImage(picture);
       if (!pressed && Share(shot, kCream) > 0.3 && Share(shot, kLime) > 0.01) {
+        shot.save(QString(picture).replace(QStringLiteral(".png"), QStringLiteral("-idle.png")));
         ASSERT_TRUE(tool.Xdotool({"key", "Return"}));
         pressed = true;
         waited.restart();

@@ -162,7 +162,8 @@ TEST_F(MainWindowTest, TheViewCaptionOpensTheLiveDisplayModallyWithoutALink) {
 }
 
 // Calibration without a link: a box and no window. With one: the window with the main window's
-// caption; closing it while the unit calibrates aborts the calibration there.
+// caption. Closing it aborts the calibration on the unit only while one runs; a refused start
+// says so with the window's caption. The refresh is handed back in every case.
 TEST_F(MainWindowTest, TheCalibrationCaptionOpensItsWindowOnlyWithALink) {
   QLabel* caption = window_->MenuCaption(TFormMain::LabelTara);
   ASSERT_TRUE(caption->isEnabled());
@@ -171,37 +172,61 @@ TEST_F(MainWindowTest, TheCalibrationCaptionOpensItsWindowOnlyWithALink) {
             QStringList{data_->Translator.GetStringCP(kTextCalibrationNotConnected, nullptr)});
   EXPECT_TRUE(link_.Exchanges().empty());
 
+  const QString windowTitle = data_->Translator.GetStringCP(kTextCalibrationCaption, nullptr) +
+                              " - " + data_->Translator.GetStringCP(kTextConfig, nullptr) + ": " +
+                              data_->Translator.FromCodePage(data_->GetConfigTitle());
+  struct Case {
+    const char* what;
+    bool pressEnter;
+    bool refuseStart;
+    bool aborted;
+  };
+  const Case cases[] = {
+      {"closed while idle", false, false, false},
+      {"closed while running", true, false, true},
+      {"start refused", true, true, false},
+  };
   link_.SetConnected(true);
-  QString title;
-  QString name;
-  bool refreshTakenOver = false;
-  std::vector<std::string> whileOpen;
-  QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) return;
-    title = modal->windowTitle();
-    name = modal->objectName();
-    refreshTakenOver = !data_->TimerIO.isActive() && data_->LiveCode() == 1;
-    QTest::keyClick(modal, Qt::Key_Return);
-    whileOpen = link_.Exchanges();
-    modal->close();
-  });
-  QTest::mouseClick(caption, Qt::LeftButton);
-  EXPECT_EQ(name, "FormCalibraTar");
-  EXPECT_EQ(title.toStdString(), (data_->Translator.GetStringCP(kTextCalibrationCaption, nullptr) +
-                                  " - " + data_->Translator.GetStringCP(kTextConfig, nullptr) +
-                                  ": " + data_->Translator.FromCodePage(data_->GetConfigTitle()))
-                                     .toStdString());
-  EXPECT_TRUE(refreshTakenOver);
-  ASSERT_FALSE(whileOpen.empty());
-  EXPECT_EQ(whileOpen.back().rfind("Command 19", 0), 0u) << whileOpen.back();
-  const std::vector<std::string> all = link_.Exchanges();
-  EXPECT_NE(std::find_if(all.begin() + static_cast<std::ptrdiff_t>(whileOpen.size()), all.end(),
-                         [](const std::string& e) { return e.rfind("Command 21", 0) == 0; }),
-            all.end())
-      << "closed while running: the calibration is aborted on the unit";
-  EXPECT_TRUE(data_->TimerIO.isActive()) << "handed back on closing";
-  EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t shownBefore = dialogs_.History().size();
+    link_.AcceptAll();
+    if (c.refuseStart) link_.Refuse("Command", 19);
+    link_.ClearCalls();
+    QString title;
+    QString name;
+    bool refreshTakenOver = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      title = modal->windowTitle();
+      name = modal->objectName();
+      refreshTakenOver = !data_->TimerIO.isActive() && data_->LiveCode() == 1;
+      if (c.pressEnter) QTest::keyClick(modal, Qt::Key_Return);
+      modal->close();
+    });
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_EQ(name, "FormCalibraTar");
+    EXPECT_EQ(title.toStdString(), windowTitle.toStdString());
+    EXPECT_TRUE(refreshTakenOver);
+    const std::vector<std::string> exchanges = link_.Exchanges();
+    const auto sent = [&](const char* command) {
+      return std::any_of(exchanges.begin(), exchanges.end(),
+                         [&](const std::string& e) { return e.rfind(command, 0) == 0; });
+    };
+    EXPECT_EQ(sent("Command 19"), c.pressEnter);
+    EXPECT_EQ(sent("Command 21"), c.aborted);
+    if (c.refuseStart) {
+      ASSERT_EQ(dialogs_.History().size(), shownBefore + 1);
+      EXPECT_EQ(dialogs_.History().back().text,
+                data_->Translator.GetStringCP(kTextCalibrationStartRefused, nullptr));
+      EXPECT_EQ(dialogs_.History().back().caption, windowTitle);
+    } else {
+      EXPECT_EQ(dialogs_.History().size(), shownBefore);
+    }
+    EXPECT_TRUE(data_->TimerIO.isActive()) << "handed back on closing";
+    EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
+  }
 }
 
 TEST_F(MainWindowTest, LinkMessagesUpdateTheStatusBarAndTheActions) {
