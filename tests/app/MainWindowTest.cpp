@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -95,6 +96,27 @@ class MainWindowTest : public ::testing::Test {
     if (!file.open(QIODevice::ReadOnly)) return {};
     return MltpContainer::Descramble(file.readAll(), data_->PassPhrase()).value_or(QByteArray());
   }
+  // What a caption's modal window showed: its caption, its name, and whether it had taken the
+  // data store's refresh over (live code 1, TimerIO stopped). `whileOpen` runs before it closes.
+  struct ModalSeen {
+    QString title;
+    QString name;
+    bool refreshTakenOver = false;
+  };
+  ModalSeen RunCaption(TFormMain::MenuLabel label,
+                       const std::function<void(QWidget*)>& whileOpen = {}) {
+    ModalSeen seen;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      seen = {modal->windowTitle(), modal->objectName(),
+              !data_->TimerIO.isActive() && data_->LiveCode() == 1};
+      if (whileOpen) whileOpen(modal);
+      modal->close();
+    });
+    QTest::mouseClick(window_->MenuCaption(label), Qt::LeftButton);
+    return seen;
+  }
   QString MenuTitles() const {
     QStringList titles;
     for (QAction* action : window_->menuBar()->actions()) titles << action->text();
@@ -137,20 +159,8 @@ TEST_F(MainWindowTest, ArrowKeysAndTheMouseWalkTheLabelMenu) {
 }
 
 TEST_F(MainWindowTest, TheViewCaptionOpensTheLiveDisplayModallyWithoutALink) {
-  QLabel* view = window_->MenuCaption(TFormMain::LabelVisualizza);
-  ASSERT_TRUE(view->isEnabled());
-  QString title;
-  QString name;
-  bool refreshTakenOver = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) return;
-    title = modal->windowTitle();
-    name = modal->objectName();
-    refreshTakenOver = !data_->TimerIO.isActive() && data_->LiveCode() == 1;
-    modal->close();
-  });
-  QTest::mouseClick(view, Qt::LeftButton);
+  ASSERT_TRUE(window_->MenuCaption(TFormMain::LabelVisualizza)->isEnabled());
+  const auto [title, name, refreshTakenOver] = RunCaption(TFormMain::LabelVisualizza);
   EXPECT_EQ(name, "FormVisualizza");
   EXPECT_EQ(title.toStdString(), (data_->Translator.GetStringCP(kTextLiveCaption, nullptr) + " - " +
                                   data_->Translator.GetStringCP(kTextConfig, nullptr) + ": " +
@@ -193,19 +203,10 @@ TEST_F(MainWindowTest, TheCalibrationCaptionOpensItsWindowOnlyWithALink) {
     link_.AcceptAll();
     if (c.refuseStart) link_.Refuse("Command", 19);
     link_.ClearCalls();
-    QString title;
-    QString name;
-    bool refreshTakenOver = false;
-    QTimer::singleShot(0, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr) return;
-      title = modal->windowTitle();
-      name = modal->objectName();
-      refreshTakenOver = !data_->TimerIO.isActive() && data_->LiveCode() == 1;
-      if (c.pressEnter) QTest::keyClick(modal, Qt::Key_Return);
-      modal->close();
-    });
-    QTest::mouseClick(caption, Qt::LeftButton);
+    const auto [title, name, refreshTakenOver] =
+        RunCaption(TFormMain::LabelTara, [&](QWidget* modal) {
+          if (c.pressEnter) QTest::keyClick(modal, Qt::Key_Return);
+        });
     EXPECT_EQ(name, "FormCalibraTar");
     EXPECT_EQ(title.toStdString(), windowTitle.toStdString());
     EXPECT_TRUE(refreshTakenOver);
