@@ -99,7 +99,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 // Teal bold Arial of `pixels`, set on each control: the main window's style sheet keeps a
 // dialog's font and palette from reaching its children.
-void SetPixelSize(QWidget* widget, int pixels) {
+void SetDesignLook(QWidget* widget, int pixels) {
   QFont font(QStringLiteral("Arial"));
   font.setBold(true);
   font.setPixelSize(pixels);
@@ -144,7 +144,7 @@ void TFormCalibraTar::BuildControls() {
   LabelOperazione->setGeometry(24, 222, 760, 120);
   LabelOperazione->setAlignment(Qt::AlignCenter);
   LabelOperazione->setWordWrap(true);
-  SetPixelSize(LabelOperazione, kPromptPixels);
+  SetDesignLook(LabelOperazione, kPromptPixels);
 
   ProgressBarCalibra = new QProgressBar(this);
   ProgressBarCalibra->setObjectName(QStringLiteral("ProgressBarCalibra"));
@@ -156,7 +156,7 @@ void TFormCalibraTar::BuildControls() {
   LabelNota->setGeometry(24, 384, 760, 56);
   LabelNota->setAlignment(Qt::AlignCenter);
   LabelNota->setWordWrap(true);
-  SetPixelSize(LabelNota, kNotePixels);
+  SetDesignLook(LabelNota, kNotePixels);
 
   LabelMessaggio = new QLabel(this);
   LabelMessaggio->setObjectName(QStringLiteral("LabelMessaggio"));
@@ -166,14 +166,14 @@ void TFormCalibraTar::BuildControls() {
   QPalette lime = LabelMessaggio->palette();
   lime.setColor(QPalette::Window, kLime);
   LabelMessaggio->setPalette(lime);
-  SetPixelSize(LabelMessaggio, kMessagePixels);
+  SetDesignLook(LabelMessaggio, kMessagePixels);
   SetTextColour(LabelMessaggio, Qt::black);  // teal is hard to read on lime
   texts_.Add(LabelMessaggio, kTextCalibrationPressEnter);
 
   ButtonEsci = new QPushButton(this);
   ButtonEsci->setObjectName(QStringLiteral("ButtonEsci"));
   ButtonEsci->setGeometry(304, 506, 200, 40);
-  SetPixelSize(ButtonEsci, kCaptionPixels);
+  SetDesignLook(ButtonEsci, kCaptionPixels);
   // Enter belongs to the window (it starts the calibration), never to the button.
   ButtonEsci->setAutoDefault(false);
   ButtonEsci->setFocusPolicy(Qt::ClickFocus);
@@ -186,20 +186,20 @@ void TFormCalibraTar::BuildReadings() {
     auto* group = new QGroupBox(this);
     group->setObjectName(QLatin1String(r.group));
     group->setGeometry(r.box);
-    SetPixelSize(group, kCaptionPixels);
+    SetDesignLook(group, kCaptionPixels);
     texts_.Add(group, r.captionId);
     const int unitWidth = r.unitId != 0 ? 44 : 0;
     auto* value = new QLabel(group);
     value->setObjectName(QLatin1String(r.value));
     value->setGeometry(10, 30, r.box.width() - 20 - unitWidth, 48);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetPixelSize(value, kReadingPixels);
+    SetDesignLook(value, kReadingPixels);
     this->*r.label = value;
     if (r.unitId != 0) {
       auto* unit = new QLabel(group);
       unit->setGeometry(r.box.width() - 10 - unitWidth, 30, unitWidth, 48);
       unit->setAlignment(Qt::AlignCenter);
-      SetPixelSize(unit, kCaptionPixels);
+      SetDesignLook(unit, kCaptionPixels);
       texts_.Add(unit, r.unitId);
     }
   }

@@ -3,18 +3,19 @@
 #include "l10n/TextIds.h"
 
 namespace service {
-
-const std::array<CalibrationFlag, 7> kCalibrationFlags = {{
-    {0x04, kTextCalibrationNoKey},
-    {0x08, kTextCalibrationNoRpm},
-    {0x01, kTextCalibrationGasCold},
-    {0x02, kTextCalibrationReducerCold},
-    {0x10, kTextCalibrationNotConfigured},
-    {0x20, kTextCalibrationMonofuel},
-    {0x40, kTextCalibrationMapSensor},
-}};
-
 namespace {
+
+// The unit's error flags and the texts that explain them, in the order the texts are joined.
+struct CalibrationFlag {
+  std::uint8_t bit;
+  int textId;
+};
+constexpr CalibrationFlag kCalibrationFlags[] = {
+    {0x04, kTextCalibrationNoKey},         {0x08, kTextCalibrationNoRpm},
+    {0x01, kTextCalibrationGasCold},       {0x02, kTextCalibrationReducerCold},
+    {0x10, kTextCalibrationNotConfigured}, {0x20, kTextCalibrationMonofuel},
+    {0x40, kTextCalibrationMapSensor},
+};
 
 constexpr int kStepCount = kCalibrationLastStep + 1;
 constexpr int kSpeedStep = 2;
@@ -116,7 +117,7 @@ void CalibrationRun::EndCompletion(int defaultK) {
 }
 
 int CalibrationRun::ProgressOfStep(int step) {
-  return step * 100 / kStepCount;
+  return step * kFullProgress / kStepCount;
 }
 
 QString CalibrationRun::FlagsText(std::uint8_t flags) const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,14 +12,6 @@ struct CalibrationStatus {
   int step = 0;  // signed: the unit may report a step outside 0 ... 12
   std::uint8_t flags = 0;
 };
-
-// An error flag of the status reply and the text that explains it, in the order the texts are
-// joined. Bit 0x80 has no text; any flag set ends the attempt all the same.
-struct CalibrationFlag {
-  std::uint8_t bit;
-  int textId;
-};
-extern const std::array<CalibrationFlag, 7> kCalibrationFlags;
 
 inline constexpr int kCalibrationLastStep = 12;
 
@@ -71,7 +62,8 @@ class CalibrationRun {
 
   // Progress bar position for a step: step x 100 / 13.
   static int ProgressOfStep(int step);
-  // "Impossibile procedere." followed by the texts of the flags set.
+  // "Impossibile procedere." followed by the texts of the flags set, in a fixed order. Bit 0x80
+  // has no text; any flag set ends the attempt all the same.
   QString FlagsText(std::uint8_t flags) const;
 
  private:
