@@ -99,6 +99,17 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, in
                                   "The simulated car: key-off, key-on, idle or cycle "
                                   "(default cycle).",
                                   "mode");
+  const QCommandLineOption warm("warm",
+                                "The engine starts at working temperature, ready for a "
+                                "calibration.");
+  const QCommandLineOption calibrationStep("calibration-step-ms",
+                                           "Each timed calibration step lasts <ms> (default: "
+                                           "the unit's own timing, about 25 s in all).",
+                                           "ms");
+  const QCommandLineOption calibrationFail("calibration-fail",
+                                           "The calibration stops at its condition check with "
+                                           "these error flags (e.g. 0x10).",
+                                           "flags");
   const QCommandLineOption demoFaults("demo-faults", "Raise a few faults over the first minutes.");
   const QCommandLineOption fault("fault",
                                  "Raise fault <n> (0 to 39) with injector bits <detail>, from "
@@ -120,10 +131,12 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, in
   const QCommandLineOption seed("seed", "Seed of the damage (default 1).", "n");
   const QCommandLineOption replyDelay("reply-delay", "Slow replies: wait <ms> before each.", "ms");
   const QCommandLineOption verbose("verbose", "Print each exchange on standard error.");
-  parser.addOptions({help,           baud,          model,      subModel,     customer,  firmware,
-                     fresh,          noApplication, lowBattery, refuseWrites, notHeld,   restartMs,
-                     minVersion,     driver,        demoFaults, fault,        dropAfter, dropMs,
-                     restartSilence, garble,        seed,       replyDelay,   verbose});
+  parser.addOptions(
+      {help,       baud,          model,      subModel,        customer,        firmware,
+       fresh,      noApplication, lowBattery, refuseWrites,    notHeld,         restartMs,
+       minVersion, driver,        warm,       calibrationStep, calibrationFail, demoFaults,
+       fault,      dropAfter,     dropMs,     restartSilence,  garble,          seed,
+       replyDelay, verbose});
 
   QTextStream out(stdout);
   QTextStream err(stderr);
@@ -159,6 +172,7 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, in
       {dropMs, o.dropMs, 0, 600000},
       {restartSilence, o.restartSilenceMs, 0, 600000},
       {replyDelay, o.replyDelayMs, 0, 60000},
+      {calibrationStep, u.calibrationStepMs, 0, 600000},
   };
   for (const IntOption& i : ints) {
     if (parser.isSet(i.option) && !ParseInt(parser.value(i.option), i.low, i.high, i.value)) {
@@ -194,6 +208,14 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, in
         [&](const DriverName& d) { return parser.value(driver) == QLatin1String(d.name); });
     if (found == std::end(kDrivers)) return fail("--driver wants key-off, key-on, idle or cycle");
     u.driver = found->driver;
+  }
+  u.warmEngine = parser.isSet(warm);
+  if (parser.isSet(calibrationFail)) {
+    bool ok = false;
+    const int flags = parser.value(calibrationFail).toInt(&ok, 0);
+    if (!ok || flags < 1 || flags > 255)
+      return fail("--calibration-fail wants flags from 1 to 0xff");
+    u.calibrationFlags = static_cast<std::uint8_t>(flags);
   }
   if (parser.isSet(demoFaults)) u.faults = DemoFaultSchedule();
   for (const QString& value : parser.values(fault)) {

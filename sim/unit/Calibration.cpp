@@ -75,6 +75,11 @@ void Calibration::Enter(int step) {
   stepMs_ = 0;
 }
 
+int Calibration::DurationMs(int step) const {
+  const int planned = kPlan[step].durationMs;
+  return stepMsOverride_ > 0 && planned > 0 ? stepMsOverride_ : planned;
+}
+
 std::array<std::uint8_t, 2> Calibration::Status() const {
   return {static_cast<std::uint8_t>(step_), flags_};
 }
@@ -103,9 +108,10 @@ std::uint8_t Calibration::CheckConditions(const CalibrationInputs& inputs,
   std::uint8_t flags = 0;
   if (!inputs.keyOn) flags |= kNoKeyFlag;
   if (!inputs.running || inputs.rpm < kRunningRpm) flags |= kNoRpmFlag;
-  if (step_ < kConditionStep || (step_ == kConditionStep && stepMs_ < kPlan[step_].durationMs)) {
+  if (step_ < kConditionStep || (step_ == kConditionStep && stepMs_ < DurationMs(step_))) {
     return flags;
   }
+  flags |= extraFlags_;
   if (inputs.gasRaw > store.ScalarOr(kParamCalibrationTemperature, 0)) flags |= kGasColdFlag;
   if (inputs.reducerRaw > store.ScalarOr(kParamReducerTemperature, 0)) flags |= kReducerColdFlag;
   if ((store.ScalarOr(kParamUnitState, 0) & 1) != 0) flags |= kNotConfiguredFlag;
@@ -132,7 +138,7 @@ void Calibration::Step(int ms, const CalibrationInputs& inputs, ParameterStore& 
     Enter(kSpeedStep);
     return;
   }
-  if (stepMs_ < plan.durationMs) return;
+  if (stepMs_ < DurationMs(step_)) return;
   if (step_ == kVerifyStep) StoreResult(store);
   Enter(step_ + 1);
   if (step_ == kLastStep) phase_ = Phase::Done;

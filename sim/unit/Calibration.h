@@ -33,6 +33,11 @@ class Calibration {
   static constexpr std::uint8_t kMapSensorFlag = 0x40;
   static constexpr int kLastStep = 12;
 
+  // `stepMs`: each timed step lasts this long instead of its planned time (0: as planned).
+  // `extraFlags`: raised at the condition check besides those of unmet conditions.
+  explicit Calibration(int stepMs = 0, std::uint8_t extraFlags = 0)
+      : stepMsOverride_(stepMs), extraFlags_(extraFlags) {}
+
   void Start();
   void Abort();
   bool IsRunning() const { return phase_ == Phase::Running; }
@@ -52,10 +57,13 @@ class Calibration {
   std::uint8_t CheckConditions(const CalibrationInputs& inputs, const ParameterStore& store) const;
   bool InSpeedWindow(double rpm, const ParameterStore& store) const;
   void Enter(int step);
+  int DurationMs(int step) const;
   static void StoreResult(ParameterStore& store);
 
   Phase phase_ = Phase::Idle;
   int step_ = 0;
   int stepMs_ = 0;
   std::uint8_t flags_ = 0;
+  int stepMsOverride_;
+  std::uint8_t extraFlags_;
 };

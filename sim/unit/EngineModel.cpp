@@ -48,9 +48,13 @@ double Approach(double value, double target, double lagS, double dtS) {
 
 }  // namespace
 
-EngineModel::EngineModel(EngineDriver driver, double ambientC)
+EngineModel::EngineModel(EngineDriver driver, double ambientC, bool warm)
     : driver_(driver), ambientC_(ambientC) {
   state_.coolantC = state_.reducerC = state_.gasC = ambientC;
+  if (warm) {
+    state_.coolantC = state_.reducerC = kWarmCoolantC;
+    state_.gasC = ambientC + kGasWarmShare * (kWarmCoolantC - ambientC);
+  }
   SetDriver(driver);
 }
 

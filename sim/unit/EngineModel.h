@@ -29,7 +29,8 @@ struct EngineState {
 // same states.
 class EngineModel {
  public:
-  EngineModel(EngineDriver driver, double ambientC);
+  // `warm`: the engine starts at working temperature, as after a drive.
+  EngineModel(EngineDriver driver, double ambientC, bool warm = false);
 
   void SetDriver(EngineDriver driver);
   // A technician holding the engine for the calibration: nothing = the driver's own way, 0 = at

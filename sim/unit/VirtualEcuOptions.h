@@ -50,6 +50,11 @@ struct VirtualEcuOptions {
   bool lowBattery = false;                      // programming fails with result 1
   EngineDriver driver = EngineDriver::Cycle;
   double ambientC = 20.0;
+  bool warmEngine = false;  // coolant, reducer and gas at working temperature from power-on
+  // The calibration: each timed step lasts this long (0: the unit's own timing), and flags that
+  // it raises at its condition check besides those of unmet conditions (0: none).
+  int calibrationStepMs = 0;
+  std::uint8_t calibrationFlags = 0;
   std::vector<FaultEvent> faults;
 };
 

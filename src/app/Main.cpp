@@ -37,7 +37,7 @@ constexpr LabelDesign kLabels[] = {
     {"LabelConfig", kTextLabelConfig, nullptr, LabelEnabled::Never},
     {"LabelVisualizza", kTextLabelView, &TFormMain::ActionVisualizzaExecute, LabelEnabled::Always},
     {"LabelDiagnosi", kTextLabelDiagnosis, &TFormMain::ActionDiagnosiExecute, LabelEnabled::Always},
-    {"LabelTara", kTextLabelCalibration, nullptr, LabelEnabled::Never},
+    {"LabelTara", kTextLabelCalibration, &TFormMain::ActionTaraExecute, LabelEnabled::Always},
     {"LabelSalva", kTextLabelSave, &TFormMain::ActionSalvaConfExecute, LabelEnabled::Always},
     {"LabelCarica", kTextLabelLoad, &TFormMain::ActionApriConfExecute, LabelEnabled::Always},
     {"LabelRiprogramma", kTextLabelReprogram, nullptr, LabelEnabled::Never},

@@ -72,6 +72,8 @@ class TFormMain : public QMainWindow, private ConnectionView {
   // The live display, modal, with or without a link.
   void ActionVisualizzaExecute();
   void ActionDiagnosiExecute();
+  // The automatic calibration, modal; only with the link open, else an error box.
+  void ActionTaraExecute();
   void ActionInternetExecute();
   // Runs the command of the selected caption (Enter).
   void RunSelectedLabel();

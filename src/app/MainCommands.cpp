@@ -24,6 +24,7 @@
 #include "persistence/FormFile.h"
 #include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
+#include "service/Calibratar.h"
 #include "service/Diagnosi.h"
 #include "windowkit/BusyCursor.h"
 
@@ -136,6 +137,15 @@ void TFormMain::ActionVisualizzaExecute() {
 void TFormMain::ActionDiagnosiExecute() {
   TFormDiagnosi diagnosis(this, WindowCaption(kTextDiagnosisCaption), services_);
   diagnosis.exec();
+}
+
+void TFormMain::ActionTaraExecute() {
+  if (!IsConnected()) {
+    services_.dialogs.ShowMessage(Text(kTextCalibrationNotConnected), appName_, MessageIcon::Error);
+    return;
+  }
+  TFormCalibraTar calibration(this, WindowCaption(kTextCalibrationCaption), services_);
+  calibration.exec();
 }
 
 void TFormMain::ActionEsciExecute() {

@@ -359,3 +359,67 @@ inline constexpr int kTextDiagnosisColumnState = 266;
 inline constexpr int kTextDiagnosisFirstFault = 268;
 // "Abilita diagnosi"
 inline constexpr int kTextDiagnosisEnable = 280;
+
+// Main window: the calibration command without a link.
+// "Centralina non connessa: impossibile eseguire la taratura!"
+inline constexpr int kTextCalibrationNotConnected = 77;
+
+// Automatic calibration window: caption, readings, prompts of the steps, the unit's error flags.
+// "Taratura automatica"
+inline constexpr int kTextCalibrationCaption = 451;
+// "Giri"
+inline constexpr int kTextCalibrationRpm = 220;
+// "T.ridutt."
+inline constexpr int kTextCalibrationReducerTemp = 228;
+// "T.gas"
+inline constexpr int kTextCalibrationGasTemp = 226;
+// "Carburante"
+inline constexpr int kTextCalibrationFuel = 447;
+// "T. inj. gas"
+inline constexpr int kTextCalibrationGasTime = 448;
+// "T. inj. benz"
+inline constexpr int kTextCalibrationPetrolTime = 449;
+// "Gas"
+inline constexpr int kTextFuelGas = 366;
+// "Benzina" (the window shows its first four characters)
+inline constexpr int kTextFuelPetrol = 367;
+// "Premere INVIO per iniziare la TARATURA"
+inline constexpr int kTextCalibrationPressEnter = 452;
+// "NB: La centralina si comporta come se avessimo connesso ora la batteria."
+inline constexpr int kTextCalibrationNote = 474;
+// "Impossibile avviare la taratura. Riprovare."
+inline constexpr int kTextCalibrationStartRefused = 453;
+// "Errore di comunicazione."
+inline constexpr int kTextCalibrationLinkError = 454;
+// "Attesa per verifica parametri..."
+inline constexpr int kTextCalibrationChecking = 455;
+// "Portarsi a" (the calibration speed range follows)
+inline constexpr int kTextCalibrationGoTo = 456;
+// "giri in folle..."
+inline constexpr int kTextCalibrationRpmInNeutral = 457;
+// "Portarsi al minimo a folle ed attendere..."
+inline constexpr int kTextCalibrationAtIdle = 579;
+// "Taratura in corso... \nNon accelerare o decelerare..."
+inline constexpr int kTextCalibrationRunning = 458;
+// "Verifica... \nNon accelerare o decelerare..."
+inline constexpr int kTextCalibrationVerifying = 459;
+// "Taratura completata. \nTrasferimento dati in corso..."
+inline constexpr int kTextCalibrationTransferring = 460;
+// "Taratura terminata correttamente."
+inline constexpr int kTextCalibrationDone = 461;
+// "Impossibile procedere." (before every error text)
+inline constexpr int kTextCalibrationCannotProceed = 462;
+// "Sotto chiave mancante."
+inline constexpr int kTextCalibrationNoKey = 463;
+// "Segnale giri mancante."
+inline constexpr int kTextCalibrationNoRpm = 464;
+// "Temperatura gas troppo bassa."
+inline constexpr int kTextCalibrationGasCold = 465;
+// "Temperatura riduttore troppo bassa."
+inline constexpr int kTextCalibrationReducerCold = 466;
+// "Azzerare la centralina e riprovare."
+inline constexpr int kTextCalibrationNotConfigured = 467;
+// "Centralina settata come monofuel."
+inline constexpr int kTextCalibrationMonofuel = 549;
+// "Controllare il sensore map e riprovare."
+inline constexpr int kTextCalibrationMapSensor = 550;

@@ -100,15 +100,6 @@ int LambdaBarWidth(double volts, const LambdaRange& range, int panelWidth) {
   return std::min(static_cast<int>(width), std::max(inner, 0));
 }
 
-QString FixedText(double value, int precision, int decimals, const QLocale& locale) {
-  const QLocale plain = WithoutGroups(locale);
-  // Round to the significant digits first, then show the decimals: 12.345 with 3 gives 12,30.
-  const double rounded = QString::number(value, 'e', precision - 1).toDouble();
-  if (std::abs(rounded) >= std::pow(10.0, precision))
-    return plain.toString(rounded, 'E', precision - 1);
-  return plain.toString(rounded, 'f', decimals);
-}
-
 QString ShortText(double value, const QLocale& locale) {
   return WithoutGroups(locale).toString(value, 'g', QLocale::FloatingPointShortest);
 }

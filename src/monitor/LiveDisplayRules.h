@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 
+#include "l10n/ReadingLocale.h"
+
 // The live display's rules that are not drawing: the scales of its gauges and the texts of its
 // readings. Pixel sizes are those of the window's controls as built (after screen scaling).
 namespace monitor {
@@ -48,9 +50,6 @@ int ColumnHeight(double celsius, int fullHeight);
 // A lambda bar inside its panel (2 pixels of border), kept within 0 ... panelWidth - 2.
 int LambdaBarWidth(double volts, const LambdaRange& range, int panelWidth);
 
-// The user's number formats: `precision` significant digits shown with `decimals` decimals
-// (1,23; 12,30), exponent form when the whole part needs more digits than `precision`.
-QString FixedText(double value, int precision, int decimals, const QLocale& locale);
 // Shortest form (0; 0,8; 1,6; 5).
 QString ShortText(double value, const QLocale& locale);
 

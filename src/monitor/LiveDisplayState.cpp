@@ -1,7 +1,6 @@
 #include "monitor/LiveDisplayState.h"
 
 #include <cmath>
-#include <numeric>
 
 #include "link/Iodata.h"
 #include "link/ParameterNumbers.h"
@@ -14,9 +13,6 @@ constexpr int kMapScaleOption = 12;
 constexpr int kMapShownOption = 13;
 constexpr int kMapParamOffset = 2;
 constexpr int kMapParamScale = 3;
-constexpr int kProbeTypeWideBand = 2;  // green below kWideBandLeanVolts, whatever the threshold
-constexpr double kWideBandLeanVolts = 0.55;
-constexpr int kPressureDivisor = 10;  // thousandths to hundredths of a bar
 constexpr double kHundredth = 0.01;
 constexpr int kReadingPrecision = 3;
 constexpr int kTimePrecision = 4;
@@ -70,14 +66,11 @@ const LiveDisplayFrame& LiveDisplayState::Tick(
   if (decoded) Take(*decoded);
   frame_.rpm = values_.rpm;
 
-  pressures_[static_cast<std::size_t>(pressureIndex_)] =
-      values_.gasPressureMilliBar / kPressureDivisor;
-  pressureIndex_ = (pressureIndex_ + 1) % kPressureSamples;
-  pressureAverage_ = std::accumulate(pressures_.begin(), pressures_.end(), 0) / kPressureSamples;
+  const int pressureAverage = pressures_.Add(values_.gasPressureMilliBar);
 
   frame_.rpmText = RpmText(values_.rpm);
   frame_.pressureText = WithUnit(
-      FixedText(pressureAverage_ * kHundredth, kReadingPrecision, kDecimals, locale_), units_.bar);
+      FixedText(pressureAverage * kHundredth, kReadingPrecision, kDecimals, locale_), units_.bar);
 
   const std::array<double, 2> celsius = {values_.reducerCelsius.value_or(0),
                                          values_.gasCelsius.value_or(0)};
@@ -111,13 +104,10 @@ void LiveDisplayState::ShowLambda(int probe, double volts, int activeBit) {
 
 BarColour LiveDisplayState::LambdaColour(int probe, double volts, int activeBit) const {
   const auto i = static_cast<std::size_t>(probe - 1);
-  const bool active = (values_.status & activeBit) != 0;
-  if (!active || (settings_.probeConfigFlag && !settings_.probeEnabled[i]))
-    return BarColour::ButtonFace;
-  bool good = settings_.inverted ? volts > settings_.threshold : volts < settings_.threshold;
-  if (settings_.probeConfigFlag && settings_.probeType[i] == kProbeTypeWideBand)
-    good = volts < kWideBandLeanVolts;
-  return good ? BarColour::Green : BarColour::Red;
+  const liverecord::LambdaJudgement judgement{settings_.threshold, settings_.inverted,
+                                              settings_.probeConfigFlag, settings_.probeEnabled[i],
+                                              settings_.probeType[i]};
+  return liverecord::JudgeLambda(judgement, volts, (values_.status & activeBit) != 0);
 }
 
 double LiveDisplayState::MapBar() const {
@@ -140,7 +130,7 @@ AcquisitionSample LiveDisplayState::Sample(std::int64_t elapsedMs) const {
           hundredths(values_.lambda1Volts),
           values_.gasMs,
           values_.petrolMs,
-          pressureAverage_ * kHundredth,
+          pressures_.Average() * kHundredth,
           Truncated(values_.reducerCelsius.value_or(0)),
           Truncated(values_.gasCelsius.value_or(0)),
           hundredths(lambda2Volts_),

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "link/LiveReadings.h"
 #include "link/LiveRecord.h"
 #include "monitor/AcquisitionWriter.h"
 #include "monitor/LiveDisplayRules.h"
@@ -44,7 +45,7 @@ struct LiveUnitTexts {
   QString ms;
 };
 
-enum class BarColour { ButtonFace, Green, Red };
+using BarColour = liverecord::LambdaColour;
 
 // Everything one tick shows.
 struct LiveDisplayFrame {
@@ -67,7 +68,6 @@ struct LiveDisplayFrame {
 // ring of the last ten gas pressures (hundredths of a bar) whose integer mean is shown.
 class LiveDisplayState {
  public:
-  static constexpr int kPressureSamples = 10;
   static constexpr const char* kNotAvailable = "n.d.";
 
   LiveDisplayState(const LiveDisplaySettings& settings, const LiveDisplayGeometry& geometry,
@@ -77,7 +77,7 @@ class LiveDisplayState {
   // standing, and so does each second-bank field the record did not hold.
   const LiveDisplayFrame& Tick(const std::optional<liverecord::LiveValues>& decoded);
   const LiveDisplayFrame& Frame() const { return frame_; }
-  int PressureAverage() const { return pressureAverage_; }
+  int PressureAverage() const { return pressures_.Average(); }
   // The sample line of this tick for a recording started `elapsedMs` ago.
   AcquisitionSample Sample(std::int64_t elapsedMs) const;
   int Probes() const { return settings_.twoProbes ? 2 : 1; }
@@ -97,9 +97,7 @@ class LiveDisplayState {
   double lambda2Volts_ = 0;
   double gasMs2_ = 0;
   double petrolMs2_ = 0;
-  std::array<int, kPressureSamples> pressures_{};
-  int pressureIndex_ = 0;
-  int pressureAverage_ = 0;
+  liverecord::PressureRing pressures_;
   LiveDisplayFrame frame_;
 };
 

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -94,6 +96,27 @@ class MainWindowTest : public ::testing::Test {
     if (!file.open(QIODevice::ReadOnly)) return {};
     return MltpContainer::Descramble(file.readAll(), data_->PassPhrase()).value_or(QByteArray());
   }
+  // What a caption's modal window showed: its caption, its name, and whether it had taken the
+  // data store's refresh over (live code 1, TimerIO stopped). `whileOpen` runs before it closes.
+  struct ModalSeen {
+    QString title;
+    QString name;
+    bool refreshTakenOver = false;
+  };
+  ModalSeen RunCaption(TFormMain::MenuLabel label,
+                       const std::function<void(QWidget*)>& whileOpen = {}) {
+    ModalSeen seen;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      seen = {modal->windowTitle(), modal->objectName(),
+              !data_->TimerIO.isActive() && data_->LiveCode() == 1};
+      if (whileOpen) whileOpen(modal);
+      modal->close();
+    });
+    QTest::mouseClick(window_->MenuCaption(label), Qt::LeftButton);
+    return seen;
+  }
   QString MenuTitles() const {
     QStringList titles;
     for (QAction* action : window_->menuBar()->actions()) titles << action->text();
@@ -136,20 +159,8 @@ TEST_F(MainWindowTest, ArrowKeysAndTheMouseWalkTheLabelMenu) {
 }
 
 TEST_F(MainWindowTest, TheViewCaptionOpensTheLiveDisplayModallyWithoutALink) {
-  QLabel* view = window_->MenuCaption(TFormMain::LabelVisualizza);
-  ASSERT_TRUE(view->isEnabled());
-  QString title;
-  QString name;
-  bool refreshTakenOver = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) return;
-    title = modal->windowTitle();
-    name = modal->objectName();
-    refreshTakenOver = !data_->TimerIO.isActive() && data_->LiveCode() == 1;
-    modal->close();
-  });
-  QTest::mouseClick(view, Qt::LeftButton);
+  ASSERT_TRUE(window_->MenuCaption(TFormMain::LabelVisualizza)->isEnabled());
+  const auto [title, name, refreshTakenOver] = RunCaption(TFormMain::LabelVisualizza);
   EXPECT_EQ(name, "FormVisualizza");
   EXPECT_EQ(title.toStdString(), (data_->Translator.GetStringCP(kTextLiveCaption, nullptr) + " - " +
                                   data_->Translator.GetStringCP(kTextConfig, nullptr) + ": " +
@@ -158,6 +169,65 @@ TEST_F(MainWindowTest, TheViewCaptionOpensTheLiveDisplayModallyWithoutALink) {
   EXPECT_TRUE(refreshTakenOver);
   EXPECT_TRUE(data_->TimerIO.isActive()) << "handed back on closing";
   EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
+}
+
+// Calibration without a link: a box and no window. With one: the window with the main window's
+// caption. Closing it aborts the calibration on the unit only while one runs; a refused start
+// says so with the window's caption. The refresh is handed back in every case.
+TEST_F(MainWindowTest, TheCalibrationCaptionOpensItsWindowOnlyWithALink) {
+  QLabel* caption = window_->MenuCaption(TFormMain::LabelTara);
+  ASSERT_TRUE(caption->isEnabled());
+  QTest::mouseClick(caption, Qt::LeftButton);
+  EXPECT_EQ(dialogs_.MessageTexts(),
+            QStringList{data_->Translator.GetStringCP(kTextCalibrationNotConnected, nullptr)});
+  EXPECT_TRUE(link_.Exchanges().empty());
+
+  const QString windowTitle = data_->Translator.GetStringCP(kTextCalibrationCaption, nullptr) +
+                              " - " + data_->Translator.GetStringCP(kTextConfig, nullptr) + ": " +
+                              data_->Translator.FromCodePage(data_->GetConfigTitle());
+  struct Case {
+    const char* what;
+    bool pressEnter;
+    bool refuseStart;
+    bool aborted;
+  };
+  const Case cases[] = {
+      {"closed while idle", false, false, false},
+      {"closed while running", true, false, true},
+      {"start refused", true, true, false},
+  };
+  link_.SetConnected(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t shownBefore = dialogs_.History().size();
+    link_.AcceptAll();
+    if (c.refuseStart) link_.Refuse("Command", 19);
+    link_.ClearCalls();
+    const auto [title, name, refreshTakenOver] =
+        RunCaption(TFormMain::LabelTara, [&](QWidget* modal) {
+          if (c.pressEnter) QTest::keyClick(modal, Qt::Key_Return);
+        });
+    EXPECT_EQ(name, "FormCalibraTar");
+    EXPECT_EQ(title.toStdString(), windowTitle.toStdString());
+    EXPECT_TRUE(refreshTakenOver);
+    const std::vector<std::string> exchanges = link_.Exchanges();
+    const auto sent = [&](const char* command) {
+      return std::any_of(exchanges.begin(), exchanges.end(),
+                         [&](const std::string& e) { return e.rfind(command, 0) == 0; });
+    };
+    EXPECT_EQ(sent("Command 19"), c.pressEnter);
+    EXPECT_EQ(sent("Command 21"), c.aborted);
+    if (c.refuseStart) {
+      ASSERT_EQ(dialogs_.History().size(), shownBefore + 1);
+      EXPECT_EQ(dialogs_.History().back().text,
+                data_->Translator.GetStringCP(kTextCalibrationStartRefused, nullptr));
+      EXPECT_EQ(dialogs_.History().back().caption, windowTitle);
+    } else {
+      EXPECT_EQ(dialogs_.History().size(), shownBefore);
+    }
+    EXPECT_TRUE(data_->TimerIO.isActive()) << "handed back on closing";
+    EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
+  }
 }
 
 TEST_F(MainWindowTest, LinkMessagesUpdateTheStatusBarAndTheActions) {

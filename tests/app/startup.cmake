@@ -9,5 +9,5 @@ add_dependencies(test_app ecuservice ecu-install-settings Resources ConfigBase L
 add_executable(ecu-grab-screen GrabScreen.cpp)
 target_link_libraries(ecu-grab-screen PRIVATE Qt6::Gui)
 ecu_warnings(ecu-grab-screen)
-target_sources(test_app PRIVATE LiveDisplayScreenshotTest.cpp ScreenshotTest.cpp)
+target_sources(test_app PRIVATE CalibrationScreenshotTest.cpp LiveDisplayScreenshotTest.cpp ScreenshotTest.cpp)
 add_dependencies(test_app ecu-grab-screen ecusim LiveUpdate)

@@ -131,4 +131,29 @@ TEST(Calibration, AbortAndRestartAfterAnError) {
   EXPECT_LT(ecu.Engine().rpm, 1200) << "the engine is back at idle once nobody holds it";
 }
 
+// What ecusim offers the tool's tests: a warm engine at once, short steps, flags on request.
+TEST(Calibration, AWarmUnitWithShortStepsCompletesInSecondsAndFailsWithTheFlagsAskedFor) {
+  VirtualEcuOptions options;
+  options.driver = EngineDriver::Idle;
+  options.warmEngine = true;
+  options.calibrationStepMs = 100;
+  VirtualEcu quick(options);
+  quick.Advance(3000);  // the engine starts
+  Start(quick);
+  int elapsedMs = 0;
+  while (Status(quick)[0] != 12 && elapsedMs < 10000) {
+    ASSERT_EQ(Status(quick)[1], 0) << "at " << elapsedMs << " ms";
+    quick.Advance(kPollMs);
+    elapsedMs += kPollMs;
+  }
+  EXPECT_EQ(Status(quick)[0], 12);
+
+  options.calibrationFlags = 0xC0;
+  VirtualEcu failing(options);
+  failing.Advance(3000);
+  Start(failing);
+  failing.Advance(1000);
+  EXPECT_EQ(Status(failing), (std::array<std::uint8_t, 2>{1, 0xC0}));
+}
+
 }  // namespace

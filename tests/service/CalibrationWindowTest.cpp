@@ -1,0 +1,157 @@
+// The calibration window offscreen against ecusim with the real communication library: a
+// calibration the unit completes leaves the unit's new configuration in the store, one the unit
+// stops with an error flag says why and changes nothing, and a link lost mid-run ends the run
+// with the window still usable.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "l10n/TextIds.h"
+#include "link/DataCode.h"
+#include "link/Iodata.h"
+#include "link/ParameterNumbers.h"
+#include "link/QorEcuLink.h"
+#include "service/Calibratar.h"
+#include "support/EcusimStoreFixture.h"
+#include "support/ScriptedMailClient.h"
+#include "support/VirtualClock.h"
+
+namespace {
+
+using State = service::CalibrationRun::State;
+
+// A warm engine at idle, short calibration steps, a unit that restarts at once.
+const QStringList kQuickUnit = {"--warm", "--driver",     "idle", "--calibration-step-ms",
+                                "100",    "--restart-ms", "0",    "--restart-silence",
+                                "0"};
+constexpr int kKMapRows = 12;
+constexpr int kKMapColumns = 12;
+
+class CalibrationWindowTest : public EcusimStoreFixture {
+ protected:
+  CalibrationWindowTest() : EcusimStoreFixture(clock_) {
+    // The program's waits cost no real time, but the unit and the link still get some.
+    clock_.SetAfterSleep([](std::uint64_t) { QTest::qWait(20); });
+  }
+
+  void Open(const QStringList& arguments) {
+    StartWithConfiguration(kQuickUnit + arguments);
+    if (HasFatalFailure()) return;
+    window_ = std::make_unique<TFormCalibraTar>(
+        nullptr, QStringLiteral("Taratura automatica - Config: TEST"),
+        WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_});
+    window_->Refresh().Pause();  // the test ticks
+  }
+  void TearDown() override {
+    window_.reset();
+    EcusimStoreFixture::TearDown();
+  }
+
+  // Ticks as the window's timer does until the run leaves Running, for at most `seconds`.
+  void TickWhileRunning(int seconds) {
+    for (int i = 0; i < seconds * 5 && window_->Run().CurrentState() == State::Running; ++i) {
+      QTest::qWait(200);
+      window_->Refresh().Tick();
+    }
+  }
+  std::vector<int> StoreKMap() const {
+    std::vector<int> cells;
+    for (int r = 0; r < kKMapRows; ++r)
+      for (int c = 0; c < kKMapColumns; ++c) cells.push_back(data_->GetKMapCell(r, c));
+    return cells;
+  }
+  std::vector<int> UnitKMap() {
+    std::vector<int> cells;
+    for (int r = 0; r < kKMapRows; ++r) {
+      std::vector<std::int32_t> row(kKMapColumns);
+      EXPECT_TRUE(link_->ReadElement(datastore::VectorCode(datastore::kParamKMap, kKMapColumns),
+                                     row.data(), r, kKMapColumns * 4));
+      cells.insert(cells.end(), row.begin(), row.end());
+    }
+    return cells;
+  }
+  QString Text(int id) const { return data_->Translator.GetStringCP(id, nullptr); }
+
+  VirtualClock clock_;
+  ScriptedMailClient mail_;
+  std::unique_ptr<TFormCalibraTar> window_;
+};
+
+TEST_F(CalibrationWindowTest, ACompletedCalibrationLeavesTheUnitsNewConfigurationInTheStore) {
+  Open({});
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<int> before = StoreKMap();
+  EXPECT_TRUE(window_->LabelMessaggio->isVisibleTo(window_.get()));
+  QTest::keyClick(window_.get(), Qt::Key_Return);
+  ASSERT_EQ(window_->Run().CurrentState(), State::Running);
+  EXPECT_FALSE(window_->LabelMessaggio->isVisibleTo(window_.get()));
+  EXPECT_TRUE(window_->ProgressBarCalibra->isVisibleTo(window_.get()));
+
+  TickWhileRunning(30);
+  ASSERT_EQ(window_->Run().CurrentState(), State::Ended)
+      << window_->LabelOperazione->text().toStdString();
+  EXPECT_EQ(window_->LabelOperazione->text(), Text(kTextCalibrationDone));
+  EXPECT_FALSE(window_->ProgressBarCalibra->isVisibleTo(window_.get()));
+  EXPECT_TRUE(dialogs_.MessageTexts().isEmpty())
+      << dialogs_.MessageTexts().join('\n').toStdString();
+  const std::vector<int> after = StoreKMap();
+  EXPECT_NE(after, before) << "the unit calibrated its k-map";
+  EXPECT_EQ(after, UnitKMap()) << "the store holds what the unit holds";
+  EXPECT_TRUE(data_->ConfigModified) << "read from the unit, not yet saved to a file";
+  const int meanK = service::DefaultKValue([&](int r, int c) { return data_->GetKMapCell(r, c); });
+  EXPECT_TRUE(window_->LabelNota->isVisibleTo(window_.get()));
+  EXPECT_TRUE(window_->LabelNota->text().endsWith(QStringLiteral("\n(Default = %1)").arg(meanK)));
+
+  QTest::keyClick(window_.get(), Qt::Key_Return);  // after the end Enter does nothing
+  EXPECT_EQ(window_->Run().CurrentState(), State::Ended);
+}
+
+TEST_F(CalibrationWindowTest, AnErrorFlagShowsItsTextAndLeavesThePreviousConfiguration) {
+  Open({"--calibration-fail", "0x10"});
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<int> before = StoreKMap();
+  QTest::keyClick(window_.get(), Qt::Key_Enter);
+  TickWhileRunning(10);
+  EXPECT_EQ(window_->Run().CurrentState(), State::Idle);
+  EXPECT_EQ(window_->LabelOperazione->text(),
+            Text(kTextCalibrationCannotProceed) + Text(kTextCalibrationNotConfigured));
+  EXPECT_TRUE(window_->LabelMessaggio->isVisibleTo(window_.get())) << "Enter may try again";
+  EXPECT_FALSE(window_->ProgressBarCalibra->isVisibleTo(window_.get()));
+  EXPECT_EQ(StoreKMap(), before);
+  EXPECT_EQ(UnitKMap(), before);
+
+  QTest::keyClick(window_.get(), Qt::Key_Return);
+  EXPECT_EQ(window_->Run().CurrentState(), State::Running) << "a new attempt starts";
+}
+
+TEST_F(CalibrationWindowTest, ALinkLostMidRunEndsTheRunAndTheWindowStillCloses) {
+  Open({});
+  ASSERT_FALSE(HasFatalFailure());
+  link_->SetLinkParamA(2);      // attempts
+  link_->SetLinkParamB(100);    // reply time-out, ms
+  link_->SetLinkParamC(0, 50);  // settle time and probe time-out, ms
+  QTest::keyClick(window_.get(), Qt::Key_Return);
+  window_->Refresh().Tick();
+  ASSERT_EQ(window_->Run().CurrentState(), State::Running);
+  server_->Freeze();
+  TickWhileRunning(20);
+  EXPECT_EQ(window_->Run().CurrentState(), State::Ended);
+  EXPECT_EQ(window_->LabelOperazione->text(),
+            Text(kTextCalibrationCannotProceed) + Text(kTextCalibrationLinkError));
+  EXPECT_FALSE(window_->ProgressBarCalibra->isVisibleTo(window_.get()));
+  EXPECT_EQ(link_->IsConnected(), 0) << "the link is closed";
+
+  window_->Refresh().Resume();
+  window_->ButtonEsci->click();
+  EXPECT_EQ(window_->result(), QDialog::Rejected);
+  EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
+  EXPECT_TRUE(data_->TimerIO.isActive());
+}
+
+}  // namespace
