@@ -25,6 +25,8 @@
 #include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
 #include "service/Diagnosi.h"
+#include "vehicle/ConfigPages.h"
+#include "vehicle/FormConfig.h"
 #include "windowkit/BusyCursor.h"
 
 namespace {
@@ -126,6 +128,17 @@ void TFormMain::ActionApriConfExecute() {
 QString TFormMain::WindowCaption(int captionId) const {
   return Text(captionId) + QStringLiteral(" - ") + Text(kTextConfig) + QStringLiteral(": ") +
          services_.data.Translator.FromCodePage(services_.data.GetConfigTitle());
+}
+
+void TFormMain::ActionConfExecute() {
+  if (formConfig_ == nullptr) {
+    const BusyCursorGuard busy;
+    formConfig_ = new TFormConfig(
+        this, services_, [this] { ActionResetDaPcExecute(); }, CreateConfigPages);
+  }
+  formConfig_->SetCaption(WindowCaption(kTextConfigCaption));
+  formConfig_->exec();
+  RefreshInformation();
 }
 
 void TFormMain::ActionVisualizzaExecute() {

@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, ArrowKeysAndTheMouseWalkTheLabelMenu) {
   EXPECT_EQ(window.Menu().Selected(), TFormMain::LabelSalva) << "the mouse selects too";
   EXPECT_TRUE(save->styleSheet().contains("#00ff00")) << "the selected caption is lime";
 
-  EXPECT_FALSE(window.MenuCaption(TFormMain::LabelConfig)->isEnabled())
+  EXPECT_FALSE(window.MenuCaption(TFormMain::LabelTara)->isEnabled())
       << "captions of windows the tool does not have yet are disabled";
 }
 
