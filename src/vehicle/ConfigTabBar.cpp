@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 #include <algorithm>
 
 #include "windowkit/ScreenScaling.h"
@@ -13,17 +12,19 @@ constexpr int kCaptionPointsAtDesignWidth = 10;
 const QColor kActiveBackground(0xFF, 0x00, 0x00);
 const QColor kNavy(0x00, 0x00, 0x80);
 
+bool ValidTab(int index) {
+  return index >= 0 && index < vehicle::kConfigTabCount;
+}
+
 }  // namespace
 
-ConfigTabBar::ConfigTabBar(QWidget* parent) : QTabBar(parent) {
+ConfigTabBar::ConfigTabBar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PageControl"));
-  setShape(QTabBar::RoundedEast);
-  setExpanding(false);
-  setUsesScrollButtons(false);
-  setDrawBase(false);
+  visible_.fill(true);
   setFocusPolicy(Qt::NoFocus);  // only the window's keys and clicks change the tab
   setCursor(Qt::PointingHandCursor);
-  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  setFixedWidth(kDesignTabExtent);
 }
 
 QFont ConfigTabBar::CaptionFont(int screenWidth) {
@@ -40,38 +41,60 @@ void ConfigTabBar::SetCaptions(const QStringList& captions) {
 }
 
 void ConfigTabBar::SetTabExtent(int extent) {
-  extent_ = extent;
   setFixedWidth(extent);
 }
 
-vehicle::TabVisibility ConfigTabBar::Visibility() const {
-  vehicle::TabVisibility visible{};
-  for (int i = 0; i < vehicle::kConfigTabCount && i < count(); ++i)
-    visible[static_cast<std::size_t>(i)] = isTabVisible(i);
-  return visible;
+void ConfigTabBar::SetCurrentIndex(int index) {
+  if (!ValidTab(index) || index == current_) return;
+  current_ = index;
+  update();
+  emit CurrentChanged(index);
+}
+
+bool ConfigTabBar::IsTabVisible(int index) const {
+  return ValidTab(index) && visible_[static_cast<std::size_t>(index)];
+}
+
+void ConfigTabBar::SetTabVisible(int index, bool visible) {
+  if (!ValidTab(index)) return;
+  visible_[static_cast<std::size_t>(index)] = visible;
+  update();
+}
+
+QRect ConfigTabBar::TabRect(int index) const {
+  if (!IsTabVisible(index)) return {};
+  int position = 0;
+  int count = 0;
+  for (int i = 0; i < vehicle::kConfigTabCount; ++i) {
+    if (!IsTabVisible(i)) continue;
+    if (i < index) ++position;
+    ++count;
+  }
+  const int extent = height() / count - 1;
+  return {0, position * (extent + 1), width(), extent};
+}
+
+int ConfigTabBar::TabAt(QPoint point) const {
+  for (int i = 0; i < vehicle::kConfigTabCount; ++i) {
+    if (TabRect(i).contains(point)) return i;
+  }
+  return -1;
 }
 
 QString ConfigTabBar::DrawnCaption(int index) const {
-  if (index < 0 || index >= vehicle::kConfigTabCount) return {};
-  return vehicle::TabCaption(Visibility(), static_cast<vehicle::ConfigTab>(index),
+  if (!ValidTab(index)) return {};
+  return vehicle::TabCaption(visible_, static_cast<vehicle::ConfigTab>(index),
                              captions_.value(index))
       .value_or(QString());
-}
-
-// The visible tabs share the strip's height, one pixel apart.
-QSize ConfigTabBar::tabSizeHint(int) const {
-  int visible = 0;
-  for (int i = 0; i < count(); ++i) visible += isTabVisible(i) ? 1 : 0;
-  return {extent_, std::max(1, height() / std::max(1, visible) - 1)};
 }
 
 void ConfigTabBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setFont(font());
-  for (int i = 0; i < count(); ++i) {
-    if (!isTabVisible(i)) continue;
-    const QRect rect = tabRect(i);
-    const bool active = i == currentIndex();
+  for (int i = 0; i < vehicle::kConfigTabCount; ++i) {
+    const QRect rect = TabRect(i);
+    if (rect.isEmpty()) continue;
+    const bool active = i == current_;
     painter.fillRect(rect, active ? kActiveBackground : palette().color(QPalette::ToolTipBase));
     painter.setPen(active ? palette().color(QPalette::ButtonText) : kNavy);
     painter.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, DrawnCaption(i));
@@ -79,12 +102,8 @@ void ConfigTabBar::paintEvent(QPaintEvent*) {
 }
 
 void ConfigTabBar::mousePressEvent(QMouseEvent* event) {
-  const int index = tabAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && index >= 0 && index != currentIndex() && request_)
+  const int index = TabAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton && index >= 0 && index != current_ && request_)
     request_(index);
   event->accept();
-}
-
-void ConfigTabBar::wheelEvent(QWheelEvent* event) {
-  event->accept();  // the wheel does not leave a tab without the window's question
 }

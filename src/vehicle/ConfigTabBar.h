@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QFont>
-#include <QTabBar>
+#include <QStringList>
+#include <QWidget>
 #include <functional>
 
 #include "vehicle/ConfigTabs.h"
@@ -10,7 +11,7 @@
 // "F<n> caption" (the active tab red, the others navy on the tool-tip colour) that name the key
 // selecting each tab, the visible tabs sharing the strip's height. A click does not change the
 // tab by itself: it asks the window, which may first ask the user.
-class ConfigTabBar final : public QTabBar {
+class ConfigTabBar final : public QWidget {
   Q_OBJECT
 
  public:
@@ -25,22 +26,35 @@ class ConfigTabBar final : public QTabBar {
   void SetCaptions(const QStringList& captions);
   // The horizontal extent of the tabs, scaled to the screen.
   void SetTabExtent(int extent);
-  vehicle::TabVisibility Visibility() const;
+
+  int CurrentIndex() const { return current_; }
+  // Emits CurrentChanged when the tab changes.
+  void SetCurrentIndex(int index);
+  bool IsTabVisible(int index) const;
+  void SetTabVisible(int index, bool visible);
+  const vehicle::TabVisibility& Visibility() const { return visible_; }
+
+  // Where the tab is drawn; empty for a hidden tab. The visible tabs share the strip's height,
+  // each (height / visible tabs) - 1 pixels high.
+  QRect TabRect(int index) const;
+  // The visible tab at `point`, or -1.
+  int TabAt(QPoint point) const;
   // Size screen width x 10 / 800 points: the caption font of a screen `screenWidth` wide. Set
   // after the window was scaled, which would scale an earlier font once more.
   static QFont CaptionFont(int screenWidth);
   // What a tab shows; empty for a hidden tab.
   QString DrawnCaption(int index) const;
 
+ signals:
+  void CurrentChanged(int index);
+
  protected:
-  QSize tabSizeHint(int index) const override;
-  QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
 
  private:
   std::function<void(int)> request_;
   QStringList captions_;
-  int extent_ = kDesignTabExtent;
+  vehicle::TabVisibility visible_{};
+  int current_ = 0;
 };

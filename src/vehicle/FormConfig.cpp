@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kFontPixels = 13;
 const QColor kBlue(0x00, 0x00, 0xFF);
 constexpr int kResetStripHeight = 30;
 constexpr char kResetCaption[] = "Reset ECU and go to base parameters";
@@ -47,26 +46,20 @@ TFormConfig::TFormConfig(QWidget* owner, const WindowServices& services,
       liveBar_(vehicle::LiveBarTextsOf(services.Translator()), QLocale()),
       refresh_(services.data, kRefreshMs, kLiveCode, [this] { TimerDatiTimer(); }) {
   setObjectName(QStringLiteral("FormConfig"));
-  QFont font(QStringLiteral("Arial"));
-  font.setBold(true);
-  font.setPixelSize(kFontPixels);
-  setFont(font);
+  setFont(LiveBarPanel::DesignFont());
   QPalette blue = palette();
   blue.setColor(QPalette::WindowText, kBlue);
   setPalette(blue);
   BuildControls();
   BuildMenu();
   pages_ = pages(*this, stack_);
-  for (std::size_t i = 0; i < pages_.size(); ++i) {
-    stack_->addWidget(pages_[i]);
-    PageControl->addTab(QString());
-  }
+  for (ConfigPage* page : pages_) stack_->addWidget(page);
   // The design hides these three until the window is first shown.
   for (vehicle::ConfigTab tab :
        {vehicle::ConfigTab::Emissions, vehicle::ConfigTab::KMap, vehicle::ConfigTab::Corrections})
-    PageControl->setTabVisible(static_cast<int>(tab), false);
-  PageControl->setCurrentIndex(static_cast<int>(vehicle::ConfigTab::ChangeOver));
-  connect(PageControl, &QTabBar::currentChanged, this,
+    PageControl->SetTabVisible(static_cast<int>(tab), false);
+  PageControl->SetCurrentIndex(static_cast<int>(vehicle::ConfigTab::ChangeOver));
+  connect(PageControl, &ConfigTabBar::CurrentChanged, this,
           [this](int index) { PageControlChange(index); });
   PageControl->SetTabRequest(
       [this](int index) { SelectTab(static_cast<vehicle::ConfigTab>(index)); });
@@ -130,6 +123,7 @@ void TFormConfig::BuildResetStrip(QWidget* strip) {
   LabelReset->setFrameStyle(QFrame::Panel | QFrame::Raised);
   LabelReset->setAlignment(Qt::AlignCenter);
   LabelReset->setAutoFillBackground(true);
+  LabelReset->setFont(LiveBarPanel::DesignFont());
   LabelReset->setCursor(Qt::PointingHandCursor);
   LabelReset->installEventFilter(this);
 }
@@ -170,7 +164,7 @@ void TFormConfig::FormShow() {
   qApp->installEventFilter(this);
   LayOutBanks();
   pages_[static_cast<std::size_t>(ActiveTab())]->ShowStep();
-  for (int tab = 0; tab < vehicle::kConfigTabCount; ++tab) PageControl->setTabVisible(tab, true);
+  for (int tab = 0; tab < vehicle::kConfigTabCount; ++tab) PageControl->SetTabVisible(tab, true);
   LayOutTabs();
   if (LinkUp(services_.data))
     PanelBarra->Show(liveBar_.Tick(std::nullopt, vehicle::LiveBarFactsOf(services_.data)));

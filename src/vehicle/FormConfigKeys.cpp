@@ -30,7 +30,7 @@ constexpr int kPcSwitchOption = 4;
 }  // namespace
 
 vehicle::ConfigTab TFormConfig::ActiveTab() const {
-  return static_cast<vehicle::ConfigTab>(PageControl->currentIndex());
+  return static_cast<vehicle::ConfigTab>(PageControl->CurrentIndex());
 }
 
 ConfigPage* TFormConfig::Page(vehicle::ConfigTab tab) const {
@@ -40,7 +40,7 @@ ConfigPage* TFormConfig::Page(vehicle::ConfigTab tab) const {
 bool TFormConfig::SelectTab(vehicle::ConfigTab tab) {
   if (tab == ActiveTab()) return true;
   if (!MayLeaveActiveTab()) return false;
-  PageControl->setCurrentIndex(static_cast<int>(tab));
+  PageControl->SetCurrentIndex(static_cast<int>(tab));
   return true;
 }
 
@@ -88,7 +88,7 @@ bool TFormConfig::WindowKeyDown(QWidget* target, QKeyEvent& key) {
     if (!MayLeaveActiveTab()) return true;
     const std::optional<vehicle::ConfigTab> tab =
         vehicle::TabForKey(PageControl->Visibility(), ActiveTab(), code, key.modifiers());
-    if (tab) PageControl->setCurrentIndex(static_cast<int>(*tab));
+    if (tab) PageControl->SetCurrentIndex(static_cast<int>(*tab));
     return true;
   }
   if ((code == Qt::Key_Return || code == Qt::Key_Enter) && qobject_cast<QCheckBox*>(target)) {

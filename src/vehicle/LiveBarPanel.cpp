@@ -16,6 +16,7 @@ const QColor kGreen(0x00, 0xFF, 0x00);
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kBlue(0x00, 0x00, 0xFF);
 constexpr int kModelWithoutSecondLambdaCaption = 50;
+constexpr int kFontPixels = 13;
 
 // The readings, in the design's places on an 800-pixel-wide screen (panel, name, geometry).
 struct Place {
@@ -113,8 +114,21 @@ QLabel* LiveBarPanel::Add(QWidget* panel, const char* name, QRect design) {
   auto* label = new QLabel(panel);
   label->setObjectName(QLatin1String(name));
   label->setGeometry(design);
+  // Set on each label: a style sheet of the owning window stops fonts and colours from being
+  // inherited, and the window's scaling scales only fonts set explicitly.
+  label->setFont(DesignFont());
+  QPalette blue = label->palette();
+  blue.setColor(QPalette::WindowText, kBlue);
+  label->setPalette(blue);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return label;
+}
+
+QFont LiveBarPanel::DesignFont() {
+  QFont font(QStringLiteral("Arial"));
+  font.setBold(true);
+  font.setPixelSize(kFontPixels);
+  return font;
 }
 
 QLabel* LiveBarPanel::Label(const char* name) const {

@@ -30,6 +30,8 @@ class LiveBarPanel final : public QFrame {
   void ShowNotAvailable(const QString& notAvailable);
 
   QLabel* Label(const char* name) const;
+  // The window's design font: Arial, bold, 13 pixels.
+  static QFont DesignFont();
 
  private:
   QLabel* Add(QWidget* panel, const char* name, QRect design);

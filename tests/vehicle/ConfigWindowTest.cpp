@@ -144,7 +144,7 @@ TEST_F(ConfigWindowTest, FunctionKeysAndPageKeysWalkTheVisibleTabs) {
             "F8 Modifica carb.");
   const int barHeight = window_->PageControl->height();
   for (int i = 0; i < vehicle::kConfigTabCount; ++i)
-    EXPECT_EQ(window_->PageControl->tabRect(i).height(), barHeight / 8 - 1) << "tab " << i;
+    EXPECT_EQ(window_->PageControl->TabRect(i).height(), barHeight / 8 - 1) << "tab " << i;
   EXPECT_EQ(pages_[0]->showSteps, 1) << "the active page's show step runs on showing";
 
   pages_[0]->Edit->setFocus();
