@@ -32,6 +32,8 @@ const QPoint kGasLamp(409, 553);
 const QPoint kPetrolLamp(614, 553);
 const QPoint kBarSpot(485, 43);     // the set-up's live bar, right of the speed reading
 const QPoint kFirstTab(1014, 150);  // the set-up's first tab at the right edge
+// Below the first of eight tabs; inside it when only the design's five share the strip.
+const QPoint kSecondTab(1014, 230);
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 
 QColor At(const QImage& shot, QPoint spot) {
@@ -89,6 +91,7 @@ TEST_F(WindowScreenshot, TheVehicleSetUpConnectedToEcusim) {
   const QImage shot(tool_.GrabUntil(QStringLiteral("config-window.png"), open, kOpenTimeoutMs));
   ASSERT_EQ(shot.size(), QSize(1024, 768));
   EXPECT_EQ(At(shot, kFirstTab), kRed) << "the first tab, active";
+  EXPECT_NE(At(shot, kSecondTab), kRed) << "all eight tabs share the strip once shown";
   EXPECT_EQ(At(shot, kBarSpot), kSkyBlue) << "the live bar";
 }
 
