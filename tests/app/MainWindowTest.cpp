@@ -135,29 +135,41 @@ TEST_F(MainWindowTest, ArrowKeysAndTheMouseWalkTheLabelMenu) {
       << "captions of windows the tool does not have yet are disabled";
 }
 
-TEST_F(MainWindowTest, TheViewCaptionOpensTheLiveDisplayModallyWithoutALink) {
-  QLabel* view = window_->MenuCaption(TFormMain::LabelVisualizza);
-  ASSERT_TRUE(view->isEnabled());
-  QString title;
-  QString name;
-  bool refreshTakenOver = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) return;
-    title = modal->windowTitle();
-    name = modal->objectName();
-    refreshTakenOver = !data_->TimerIO.isActive() && data_->LiveCode() == 1;
-    modal->close();
-  });
-  QTest::mouseClick(view, Qt::LeftButton);
-  EXPECT_EQ(name, "FormVisualizza");
-  EXPECT_EQ(title.toStdString(), (data_->Translator.GetStringCP(kTextLiveCaption, nullptr) + " - " +
-                                  data_->Translator.GetStringCP(kTextConfig, nullptr) + ": " +
-                                  data_->Translator.FromCodePage(data_->GetConfigTitle()))
-                                     .toStdString());
-  EXPECT_TRUE(refreshTakenOver);
-  EXPECT_TRUE(data_->TimerIO.isActive()) << "handed back on closing";
-  EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
+TEST_F(MainWindowTest, WindowCaptionsOpenTheirWindowsModallyWithoutALink) {
+  struct Case {
+    TFormMain::MenuLabel label;
+    const char* name;
+    int captionId;
+  };
+  const Case cases[] = {
+      {TFormMain::LabelVisualizza, "FormVisualizza", kTextLiveCaption},
+      {TFormMain::LabelConfig, "FormConfig", kTextConfigCaption},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QLabel* caption = window_->MenuCaption(c.label);
+    ASSERT_TRUE(caption->isEnabled());
+    QString title;
+    QString name;
+    bool refreshTakenOver = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      title = modal->windowTitle();
+      name = modal->objectName();
+      refreshTakenOver = !data_->TimerIO.isActive() && data_->LiveCode() == 1;
+      modal->close();
+    });
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(title.toStdString(), (data_->Translator.GetStringCP(c.captionId, nullptr) + " - " +
+                                    data_->Translator.GetStringCP(kTextConfig, nullptr) + ": " +
+                                    data_->Translator.FromCodePage(data_->GetConfigTitle()))
+                                       .toStdString());
+    EXPECT_TRUE(refreshTakenOver);
+    EXPECT_TRUE(data_->TimerIO.isActive()) << "handed back on closing";
+    EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
+  }
 }
 
 TEST_F(MainWindowTest, LinkMessagesUpdateTheStatusBarAndTheActions) {
