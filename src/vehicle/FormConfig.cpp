@@ -136,10 +136,11 @@ void TFormConfig::BuildMenu() {
   texts_.Add(MenuConfigurazione, kTextMenuConfiguration);
   MenuEsci = MenuConfigurazione->addAction(QString());
   MenuEsci->setObjectName(QStringLiteral("MenuEsci"));
-  MenuEsci->setShortcut(Qt::Key_Escape);
-  // The key preview closes on Escape; the shortcut is only shown in the menu.
-  MenuEsci->setShortcutContext(Qt::WidgetShortcut);
-  texts_.Add(MenuEsci, kTextMenuConfigExit);
+  // The key preview closes on Escape; the menu only names the key. A real shortcut would also
+  // fire while the menu is open, where Escape should just close the menu.
+  texts_.Add(MenuEsci, kTextMenuConfigExit, [action = MenuEsci](const QString& text) {
+    action->setText(text + QStringLiteral("\tEsc"));
+  });
   connect(MenuEsci, &QAction::triggered, this, [this] { MenuEsciClick(); });
 }
 

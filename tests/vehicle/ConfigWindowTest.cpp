@@ -137,7 +137,7 @@ TEST_F(ConfigWindowTest, FunctionKeysAndPageKeysWalkTheVisibleTabs) {
             "F3 Sensori");
   EXPECT_EQ(window_->PageControl->DrawnCaption(static_cast<int>(ConfigTab::KMap)), "");
   // The frame's own captions come from the language.
-  EXPECT_EQ(window_->MenuEsci->text(), "&Esci");
+  EXPECT_EQ(window_->MenuEsci->text(), "&Esci\tEsc");
   EXPECT_EQ(window_->PanelBarra->Label("LabelTemp")->text(), "T.ridutt.");
   EXPECT_EQ(window_->ButtonReset->text(), "Azzera centralina e ritorna ai parametri di base");
   Show();
