@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -208,6 +209,13 @@ TEST_F(ConfigWindowTest, EscapeClosesOnceWithoutReachingTheFieldAndHandsTheRefre
   ASSERT_TRUE(window_);
   EXPECT_EQ(data_->LiveCode(), TFormConfig::kLiveCode);
   EXPECT_FALSE(data_->TimerIO.isActive());
+  // Escape in the open Configuration menu closes the menu only.
+  window_->MenuConfigurazione->popup(window_->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_->MenuConfigurazione));
+  QTest::keyClick(window_->MenuConfigurazione, Qt::Key_Escape);
+  EXPECT_FALSE(window_->MenuConfigurazione->isVisible());
+  EXPECT_TRUE(window_->isVisible());
+
   ValuePage& page = ActivePage();
   page.Edit->setFocus();
   page.Edit->selectAll();
