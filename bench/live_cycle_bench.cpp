@@ -1,4 +1,5 @@
-// live_cycle_bench: the live display's 200 ms cycle for 60 s against ecusim paced at 115200 baud
+// live_cycle_bench [--window live|config]: the 200 ms cycle of the live display (or, with
+// "config", of the vehicle set-up window's live bar) for 60 s against ecusim paced at 115200 baud
 // (the engine driven through its idle-rev cycle), the window drawn offscreen. Each cycle is
 // split as the window's refresh runs it: the read of the live record (the data store's
 // TimerIOTimer) and the window's own work (the tick's rules and labels, then its repaint).
@@ -9,10 +10,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "CommLinkObject.h"
@@ -26,6 +29,9 @@
 #include "platform/MailClient.h"
 #include "platform/RealClock.h"
 #include "platform/WindowMessages.h"
+#include "vehicle/ConfigPages.h"
+#include "vehicle/FormConfig.h"
+#include "vehicle/LiveBarPanel.h"
 #include "windowkit/WindowServices.h"
 
 namespace {
@@ -44,10 +50,11 @@ class NoMail final : public MailClient {
   int SendMail(const QString&, const QString&) override { return mail::kUserAbort; }
 };
 
-// Processor time this thread has used, in microseconds.
-qint64 ThreadCpuMicroseconds() {
+// Processor time this thread (or, with CLOCK_PROCESS_CPUTIME_ID, the whole process) has used,
+// in microseconds.
+qint64 CpuMicroseconds(clockid_t clock = CLOCK_THREAD_CPUTIME_ID) {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<qint64>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
@@ -59,6 +66,36 @@ struct Totals {
   qint64 windowWallUs = 0;
   qint64 worstWindowCpuUs = 0;
 };
+
+// The window whose cycle is timed: its refresh, its own work on a tick and what it shows last.
+struct TimedWindow {
+  std::unique_ptr<QDialog> window;
+  WindowRefresh* refresh = nullptr;
+  std::function<void()> tick;
+  std::function<QString()> lastShown;
+};
+
+TimedWindow LiveDisplay(const WindowServices& services, const QString& folder) {
+  auto live = std::make_unique<TFormVisualizza>(nullptr, QStringLiteral("live_cycle_bench"), folder,
+                                                services);
+  TFormVisualizza* shown = live.get();
+  return {std::move(live), &shown->Refresh(), [shown] { shown->Timer1Timer(); },
+          [shown] {
+            return shown->Frame().rpmText + QStringLiteral(" rpm, ") +
+                   (shown->Frame().onGas ? QStringLiteral("gas") : QStringLiteral("petrol"));
+          }};
+}
+
+TimedWindow VehicleSetUp(const WindowServices& services) {
+  auto config = std::make_unique<TFormConfig>(
+      nullptr, services, [] {}, CreateConfigPages);
+  TFormConfig* shown = config.get();
+  return {std::move(config), &shown->Refresh(), [shown] { shown->TimerDatiTimer(); },
+          [shown] {
+            return shown->PanelBarra->Label("LabGiri")->text() + QStringLiteral(", ") +
+                   shown->PanelBarra->Label("LabGas")->text();
+          }};
+}
 
 double PercentOfCore(qint64 cpuUs, qint64 wallMs) {
   return wallMs > 0 ? 100.0 * static_cast<double>(cpuUs) / (static_cast<double>(wallMs) * 1000)
@@ -73,6 +110,15 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   RegisterWindowMessages();
+  const QStringList arguments = QCoreApplication::arguments();
+  const bool chosen =
+      arguments.size() == 3 && arguments[1] == QLatin1String("--window") &&
+      (arguments[2] == QLatin1String("live") || arguments[2] == QLatin1String("config"));
+  if (arguments.size() != 1 && !chosen) {
+    std::fprintf(stderr, "usage: live_cycle_bench [--window live|config]\n");
+    return 2;
+  }
+  const bool setUp = chosen && arguments[2] == QLatin1String("config");
   const QString bin = QCoreApplication::applicationDirPath();
   if (QProcess::execute(bin + "/ecu-install-settings", {"--main-path", home.path()}) != 0) {
     std::fprintf(stderr, "live_cycle_bench: cannot install the settings\n");
@@ -110,12 +156,11 @@ int main(int argc, char** argv) {
   data->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false);
 
   const WindowServices services{*data, personalisation, dialogs, clock, messenger, mail};
-  auto window = std::make_unique<TFormVisualizza>(nullptr, QStringLiteral("live_cycle_bench"),
-                                                  home.path(), services);
-  window->show();
+  TimedWindow timed = setUp ? VehicleSetUp(services) : LiveDisplay(services, home.path());
+  timed.window->show();
   QCoreApplication::processEvents();
   // The bench runs the window's cycle itself, to time its two parts apart.
-  window->Refresh().Pause();
+  timed.refresh->Pause();
 
   Totals totals;
   QTimer cycle;
@@ -123,16 +168,16 @@ int main(int argc, char** argv) {
   QObject::connect(&cycle, &QTimer::timeout, [&] {
     QElapsedTimer wall;
     wall.start();
-    const qint64 start = ThreadCpuMicroseconds();
+    const qint64 start = CpuMicroseconds();
     data->TimerIOTimer();
-    const qint64 read = ThreadCpuMicroseconds();
+    const qint64 read = CpuMicroseconds();
     totals.readWallUs += wall.nsecsElapsed() / 1000;
     wall.restart();
-    window->Timer1Timer();
+    timed.tick();
     // The repaints the tick asked for.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-    const qint64 drawn = ThreadCpuMicroseconds();
+    const qint64 drawn = CpuMicroseconds();
     totals.windowWallUs += wall.nsecsElapsed() / 1000;
     totals.readCpuUs += read - start;
     totals.windowCpuUs += drawn - read;
@@ -141,14 +186,17 @@ int main(int argc, char** argv) {
   });
   QElapsedTimer run;
   run.start();
+  const qint64 processStart = CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
   cycle.start();
   QTimer::singleShot(kRunMs, &app, &QCoreApplication::quit);
   app.exec();
   const qint64 runMs = run.elapsed();
+  const qint64 processCpuUs = CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
 
-  std::printf("live_cycle_bench: %d cycles of %d ms in %lld ms against ecusim at %d baud on %s\n",
-              totals.cycles, TFormVisualizza::kRefreshMs, static_cast<long long>(runMs), kBaudRate,
-              qPrintable(device));
+  std::printf(
+      "live_cycle_bench: %s, %d cycles of %d ms in %lld ms against ecusim at %d baud on %s\n",
+      setUp ? "vehicle set-up live bar" : "live display", totals.cycles,
+      TFormVisualizza::kRefreshMs, static_cast<long long>(runMs), kBaudRate, qPrintable(device));
   std::printf(
       "window (tick + repaint)  cpu %8.1f ms  %.3f %% of one core  mean %.3f ms, worst %.3f ms "
       "a cycle (wall %.1f ms)\n",
@@ -160,10 +208,11 @@ int main(int argc, char** argv) {
       "read\n",
       totals.readCpuUs / 1000.0, PercentOfCore(totals.readCpuUs, runMs), totals.readWallUs / 1000.0,
       totals.cycles > 0 ? totals.readWallUs / 1000.0 / totals.cycles : 0.0);
-  std::printf("last frame: %s rpm, %s\n", qPrintable(window->Frame().rpmText),
-              window->Frame().onGas ? "gas" : "petrol");
+  std::printf("whole process            cpu %8.1f ms  %.3f %% of one core\n", processCpuUs / 1000.0,
+              PercentOfCore(processCpuUs, runMs));
+  std::printf("last frame: %s\n", qPrintable(timed.lastShown()));
 
-  window.reset();
+  timed.window.reset();
   data->VirEzivevezur.AttachLinkObject(nullptr);
   link.Disconnect();
   data.reset();

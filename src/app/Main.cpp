@@ -34,7 +34,7 @@ struct LabelDesign {
   LabelEnabled enabledWhen;
 };
 constexpr LabelDesign kLabels[] = {
-    {"LabelConfig", kTextLabelConfig, nullptr, LabelEnabled::Never},
+    {"LabelConfig", kTextLabelConfig, &TFormMain::ActionConfExecute, LabelEnabled::Always},
     {"LabelVisualizza", kTextLabelView, &TFormMain::ActionVisualizzaExecute, LabelEnabled::Always},
     {"LabelDiagnosi", kTextLabelDiagnosis, &TFormMain::ActionDiagnosiExecute, LabelEnabled::Always},
     {"LabelTara", kTextLabelCalibration, &TFormMain::ActionTaraExecute, LabelEnabled::Always},

@@ -20,6 +20,7 @@ class MainStatusBar;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class TFormConfig;
 class TStreamDati;
 class WindowMessageEvent;
 
@@ -69,6 +70,8 @@ class TFormMain : public QMainWindow, private ConnectionView {
   void ActionApriConfExecute();
   void ActionEsciExecute();
   void ActionAboutExecute();
+  // The vehicle configuration window, modal, with or without a link.
+  void ActionConfExecute();
   // The live display, modal, with or without a link.
   void ActionVisualizzaExecute();
   void ActionDiagnosiExecute();
@@ -155,7 +158,8 @@ class TFormMain : public QMainWindow, private ConnectionView {
   QMenu* informationMenu_ = nullptr;
   QAction* injectorSummary_ = nullptr;
   std::vector<QAction*> informationItems_;
-  ControlTexts texts_;  // every control with a text and its text id
+  ControlTexts texts_;                 // every control with a text and its text id
+  TFormConfig* formConfig_ = nullptr;  // made at its first opening, then kept with its tab
   double scale_ = 1.0;
   bool firstShown_ = false;
   bool firstPainted_ = false;

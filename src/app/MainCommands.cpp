@@ -26,6 +26,8 @@
 #include "platform/Dialogs.h"
 #include "service/Calibratar.h"
 #include "service/Diagnosi.h"
+#include "vehicle/ConfigPages.h"
+#include "vehicle/FormConfig.h"
 #include "windowkit/BusyCursor.h"
 
 namespace {
@@ -127,6 +129,17 @@ void TFormMain::ActionApriConfExecute() {
 QString TFormMain::WindowCaption(int captionId) const {
   return Text(captionId) + QStringLiteral(" - ") + Text(kTextConfig) + QStringLiteral(": ") +
          services_.data.Translator.FromCodePage(services_.data.GetConfigTitle());
+}
+
+void TFormMain::ActionConfExecute() {
+  if (formConfig_ == nullptr) {
+    const BusyCursorGuard busy;
+    formConfig_ = new TFormConfig(
+        this, services_, [this] { ActionResetDaPcExecute(); }, CreateConfigPages);
+  }
+  formConfig_->SetCaption(WindowCaption(kTextConfigCaption));
+  formConfig_->exec();
+  RefreshInformation();
 }
 
 void TFormMain::ActionVisualizzaExecute() {

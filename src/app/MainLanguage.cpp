@@ -11,6 +11,7 @@
 #include "app/MainStatusBar.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
+#include "vehicle/FormConfig.h"
 #include "windowkit/BusyCursor.h"
 
 namespace {
@@ -76,6 +77,7 @@ void TFormMain::SelectLanguage(int index) {
       link->SetMessageText(Text(kTextLinkMessages[i]).toUtf8().constData(), i);
   }
   data.LoadStdTexts();
+  if (formConfig_ != nullptr) formConfig_->TranslateTexts();
   RepaintStatusBar();
   QString firmware = statusBar_->PanelText(MainStatusBar::Firmware);
   if (!firmware.isEmpty()) {

@@ -102,6 +102,10 @@ QByteArray Personalisation::FeatureToken(int bit) const {
 }
 
 bool Personalisation::HasFeature(std::initializer_list<int> masks) const {
+  return HasFeature(std::span<const int>(masks.begin(), masks.size()));
+}
+
+bool Personalisation::HasFeature(std::span<const int> masks) const {
   QByteArray joined;
   for (int mask : masks) {
     for (int bit = 0; bit < kFeatureCount; ++bit) {

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <initializer_list>
 #include <memory>
+#include <span>
 
 #include "personalisation/ResourcesExports.h"
 
@@ -32,6 +34,7 @@ class Personalisation {
   QByteArray FeatureToken(int bit) const;
   // Does the personalisation have the feature named by the tokens of these masks joined in order?
   bool HasFeature(std::initializer_list<int> masks) const;
+  bool HasFeature(std::span<const int> masks) const;
   bool GetPersData(const QByteArray& token) const;
   int GetCliCode() const;
   int GetPersProg() const;

@@ -318,6 +318,38 @@ inline constexpr int kTextSensorMidRange = 557;
 inline constexpr int kTextSensorHighRange = 648;
 // "Errore sensore"
 inline constexpr int kTextSensorError = 558;
+// "Configurazione veicolo"
+inline constexpr int kTextConfigCaption = 94;
+// "&Configurazione"
+inline constexpr int kTextMenuConfiguration = 110;
+// "&Esci"
+inline constexpr int kTextMenuConfigExit = 116;
+// "&Copia"
+inline constexpr int kTextMenuCopy = 117;
+// "&Incolla"
+inline constexpr int kTextMenuPaste = 118;
+// "s"
+inline constexpr int kTextUnitSecond = 124;
+// "Giri"
+inline constexpr int kTextBarRpm = 220;
+// "T.gas"
+inline constexpr int kTextBarGasTemp = 226;
+// "T.ridutt."
+inline constexpr int kTextBarReducerTemp = 228;
+// "CUTOFF"
+inline constexpr int kTextBarCutoff = 229;
+// "Press.gas"
+inline constexpr int kTextBarGasPressure = 319;
+// "MAP"
+inline constexpr int kTextBarMapPressure = 553;
+// "Livello"
+inline constexpr int kTextBarLevel = 572;
+// "Azzera centralina e ritorna ai parametri di base"
+inline constexpr int kTextResetToBase = 156;
+// "Attenzione ! Modificare i parametri in giallo solo con sottochiave disinserito."
+inline constexpr int kTextIgnitionOffNote = 445;
+// "Procedendo si terminerà la commutazione da PC. Continuare? "
+inline constexpr int kTextEndPcSwitchQuestion = 320;
 
 // Control-unit models, in the chooser's list and the file filter.
 // "3-4 cilindri"

@@ -1,11 +1,10 @@
-// The live display as a user opens it: the tool on Xvfb with ecusim, the VISUALIZZA caption
-// chosen with the keyboard, the picture kept as screenshots/live-display.png and checked for the
-// gauges' colours where they stand on a 1024 x 768 screen.
+// The working windows as a user opens them: the tool on Xvfb with ecusim, a caption of the label
+// menu chosen with the keyboard, the picture kept under screenshots/ and checked for colours where
+// they stand on a 1024 x 768 screen: the live display (VISUALIZZA) and the vehicle set-up
+// (CONFIGURA VETTURA).
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 
 #include "support/ToolOnDisplay.h"
@@ -13,7 +12,9 @@
 namespace {
 
 constexpr int kOpenTimeoutMs = 15000;
-constexpr int kRetakeAfterMs = 200;
+constexpr int kEngineReadMs = 1500;
+constexpr int kConfigCaption = 0;
+constexpr int kLiveCaption = 1;
 
 const QColor kDialFace(0xE0, 0xE0, 0xE0);
 const QColor kNavy(0x00, 0x00, 0x80);
@@ -29,36 +30,42 @@ const QPoint kGasColumn(189, 570);
 const QPoint kColumnTop(74, 200);  // above 20 degrees: the empty column
 const QPoint kGasLamp(409, 553);
 const QPoint kPetrolLamp(614, 553);
+const QPoint kBarSpot(485, 43);     // the set-up's live bar, right of the speed reading
+const QPoint kFirstTab(1014, 150);  // the set-up's first tab at the right edge
+// Below the first of eight tabs; inside it when only the design's five share the strip.
+const QPoint kSecondTab(1014, 230);
+const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 
 QColor At(const QImage& shot, QPoint spot) {
   return QColor(shot.pixel(spot));
 }
 
-TEST(Screenshot, TheLiveDisplayConnectedToEcusim) {
-  VirtualDisplay display({1024, 768});
-  ASSERT_FALSE(display.Display().isEmpty()) << "Xvfb did not start";
-  ToolOnDisplay tool(display, {"--baud", "115200", "--driver", "idle"});
-  ASSERT_TRUE(tool.Connected()) << tool.Log().toStdString();
-  // The pointer off the captions, to the first caption, one down (VISUALIZZA), Enter.
-  if (!tool.Xdotool({"mousemove", "1", "1"})) GTEST_SKIP() << "xdotool is missing";
-  ASSERT_TRUE(tool.Xdotool(
-      {"key", "--delay", "50", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Down", "Return"}));
-
-  const QString picture = QStringLiteral(ECU_BIN_DIR "/screenshots/live-display.png");
-  QDir().mkpath(QStringLiteral(ECU_BIN_DIR "/screenshots"));
-  QImage shot;
-  QElapsedTimer waited;
-  waited.start();
-  for (;;) {
-    ASSERT_TRUE(tool.Grab(picture));
-    shot = QImage(picture);
-    ASSERT_EQ(shot.size(), QSize(1024, 768));
-    // Open, and the engine read: the columns have risen from the bottom.
-    if ((At(shot, kDialCorner) == kDialFace && At(shot, kReducerColumn) == kRed) ||
-        waited.elapsed() > kOpenTimeoutMs)
-      break;
-    tool.Wait(kRetakeAfterMs);
+// The tool on the display, connected to an idling virtual engine.
+class WindowScreenshot : public ::testing::Test {
+ protected:
+  // Runs the label menu's caption at `position`; skips the test without xdotool.
+  void Open(int position) {
+    ASSERT_FALSE(display_.Display().isEmpty()) << "Xvfb did not start";
+    ASSERT_TRUE(tool_.Connected()) << tool_.Log().toStdString();
+    if (!tool_.ChooseCaption(position)) GTEST_SKIP() << "xdotool is missing";
   }
+
+  VirtualDisplay display_{{1024, 768}};
+  ToolOnDisplay tool_{display_, {"--baud", "115200", "--driver", "idle"}};
+};
+
+TEST_F(WindowScreenshot, TheLiveDisplayConnectedToEcusim) {
+  Open(kLiveCaption);
+  if (HasFatalFailure() || IsSkipped()) return;
+  // Open, and the engine read: the columns have risen from the bottom.
+  const QImage shot(tool_.GrabUntil(
+      QStringLiteral("live-display.png"),
+      [](const QString& picture) {
+        const QImage s(picture);
+        return !s.isNull() && At(s, kDialCorner) == kDialFace && At(s, kReducerColumn) == kRed;
+      },
+      kOpenTimeoutMs));
+  ASSERT_EQ(shot.size(), QSize(1024, 768));
 
   EXPECT_EQ(At(shot, kDialCorner), kDialFace) << "the dial";
   EXPECT_EQ(At(shot, kHub), kNavy) << "the needle's hub";
@@ -70,6 +77,22 @@ TEST(Screenshot, TheLiveDisplayConnectedToEcusim) {
   EXPECT_TRUE(onGas || onPetrol) << "one fuel lamp lit: gas "
                                  << At(shot, kGasLamp).name().toStdString() << ", petrol "
                                  << At(shot, kPetrolLamp).name().toStdString();
+}
+
+TEST_F(WindowScreenshot, TheVehicleSetUpConnectedToEcusim) {
+  Open(kConfigCaption);
+  if (HasFatalFailure() || IsSkipped()) return;
+  const auto open = [](const QString& picture) {
+    const QImage s(picture);
+    return !s.isNull() && At(s, kFirstTab) == kRed;
+  };
+  tool_.GrabUntil(QStringLiteral("config-window.png"), open, kOpenTimeoutMs);
+  tool_.Wait(kEngineReadMs);  // a few ticks of the live bar, for the picture kept
+  const QImage shot(tool_.GrabUntil(QStringLiteral("config-window.png"), open, kOpenTimeoutMs));
+  ASSERT_EQ(shot.size(), QSize(1024, 768));
+  EXPECT_EQ(At(shot, kFirstTab), kRed) << "the first tab, active";
+  EXPECT_NE(At(shot, kSecondTab), kRed) << "all eight tabs share the strip once shown";
+  EXPECT_EQ(At(shot, kBarSpot), kSkyBlue) << "the live bar";
 }
 
 }  // namespace

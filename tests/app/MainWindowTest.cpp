@@ -154,21 +154,33 @@ TEST_F(MainWindowTest, ArrowKeysAndTheMouseWalkTheLabelMenu) {
   EXPECT_EQ(window.Menu().Selected(), TFormMain::LabelSalva) << "the mouse selects too";
   EXPECT_TRUE(save->styleSheet().contains("#00ff00")) << "the selected caption is lime";
 
-  EXPECT_FALSE(window.MenuCaption(TFormMain::LabelConfig)->isEnabled())
+  EXPECT_FALSE(window.MenuCaption(TFormMain::LabelTara)->isEnabled())
       << "captions of windows the tool does not have yet are disabled";
 }
 
-TEST_F(MainWindowTest, TheViewCaptionOpensTheLiveDisplayModallyWithoutALink) {
-  ASSERT_TRUE(window_->MenuCaption(TFormMain::LabelVisualizza)->isEnabled());
-  const auto [title, name, refreshTakenOver] = RunCaption(TFormMain::LabelVisualizza);
-  EXPECT_EQ(name, "FormVisualizza");
-  EXPECT_EQ(title.toStdString(), (data_->Translator.GetStringCP(kTextLiveCaption, nullptr) + " - " +
-                                  data_->Translator.GetStringCP(kTextConfig, nullptr) + ": " +
-                                  data_->Translator.FromCodePage(data_->GetConfigTitle()))
-                                     .toStdString());
-  EXPECT_TRUE(refreshTakenOver);
-  EXPECT_TRUE(data_->TimerIO.isActive()) << "handed back on closing";
-  EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
+TEST_F(MainWindowTest, WindowCaptionsOpenTheirWindowsModallyWithoutALink) {
+  struct Case {
+    TFormMain::MenuLabel label;
+    const char* name;
+    int captionId;
+  };
+  const Case cases[] = {
+      {TFormMain::LabelVisualizza, "FormVisualizza", kTextLiveCaption},
+      {TFormMain::LabelConfig, "FormConfig", kTextConfigCaption},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(window_->MenuCaption(c.label)->isEnabled());
+    const auto [title, name, refreshTakenOver] = RunCaption(c.label);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(title.toStdString(), (data_->Translator.GetStringCP(c.captionId, nullptr) + " - " +
+                                    data_->Translator.GetStringCP(kTextConfig, nullptr) + ": " +
+                                    data_->Translator.FromCodePage(data_->GetConfigTitle()))
+                                       .toStdString());
+    EXPECT_TRUE(refreshTakenOver);
+    EXPECT_TRUE(data_->TimerIO.isActive()) << "handed back on closing";
+    EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
+  }
 }
 
 // Calibration without a link: a box and no window. With one: the window with the main window's

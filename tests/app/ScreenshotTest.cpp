@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 
 #include "support/ToolOnDisplay.h"
@@ -15,7 +13,6 @@ namespace {
 
 // The window repaints after the connection: pictures are taken until it shows, for at most this.
 constexpr int kRepaintTimeoutMs = 10000;
-constexpr int kRetakeAfterMs = 100;
 
 bool IsYellow(QRgb colour) {
   return qRed(colour) > 200 && qGreen(colour) > 200 && qBlue(colour) < 80;
@@ -50,19 +47,10 @@ TEST(Screenshot, TheMainWindowConnectedToEcusim) {
   ToolOnDisplay tool(display, {"--baud", "115200"});
   ASSERT_TRUE(tool.Connected()) << tool.Log().toStdString();
 
-  const QString picture = QStringLiteral(ECU_BIN_DIR "/screenshots/main-connected.png");
-  QDir().mkpath(QStringLiteral(ECU_BIN_DIR "/screenshots"));
-  QImage shot;
-  QElapsedTimer repaint;
-  repaint.start();
-  for (;;) {
-    ASSERT_TRUE(tool.Grab(picture));
-    shot = QImage(picture);
-    if (shot.isNull() || ShowsTheConnectedWindow(shot) || repaint.elapsed() > kRepaintTimeoutMs)
-      break;
-    tool.Wait(kRetakeAfterMs);
-  }
-
+  const QImage shot(tool.GrabUntil(
+      QStringLiteral("main-connected.png"),
+      [](const QString& picture) { return ShowsTheConnectedWindow(QImage(picture)); },
+      kRepaintTimeoutMs));
   ASSERT_EQ(shot.size(), QSize(1024, 768));
   EXPECT_EQ(QColor(shot.pixel(kPageSpot)), kPageColour) << "the sky-blue page";
   EXPECT_FALSE(IsYellow(shot.pixel(kConnectionPanelSpot))) << "the connection panel";

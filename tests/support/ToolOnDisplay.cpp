@@ -1,11 +1,14 @@
 #include "support/ToolOnDisplay.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 
 namespace {
 constexpr int kStartTimeoutMs = 60000;
 constexpr int kHelperTimeoutMs = 20000;
+constexpr int kRetakeAfterMs = 100;
+constexpr int kMenuCaptions = 8;
 }  // namespace
 
 ToolOnDisplay::ToolOnDisplay(const VirtualDisplay& display, const QStringList& simArguments) {
@@ -53,4 +56,27 @@ bool ToolOnDisplay::Grab(const QString& picture) const {
   grab.setProcessEnvironment(environment_);
   grab.start(QStringLiteral(ECU_BIN_DIR "/ecu-grab-screen"), {picture});
   return grab.waitForFinished(kHelperTimeoutMs) && grab.exitCode() == 0;
+}
+
+QString ToolOnDisplay::GrabUntil(const QString& name,
+                                 const std::function<bool(const QString&)>& ready, int timeoutMs) {
+  const QString folder = QStringLiteral(ECU_BIN_DIR "/screenshots");
+  QDir().mkpath(folder);
+  const QString picture = folder + QLatin1Char('/') + name;
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    if (!Grab(picture)) return {};
+    if (ready(picture) || waited.elapsed() > timeoutMs) return picture;
+    Wait(kRetakeAfterMs);
+  }
+}
+
+bool ToolOnDisplay::ChooseCaption(int position) const {
+  if (!Xdotool({"mousemove", "1", "1"})) return false;
+  QStringList keys{"key", "--delay", "50"};
+  for (int i = 0; i < kMenuCaptions; ++i) keys << "Up";
+  for (int i = 0; i < position; ++i) keys << "Down";
+  keys << "Return";
+  return Xdotool(keys);
 }

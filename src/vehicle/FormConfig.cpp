@@ -1,0 +1,260 @@
+#include "vehicle/FormConfig.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "l10n/TextIds.h"
+#include "link/Iodata.h"
+#include "link/LiveRecord.h"
+#include "link/QorEcuLink.h"
+#include "platform/WindowMessages.h"
+#include "vehicle/ConfigTabBar.h"
+#include "vehicle/LiveBarPanel.h"
+#include "windowkit/ScreenScaling.h"
+#include "windowkit/WindowPlacement.h"
+
+// The window's construction, its showing and closing, the live bar's tick and the reset; the
+// tabs, the keys and the page host are in FormConfigKeys.cpp.
+
+namespace {
+
+const QColor kBlue(0x00, 0x00, 0xFF);
+constexpr int kResetStripHeight = 30;
+constexpr char kResetCaption[] = "Reset ECU and go to base parameters";
+constexpr int kModelByte = 1;
+
+bool LinkUp(TStreamDati& data) {
+  QorEcuLink* link = data.VirEzivevezur.Link();
+  return link != nullptr && link->IsConnected() != 0 && link->IsLinkUp() != 0;
+}
+
+}  // namespace
+
+TFormConfig::TFormConfig(QWidget* owner, const WindowServices& services,
+                         std::function<void()> resetFromPc, const PageFactory& pages)
+    : QDialog(owner),
+      services_(services),
+      resetFromPc_(std::move(resetFromPc)),
+      liveBar_(vehicle::LiveBarTextsOf(services.Translator()), QLocale()),
+      refresh_(services.data, kRefreshMs, kLiveCode, [this] { TimerDatiTimer(); }) {
+  setObjectName(QStringLiteral("FormConfig"));
+  setFont(LiveBarPanel::DesignFont());
+  QPalette blue = palette();
+  blue.setColor(QPalette::WindowText, kBlue);
+  setPalette(blue);
+  BuildControls();
+  BuildMenu();
+  pages_ = pages(*this, stack_);
+  for (ConfigPage* page : pages_) stack_->addWidget(page);
+  // The design hides these three until the window is first shown.
+  for (vehicle::ConfigTab tab :
+       {vehicle::ConfigTab::Emissions, vehicle::ConfigTab::KMap, vehicle::ConfigTab::Corrections})
+    PageControl->SetTabVisible(static_cast<int>(tab), false);
+  PageControl->SetCurrentIndex(static_cast<int>(vehicle::ConfigTab::ChangeOver));
+  connect(PageControl, &ConfigTabBar::CurrentChanged, this,
+          [this](int index) { PageControlChange(index); });
+  PageControl->SetTabRequest(
+      [this](int index) { SelectTab(static_cast<vehicle::ConfigTab>(index)); });
+
+  const int designHintDistance = LabelLimite->x();
+  PlaceFullScreen(this, kDesignSize);
+  const double scale = PrimaryScreenScaleFactor();
+  limitHintDistance_ = static_cast<int>(designHintDistance * scale);
+  lastScreenWidth_ = ScreenWidth();
+  PageControl->SetTabExtent(static_cast<int>(ConfigTabBar::kDesignTabExtent * scale));
+  PageControl->setFont(ConfigTabBar::CaptionFont(lastScreenWidth_));
+  PanelBarra->RememberBankLefts();
+  TranslateTexts();
+}
+
+TFormConfig::~TFormConfig() {
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+}
+
+void TFormConfig::BuildControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  PanelBarra = new LiveBarPanel(this);
+  PanelBarra->AddTexts(texts_);
+  layout->addWidget(PanelBarra);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(0);
+  stack_ = new QStackedWidget(this);
+  stack_->setObjectName(QStringLiteral("PageStack"));
+  left->addWidget(stack_, 1);
+  auto* strip = new QWidget(this);
+  strip->setFixedHeight(kResetStripHeight);
+  BuildResetStrip(strip);
+  left->addWidget(strip);
+  row->addLayout(left, 1);
+  PageControl = new ConfigTabBar(this);
+  row->addWidget(PageControl);
+  layout->addLayout(row, 1);
+
+  // Moved beside the focused edit; in the design it stands this far right of EditGiriCambio.
+  LabelLimite = new QLabel(this);
+  LabelLimite->setObjectName(QStringLiteral("LabelLimite"));
+  LabelLimite->setGeometry(90, 0, 100, 18);
+  LabelLimite->hide();
+}
+
+void TFormConfig::BuildResetStrip(QWidget* strip) {
+  const QRect place(8, 2, 420, kResetStripHeight - 4);
+  ButtonReset = new QPushButton(strip);
+  ButtonReset->setObjectName(QStringLiteral("ButtonReset"));
+  ButtonReset->setGeometry(place);
+  texts_.Add(ButtonReset, kTextResetToBase);
+  connect(ButtonReset, &QPushButton::clicked, this, [this] { ButtonResetClick(); });
+  // Lies over the button with its own fixed caption and runs the same command.
+  LabelReset = new QLabel(QString::fromLatin1(kResetCaption), strip);
+  LabelReset->setObjectName(QStringLiteral("LabelReset"));
+  LabelReset->setGeometry(place);
+  LabelReset->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  LabelReset->setAlignment(Qt::AlignCenter);
+  LabelReset->setAutoFillBackground(true);
+  LabelReset->setFont(LiveBarPanel::DesignFont());
+  LabelReset->setCursor(Qt::PointingHandCursor);
+  LabelReset->installEventFilter(this);
+}
+
+void TFormConfig::BuildMenu() {
+  auto* bar = new QMenuBar(this);
+  layout()->setMenuBar(bar);
+  MenuConfigurazione = bar->addMenu(QString());
+  MenuConfigurazione->setObjectName(QStringLiteral("MenuConfigurazione"));
+  texts_.Add(MenuConfigurazione, kTextMenuConfiguration);
+  MenuEsci = MenuConfigurazione->addAction(QString());
+  MenuEsci->setObjectName(QStringLiteral("MenuEsci"));
+  // The key preview closes on Escape; the menu only names the key. A real shortcut would also
+  // fire while the menu is open, where Escape should just close the menu.
+  texts_.Add(MenuEsci, kTextMenuConfigExit, [action = MenuEsci](const QString& text) {
+    action->setText(text + QStringLiteral("\tEsc"));
+  });
+  connect(MenuEsci, &QAction::triggered, this, [this] { MenuEsciClick(); });
+}
+
+void TFormConfig::TranslateTexts() {
+  TTranslator& translator = services_.Translator();
+  texts_.Relabel(translator);
+  QStringList captions;
+  for (int tab = 0; tab < vehicle::kConfigTabCount; ++tab)
+    captions << vehicle::TabCaptionText(translator, static_cast<vehicle::ConfigTab>(tab));
+  PageControl->SetCaptions(captions);
+  liveBar_.SetTexts(vehicle::LiveBarTextsOf(translator));
+  for (ConfigPage* page : pages_) page->TranslateTexts();
+}
+
+void TFormConfig::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!e->spontaneous()) FormShow();
+}
+
+void TFormConfig::FormShow() {
+  closing_ = false;
+  qApp->installEventFilter(this);
+  LayOutBanks();
+  pages_[static_cast<std::size_t>(ActiveTab())]->ShowStep();
+  for (int tab = 0; tab < vehicle::kConfigTabCount; ++tab) PageControl->SetTabVisible(tab, true);
+  LayOutTabs();
+  if (LinkUp(services_.data))
+    PanelBarra->Show(liveBar_.Tick(std::nullopt, vehicle::LiveBarFactsOf(services_.data)));
+  else
+    PanelBarra->ShowNotAvailable(Text(kTextNotAvailable));
+  refresh_.Start();
+}
+
+void TFormConfig::TimerDatiTimer() {
+  TStreamDati& data = services_.data;
+  if (LinkUp(data)) {
+    const vehicle::LiveBarFacts facts = vehicle::LiveBarFactsOf(data);
+    const liverecord::LiveFacts decode{data.GetTimeUnit(), data.TempRidCurve(),
+                                       data.TempMotCurve()};
+    PanelBarra->Show(
+        liveBar_.Tick(liverecord::DecodeLiveRecord(data.GetLiveRecord(), decode), facts));
+  } else {
+    PanelBarra->ShowNotAvailable(Text(kTextNotAvailable));
+  }
+  pages_[static_cast<std::size_t>(ActiveTab())]->LiveTick();
+}
+
+void TFormConfig::MenuEsciClick() {
+  close();
+}
+
+void TFormConfig::ButtonResetClick() {
+  {
+    const LongOperation pause(*this);
+    if (resetFromPc_) resetFromPc_();
+    // The reconnection of the reset hands the refresh to the data store: take it back.
+    services_.data.SetLiveCode(kLiveCode);
+    services_.data.TimerIO.stop();
+    PanelBarra->Show(liveBar_.Tick(std::nullopt, vehicle::LiveBarFactsOf(services_.data)));
+    LayOutBanks();
+  }
+  pages_[static_cast<std::size_t>(vehicle::ConfigTab::ChangeOver)]->ShowStep();
+}
+
+void TFormConfig::done(int result) {
+  if (closing_) return;
+  if (!MayLeaveActiveTab()) return;
+  closing_ = true;
+  qApp->removeEventFilter(this);
+  LabelLimite->hide();
+  refresh_.Stop();
+  QDialog::done(result);
+}
+
+bool TFormConfig::event(QEvent* e) {
+  if (e->type() == static_cast<QEvent::Type>(kMsgNotify)) {
+    const std::intptr_t lParam = static_cast<const WindowMessageEvent&>(*e).LParam();
+    if (refresh_.LinkNotice(lParam)) {
+      if (lParam == kNotifyLinkClosed) PanelBarra->ShowNotAvailable(Text(kTextNotAvailable));
+      return true;
+    }
+  }
+  return QDialog::event(e);
+}
+
+bool TFormConfig::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == LabelReset && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    ButtonResetClick();
+    return true;
+  }
+  if (e->type() == QEvent::KeyPress && isVisible()) {
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (target != nullptr && target->window() == this &&
+        WindowKeyDown(target, static_cast<QKeyEvent&>(*e)))
+      return true;
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+void TFormConfig::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  LayOutTabs();
+}
+
+int TFormConfig::EcuModel() const {
+  return services_.data.EcuIdentity()[kModelByte];
+}
+
+void TFormConfig::LayOutBanks() {
+  TStreamDati& data = services_.data;
+  PanelBarra->LayOutBanks(data.HasTwoProbes(), data.ProbeConfigFlag(), EcuModel());
+}
+
+QString TFormConfig::Text(int id) const {
+  return services_.Translator().GetStringCP(id, nullptr);
+}

@@ -1,0 +1,346 @@
+// The vehicle configuration window offscreen against ecusim with the real communication library:
+// the tab keys, Escape, the live bar on a running engine and on a dropped link, the generic value
+// handler through a real number field, and the scaling to the screen.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "l10n/TextIds.h"
+#include "link/Iodata.h"
+#include "link/ParameterNumbers.h"
+#include "link/QorEcuLink.h"
+#include "platform/Dialogs.h"
+#include "support/EcusimStoreFixture.h"
+#include "support/ScriptedMailClient.h"
+#include "support/VirtualClock.h"
+#include "vehicle/ConfigPages.h"
+#include "vehicle/ConfigTabBar.h"
+#include "vehicle/FormConfig.h"
+#include "vehicle/LiveBarPanel.h"
+#include "vehicle/NumericEdit.h"
+
+namespace {
+
+using vehicle::ConfigTab;
+
+constexpr int kPcSwitchOption = 4;
+constexpr int kTickMs = TFormConfig::kRefreshMs;
+
+// A page with one value field written through the window's generic handler, a second field to
+// leave to, and a check box; it counts what the window asks of it.
+class ValuePage final : public ConfigPage {
+ public:
+  ValuePage(ConfigPageHost& host, QWidget* parent) : ConfigPage(host, parent) {
+    Edit = new TNumericEdit(this);
+    Edit->setGeometry(20, 20, 80, 24);
+    Edit->SetMaxValue(250);
+    Edit->SetMinValue(0);
+    Edit->SetDataCode(datastore::kParamChangeOverDelay);
+    Edit->SetValidation(true);
+    host.UseGenericValueHandler(*Edit);
+    Other = new TNumericEdit(this);
+    Other->setGeometry(20, 60, 80, 24);
+    Box = new QCheckBox(QStringLiteral("box"), this);
+    Box->setGeometry(20, 100, 80, 24);
+  }
+  void ShowStep() override {
+    ++showSteps;
+    Edit->SetDouble(Host().Services().data.GetValue(datastore::kParamChangeOverDelay));
+  }
+  void TranslateTexts() override { ++translations; }
+  void LiveTick() override { ++liveTicks; }
+
+  TNumericEdit* Edit = nullptr;
+  TNumericEdit* Other = nullptr;
+  QCheckBox* Box = nullptr;
+  int showSteps = 0;
+  int translations = 0;
+  int liveTicks = 0;
+};
+
+class ConfigWindowTest : public EcusimStoreFixture {
+ protected:
+  ConfigWindowTest() : EcusimStoreFixture(clock_) {}
+
+  // Builds the window (not shown yet) on a unit started with `arguments`.
+  void Create(const QStringList& arguments) {
+    StartWithConfiguration(arguments);
+    if (HasFatalFailure()) return;
+    window_ = std::make_unique<TFormConfig>(
+        nullptr, WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_},
+        [this] { ++resets_; },
+        [this](ConfigPageHost& host, QWidget* parent) {
+          std::vector<ConfigPage*> pages;
+          for (int i = 0; i < vehicle::kConfigTabCount; ++i) {
+            pages_.push_back(new ValuePage(host, parent));
+            pages.push_back(pages_.back());
+          }
+          return pages;
+        });
+    window_->SetCaption(QStringLiteral("Configurazione veicolo - Config: TEST"));
+  }
+  void Show() {
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->Refresh().Pause();  // the test ticks
+  }
+  void Open(const QStringList& arguments) {
+    Create(arguments);
+    if (HasFatalFailure()) return;
+    Show();
+  }
+  void TearDown() override {
+    window_.reset();
+    EcusimStoreFixture::TearDown();
+  }
+  ValuePage& ActivePage() { return *pages_[static_cast<std::size_t>(window_->ActiveTab())]; }
+  QString Shown(const char* label) { return window_->PanelBarra->Label(label)->text(); }
+  void Ticks(int count) {
+    for (int i = 0; i < count; ++i) {
+      QTest::qWait(kTickMs);
+      window_->Refresh().Tick();
+    }
+  }
+  std::int32_t UnitValue(int parameter) {
+    std::int32_t value = -1;
+    EXPECT_TRUE(link_->Read(parameter, &value, sizeof value));
+    return value;
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : window_.get(), static_cast<Qt::Key>(key), modifiers);
+  }
+
+  VirtualClock clock_;
+  ScriptedMailClient mail_;
+  std::vector<ValuePage*> pages_;
+  int resets_ = 0;
+  std::unique_ptr<TFormConfig> window_;
+};
+
+TEST_F(ConfigWindowTest, FunctionKeysAndPageKeysWalkTheVisibleTabs) {
+  Create({});
+  ASSERT_TRUE(window_);
+  // Before the first showing the design's five tabs are numbered on their own.
+  EXPECT_EQ(window_->PageControl->DrawnCaption(static_cast<int>(ConfigTab::LevelSensor)),
+            "F3 Sensori");
+  EXPECT_EQ(window_->PageControl->DrawnCaption(static_cast<int>(ConfigTab::KMap)), "");
+  // The frame's own captions come from the language.
+  EXPECT_EQ(window_->MenuEsci->text(), "&Esci\tEsc");
+  EXPECT_EQ(window_->PanelBarra->Label("LabelTemp")->text(), "T.ridutt.");
+  EXPECT_EQ(window_->ButtonReset->text(), "Azzera centralina e ritorna ai parametri di base");
+  Show();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(window_->PageControl->DrawnCaption(static_cast<int>(ConfigTab::LevelSensor)),
+            "F4 Sensori");
+  EXPECT_EQ(window_->PageControl->DrawnCaption(static_cast<int>(ConfigTab::Carburation)),
+            "F8 Modifica carb.");
+  const int barHeight = window_->PageControl->height();
+  for (int i = 0; i < vehicle::kConfigTabCount; ++i)
+    EXPECT_EQ(window_->PageControl->TabRect(i).height(), barHeight / 8 - 1) << "tab " << i;
+  EXPECT_EQ(pages_[0]->showSteps, 1) << "the active page's show step runs on showing";
+
+  pages_[0]->Edit->setFocus();
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    ConfigTab expected;
+  };
+  const Case cases[] = {
+      {Qt::Key_F3, Qt::NoModifier, ConfigTab::Emissions},
+      {Qt::Key_F12, Qt::NoModifier, ConfigTab::LevelSensor},  // 12 counts round to the 4th
+      {Qt::Key_PageDown, Qt::NoModifier, ConfigTab::KMap},
+      {Qt::Key_PageDown, Qt::ControlModifier, ConfigTab::Carburation},
+      {Qt::Key_PageDown, Qt::NoModifier, ConfigTab::ChangeOver},  // wraps
+      {Qt::Key_PageUp, Qt::NoModifier, ConfigTab::Carburation},   // wraps back
+      {Qt::Key_PageUp, Qt::ControlModifier, ConfigTab::ChangeOver},
+      {Qt::Key_F1, Qt::AltModifier, ConfigTab::ChangeOver},  // Alt+F<n> is not a tab key
+  };
+  for (const Case& c : cases) {
+    const int stepsBefore = pages_[static_cast<std::size_t>(c.expected)]->showSteps;
+    Key(c.key, c.modifiers);
+    EXPECT_EQ(window_->ActiveTab(), c.expected) << "key " << std::hex << c.key;
+    if (c.modifiers != Qt::AltModifier)
+      EXPECT_EQ(ActivePage().showSteps, stepsBefore + 1) << "key " << std::hex << c.key;
+  }
+}
+
+TEST_F(ConfigWindowTest, LeavingTheMapTabWithThePcSwitchOnAsksFirst) {
+  Open({});
+  ASSERT_TRUE(window_);
+  ASSERT_TRUE(window_->SelectTab(ConfigTab::KMap));
+  data_->SetOption(kPcSwitchOption, true);
+  ASSERT_NE(data_->GetOption(kPcSwitchOption), 0);
+
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  Key(Qt::Key_PageDown);
+  EXPECT_EQ(window_->ActiveTab(), ConfigTab::KMap) << "No stays";
+  ASSERT_EQ(dialogs_.History().size(), 1u);
+  EXPECT_EQ(dialogs_.History()[0].text,
+            data_->Translator.GetStringCP(kTextEndPcSwitchQuestion, nullptr));
+  EXPECT_EQ(dialogs_.History()[0].caption, window_->Caption());
+  EXPECT_EQ(dialogs_.History()[0].icon, MessageIcon::Question);
+
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  window_->MenuEsci->trigger();
+  EXPECT_TRUE(window_->isVisible()) << "No keeps the window open too";
+
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  Key(Qt::Key_PageDown);
+  EXPECT_EQ(window_->ActiveTab(), ConfigTab::Corrections);
+  EXPECT_EQ(data_->GetOption(kPcSwitchOption), 0) << "Yes ends the PC switch mode";
+  EXPECT_EQ(dialogs_.History().size(), 3u);
+}
+
+TEST_F(ConfigWindowTest, EscapeClosesOnceWithoutReachingTheFieldAndHandsTheRefreshBack) {
+  Open({});
+  ASSERT_TRUE(window_);
+  EXPECT_EQ(data_->LiveCode(), TFormConfig::kLiveCode);
+  EXPECT_FALSE(data_->TimerIO.isActive());
+  // Escape in the open Configuration menu closes the menu only.
+  window_->MenuConfigurazione->popup(window_->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_->MenuConfigurazione));
+  QTest::keyClick(window_->MenuConfigurazione, Qt::Key_Escape);
+  EXPECT_FALSE(window_->MenuConfigurazione->isVisible());
+  EXPECT_TRUE(window_->isVisible());
+
+  ValuePage& page = ActivePage();
+  page.Edit->setFocus();
+  page.Edit->selectAll();
+  QTest::keyClicks(page.Edit, "77");
+  QSignalSpy finished(window_.get(), &QDialog::finished);
+  QSignalSpy fieldKeys(page.Edit, &TNumericEdit::OnKeyDown);
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(fieldKeys.count(), 0) << "the field never saw Escape";
+  EXPECT_EQ(page.Edit->text(), "77") << "the field's own Escape would have restored its value";
+  EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
+  EXPECT_TRUE(data_->TimerIO.isActive());
+
+  // Shown again: the same tab, the refresh taken over again.
+  window_->SelectTab(ConfigTab::Petrol);
+  Show();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(window_->ActiveTab(), ConfigTab::Petrol);
+  EXPECT_EQ(data_->LiveCode(), TFormConfig::kLiveCode);
+  window_->close();
+  EXPECT_EQ(finished.count(), 2);
+}
+
+TEST_F(ConfigWindowTest, LiveBarFollowsTheEngineAndShowsNotAvailableOnceTheLinkDrops) {
+  Open({"--driver", "idle"});
+  ASSERT_TRUE(window_);
+  const QString rpmUnit = data_->Translator.GetStringCP(kTextUnitRpm, nullptr);
+  bool running = false;
+  for (int i = 0; i < 25 && !running; ++i) {
+    Ticks(1);
+    running = Shown("LabGiri").section(' ', 0, 0).toInt() > 500;
+  }
+  EXPECT_TRUE(running) << Shown("LabGiri").toStdString();
+  EXPECT_TRUE(Shown("LabGiri").endsWith(" " + rpmUnit));
+  EXPECT_NE(Shown("LabTemp"), "n.d.");
+  EXPECT_GT(ActivePage().liveTicks, 0) << "the active page ticks with the bar";
+
+  link_->SetLinkParamA(2);      // attempts: a silent unit is given up quickly
+  link_->SetLinkParamB(100);    // reply time-out, ms
+  link_->SetLinkParamC(0, 50);  // settle time and probe time-out, ms
+  server_->Freeze();
+  Ticks(2);
+  for (const char* reading : {"LabGiri", "LabApMot", "LabLambda", "LabTemp", "LabPressione"})
+    EXPECT_EQ(Shown(reading), "n.d.") << reading;
+
+  // Still usable: the keys work and Escape closes.
+  ActivePage().Edit->setFocus();
+  Key(Qt::Key_PageDown);
+  EXPECT_EQ(window_->ActiveTab(), ConfigTab::Lambda);
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(ConfigWindowTest, EnterWritesTheFieldToTheUnitAndTabDiscards) {
+  Open({});
+  ASSERT_TRUE(window_);
+  ValuePage& page = ActivePage();
+  const int before = UnitValue(datastore::kParamChangeOverDelay);
+  const int wanted = before == 42 ? 43 : 42;
+  page.Edit->setFocus();
+  EXPECT_TRUE(window_->LabelLimite->isVisible());
+  EXPECT_EQ(window_->LabelLimite->text(), "(0;250)");
+  EXPECT_EQ(window_->LabelLimite->parentWidget(), &page);
+
+  page.Edit->selectAll();
+  QTest::keyClicks(page.Edit, "77");
+  QTest::keyClick(page.Edit, Qt::Key_Tab);
+  EXPECT_EQ(UnitValue(datastore::kParamChangeOverDelay), before) << "leaving writes nothing";
+  EXPECT_FALSE(window_->LabelLimite->isVisible());
+
+  page.Edit->setFocus();
+  page.Edit->selectAll();
+  QTest::keyClicks(page.Edit, QString::number(wanted));
+  QTest::keyClick(page.Edit, Qt::Key_Return);
+  EXPECT_EQ(UnitValue(datastore::kParamChangeOverDelay), wanted);
+  EXPECT_EQ(page.Edit->text(), QString::number(wanted));
+
+  // Enter on a check box toggles it, as a click does.
+  page.Box->setFocus();
+  const bool checked = page.Box->isChecked();
+  QTest::keyClick(page.Box, Qt::Key_Return);
+  EXPECT_NE(page.Box->isChecked(), checked);
+}
+
+TEST_F(ConfigWindowTest, RefusedWriteShowsTheValueTheStoreStillHolds) {
+  Open({"--refuse-writes", QString::number(datastore::kParamChangeOverDelay)});
+  ASSERT_TRUE(window_);
+  ValuePage& page = ActivePage();
+  const int before = UnitValue(datastore::kParamChangeOverDelay);
+  page.Edit->setFocus();
+  page.Edit->selectAll();
+  QTest::keyClicks(page.Edit, QString::number(before == 42 ? 43 : 42));
+  QTest::keyClick(page.Edit, Qt::Key_Return);
+  EXPECT_EQ(UnitValue(datastore::kParamChangeOverDelay), before);
+  EXPECT_EQ(page.Edit->text(), QString::number(before));
+  EXPECT_TRUE(dialogs_.MessageTexts().isEmpty()) << "no box for a refused value";
+}
+
+TEST_F(ConfigWindowTest, ResetRunsTheMainWindowsResetThenTheChangeOverShowStep) {
+  Open({});
+  ASSERT_TRUE(window_);
+  window_->SelectTab(ConfigTab::Lambda);
+  const int steps = pages_[0]->showSteps;
+  QTest::mouseClick(window_->LabelReset, Qt::LeftButton);
+  EXPECT_EQ(resets_, 1);
+  EXPECT_EQ(pages_[0]->showSteps, steps + 1);
+  window_->ButtonReset->click();
+  EXPECT_EQ(resets_, 2);
+  EXPECT_EQ(data_->LiveCode(), TFormConfig::kLiveCode) << "the refresh stays the window's";
+  EXPECT_FALSE(data_->TimerIO.isActive());
+  EXPECT_TRUE(window_->Refresh().Started());
+}
+
+// Run once more by CTest on a 1024-pixel-wide offscreen screen (vehicle_windows_at_1024).
+TEST_F(ConfigWindowTest, ScalesToTheScreenWidth) {
+  Open({});
+  ASSERT_TRUE(window_);
+  const int width = QGuiApplication::primaryScreen()->geometry().width();
+  EXPECT_EQ(window_->PageControl->font().pointSize(), width * 10 / 800);
+  EXPECT_EQ(window_->minimumWidth(), std::min(width, width * 808 / 800));
+  EXPECT_EQ(window_->PanelBarra->height(), static_cast<int>(std::lround(75.0 * width / 800)));
+  EXPECT_EQ(window_->PageControl->width(), 100 * width / 800);
+  if (width == 1024) EXPECT_EQ(window_->PageControl->font().pointSize(), 12);
+  for (ValuePage* page : pages_) EXPECT_EQ(page->translations, 1);
+}
+
+}  // namespace
