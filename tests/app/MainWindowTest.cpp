@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, ArrowKeysAndTheMouseWalkTheLabelMenu) {
   EXPECT_EQ(window.Menu().Selected(), TFormMain::LabelSalva) << "the mouse selects too";
   EXPECT_TRUE(save->styleSheet().contains("#00ff00")) << "the selected caption is lime";
 
-  EXPECT_FALSE(window.MenuCaption(TFormMain::LabelTara)->isEnabled())
+  EXPECT_FALSE(window.MenuCaption(TFormMain::LabelRiprogramma)->isEnabled())
       << "captions of windows the tool does not have yet are disabled";
 }
 
