@@ -15,8 +15,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchUnit.h"
 #include "CommLinkObject.h"
 #include "PrintingDialogs.h"
+#include "QuietServices.h"
 #include "SerialTransport.h"
 #include "bindings/Personalisation.h"
 #include "link/Iodata.h"
@@ -32,17 +34,6 @@ namespace {
 
 constexpr int kBaudRate = 115200;
 constexpr int kRunMs = 60000;
-
-class SilentMessenger final : public WindowMessenger {
- public:
-  void PostToAllWindows(int, std::intptr_t, std::intptr_t) override {}
-  void SendToActiveWindow(int, std::intptr_t, std::intptr_t) override {}
-};
-
-class NoMail final : public MailClient {
- public:
-  int SendMail(const QString&, const QString&) override { return mail::kUserAbort; }
-};
 
 // Processor time this thread has used, in microseconds.
 qint64 ThreadCpuMicroseconds() {
@@ -68,50 +59,24 @@ double PercentOfCore(qint64 cpuUs, qint64 wallMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir home;
-  qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+  BenchUnit unit;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   RegisterWindowMessages();
-  const QString bin = QCoreApplication::applicationDirPath();
-  if (QProcess::execute(bin + "/ecu-install-settings", {"--main-path", home.path()}) != 0) {
-    std::fprintf(stderr, "live_cycle_bench: cannot install the settings\n");
-    return 1;
-  }
-  QProcess server;
-  server.start(bin + "/ecusim", {"--baud", QString::number(kBaudRate), "--driver", "cycle"});
-  if (!server.waitForStarted(5000) || !server.waitForReadyRead(5000)) {
-    std::fprintf(stderr, "live_cycle_bench: ecusim did not start\n");
-    return 1;
-  }
-  const QString device = QString::fromLocal8Bit(server.readLine()).trimmed();
-  qputenv("ECU_LINK_DEVICE", device.toLocal8Bit());
-  qputenv("ECU_LINK_BAUD", QByteArray::number(kBaudRate));
-
-  Personalisation personalisation;
-  if (!personalisation.Bind()) {
-    std::fprintf(stderr, "live_cycle_bench: no personalisation beside the program\n");
-    return 1;
-  }
+  if (!unit.Start("live_cycle_bench", kBaudRate, {"--driver", "cycle"})) return 1;
   PrintingDialogs dialogs("live_cycle_bench", MessageAnswer::No);
   RealClock clock;
   SilentMessenger messenger;
   NoMail mail;
-  auto data = std::make_unique<TStreamDati>(personalisation, dialogs, clock, messenger);
+  auto data = std::make_unique<TStreamDati>(unit.personalisation(), dialogs, clock, messenger);
   data->TimerIO.stop();
   CommLinkObject link(std::make_unique<SerialTransport>());
-  if (!link.Connect(nullptr)) {
-    std::fprintf(stderr, "live_cycle_bench: no answer on %s\n", qPrintable(device));
-    return 1;
-  }
-  data->VirEzivevezur.AttachLinkObject(&link);
-  data->WaitEcuReady(5000);
-  data->ReadEcuIdentity();
+  if (!unit.Attach(*data, link)) return 1;
   data->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false);
 
-  const WindowServices services{*data, personalisation, dialogs, clock, messenger, mail};
+  const WindowServices services{*data, unit.personalisation(), dialogs, clock, messenger, mail};
   auto window = std::make_unique<TFormVisualizza>(nullptr, QStringLiteral("live_cycle_bench"),
-                                                  home.path(), services);
+                                                  unit.Home().path(), services);
   window->show();
   QCoreApplication::processEvents();
   // The bench runs the window's cycle itself, to time its two parts apart.
@@ -148,7 +113,7 @@ int main(int argc, char** argv) {
 
   std::printf("live_cycle_bench: %d cycles of %d ms in %lld ms against ecusim at %d baud on %s\n",
               totals.cycles, TFormVisualizza::kRefreshMs, static_cast<long long>(runMs), kBaudRate,
-              qPrintable(device));
+              qPrintable(unit.Device()));
   std::printf(
       "window (tick + repaint)  cpu %8.1f ms  %.3f %% of one core  mean %.3f ms, worst %.3f ms "
       "a cycle (wall %.1f ms)\n",
@@ -167,7 +132,5 @@ int main(int argc, char** argv) {
   data->VirEzivevezur.AttachLinkObject(nullptr);
   link.Disconnect();
   data.reset();
-  server.terminate();
-  server.waitForFinished(2000);
   return 0;
 }
