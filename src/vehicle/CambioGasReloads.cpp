@@ -64,7 +64,14 @@ void CambioGasPage::ComboCarburanteEnter() {
     ComboCarburante->setCurrentIndex(confirmedFuel_);
     return;
   }
-  Data().SetOption(kOptionNaturalGas, index != 0);
+  TStreamDati& data = Data();
+  data.SetOption(kOptionNaturalGas, index != 0);
+  // A refused fuel leaves the unit as it is: a reload would only write the old fuel's base
+  // configuration over its carburation.
+  if ((data.GetOption(kOptionNaturalGas) != 0) != (index != 0)) {
+    ComboCarburante->setCurrentIndex(confirmedFuel_);
+    return;
+  }
   vehicle::BaseReload reload(Host(), *wait_);
   LoadFuelGroup(reload, true);
   ApplyReducerVisibility();
@@ -81,6 +88,10 @@ void CambioGasPage::ComboFullGroupEnter() {
   }
   TStreamDati& data = Data();
   data.SetOption(kOptionFullGroup, index != 0);
+  if ((data.GetOption(kOptionFullGroup) != 0) != (index != 0)) {  // refused, as for the fuel
+    ComboFullGroup->setCurrentIndex(confirmedMode_);
+    return;
+  }
   vehicle::BaseReload reload(Host(), *wait_);
   const int read = data.GetOption(kOptionFullGroup) != 0 ? TxReadSecureResource : TxReadFile;
   data.TransferConfiguration(read | TxWriteEcu, {}, reload.ResourceId(), GroupKMap, true);
@@ -128,6 +139,10 @@ void CambioGasPage::ComboTipoIniettoreEnter() {
   TStreamDati& data = Data();
   data.SetInjectorType(kConfiguredInjector, code);
   confirmedInjector_ = data.GetInjectorType(kConfiguredInjector);
+  if (confirmedInjector_ != code) {  // refused, as for the fuel
+    RestoreInjectorSelection();
+    return;
+  }
   vehicle::BaseReload reload(Host(), *wait_);
   const bool keptSensor = data.GetMapSensorParam(4) == kKeptSensorOffset &&
                           data.GetMapSensorParam(5) == kKeptSensorGain;

@@ -213,6 +213,25 @@ TEST_F(InstallationPagesTest, FuelChangeWritesTheNewFuelsBaseConfigurationToTheU
   EXPECT_FALSE(cambio_->ComboRiduttore->isVisibleTo(window_.get()));
 }
 
+// A unit that refuses the new fuel, mode or injector used to get the old base configuration
+// written over its carburation all the same.
+TEST_F(InstallationPagesTest, RefusedFuelModeOrInjectorReloadsNothing) {
+  Open({"--refuse-writes", "515,148"});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(data_->SetValue(kParamChangeOverDelay, 99), 1);  // not what a base configuration holds
+  for (TKeyComboBox* list :
+       {cambio_->ComboCarburante, cambio_->ComboFullGroup, cambio_->ComboTipoIniettore}) {
+    const int confirmed = list->currentIndex();
+    dialogs_.QueueAnswer(MessageAnswer::Yes);
+    Pick(list, confirmed == 0 ? 1 : 0);
+    EXPECT_EQ(list->currentIndex(), confirmed) << list->objectName().toStdString();
+  }
+  EXPECT_EQ(dialogs_.MessageTexts().size(), 3);
+  EXPECT_EQ(host_->longOperations, 0);
+  EXPECT_EQ(Unit(kParamChangeOverDelay), 99);
+  EXPECT_EQ(data_->Image().Get(kParamChangeOverDelay), 99);
+}
+
 TEST_F(InstallationPagesTest, InjectorChangeAsksWhenTheUnitDrivesAnotherFamily) {
   Open({"--hardware-level", "1"});
   ASSERT_FALSE(HasFatalFailure());
