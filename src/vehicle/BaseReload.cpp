@@ -7,7 +7,6 @@
 #include "link/Iodata.h"
 #include "link/WaitDisplay.h"
 #include "platform/Clock.h"
-#include "vehicle/ConfigPage.h"
 #include "vehicle/InstallationFacts.h"
 #include "windowkit/WindowServices.h"
 
@@ -15,16 +14,16 @@ namespace vehicle {
 BaseReload::BaseReload(ConfigPageHost& host, WaitDisplay& wait) : host_(host), wait_(wait) {
   const WindowServices& services = host_.Services();
   services.clock.Sleep(kSettleMs);
-  host_.BeginLongOperation();
+  operation_.emplace(host_);
   TTranslator& texts = services.Translator();
   wait_.ShowWait(kAnimationTransfer, texts.GetStringCP(kTextWriteUnitCaption),
                  texts.GetStringCP(kTextWriteUnitMessage),
                  QLatin1Char(' ') + texts.GetStringCP(kTextCompleted) + QLatin1Char(' '));
 }
 
+// The wait window closes before the long operation ends (the members go after this body).
 BaseReload::~BaseReload() {
   if (open_) wait_.CloseWait();
-  host_.EndLongOperation();
 }
 
 int BaseReload::ResourceId() const {

@@ -1,6 +1,9 @@
 #pragma once
 
-class ConfigPageHost;
+#include <optional>
+
+#include "vehicle/ConfigPage.h"
+
 class WaitDisplay;
 
 // What every reload of a base configuration shares: the long operation with the wait window
@@ -26,6 +29,7 @@ class BaseReload {
  private:
   ConfigPageHost& host_;
   WaitDisplay& wait_;
+  std::optional<LongOperation> operation_;  // begun after the pause
   bool open_ = true;
 };
 
