@@ -11,17 +11,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "BenchUnit.h"
 #include "CommLinkObject.h"
 #include "PrintingDialogs.h"
+#include "QuietServices.h"
 #include "SerialTransport.h"
-#include "bindings/Personalisation.h"
+#include "bindings/ConfigBaseLibrary.h"
 #include "link/Iodata.h"
 #include "link/TransferMasks.h"
 #include "monitor/Visualizza.h"
@@ -38,17 +38,6 @@ namespace {
 
 constexpr int kBaudRate = 115200;
 constexpr int kRunMs = 60000;
-
-class SilentMessenger final : public WindowMessenger {
- public:
-  void PostToAllWindows(int, std::intptr_t, std::intptr_t) override {}
-  void SendToActiveWindow(int, std::intptr_t, std::intptr_t) override {}
-};
-
-class NoMail final : public MailClient {
- public:
-  int SendMail(const QString&, const QString&) override { return mail::kUserAbort; }
-};
 
 // Processor time this thread (or, with CLOCK_PROCESS_CPUTIME_ID, the whole process) has used,
 // in microseconds.
@@ -86,9 +75,9 @@ TimedWindow LiveDisplay(const WindowServices& services, const QString& folder) {
           }};
 }
 
-TimedWindow VehicleSetUp(const WindowServices& services) {
+TimedWindow VehicleSetUp(const WindowServices& services, const ConfigBaseLibrary& configBase) {
   auto config = std::make_unique<TFormConfig>(
-      nullptr, services, [] {}, CreateConfigPages);
+      nullptr, services, configBase, [] {}, CreateConfigPages);
   TFormConfig* shown = config.get();
   return {std::move(config), &shown->Refresh(), [shown] { shown->TimerDatiTimer(); },
           [shown] {
@@ -105,8 +94,7 @@ double PercentOfCore(qint64 cpuUs, qint64 wallMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir home;
-  qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+  BenchUnit unit;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   RegisterWindowMessages();
@@ -119,44 +107,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool setUp = chosen && arguments[2] == QLatin1String("config");
-  const QString bin = QCoreApplication::applicationDirPath();
-  if (QProcess::execute(bin + "/ecu-install-settings", {"--main-path", home.path()}) != 0) {
-    std::fprintf(stderr, "live_cycle_bench: cannot install the settings\n");
-    return 1;
-  }
-  QProcess server;
-  server.start(bin + "/ecusim", {"--baud", QString::number(kBaudRate), "--driver", "cycle"});
-  if (!server.waitForStarted(5000) || !server.waitForReadyRead(5000)) {
-    std::fprintf(stderr, "live_cycle_bench: ecusim did not start\n");
-    return 1;
-  }
-  const QString device = QString::fromLocal8Bit(server.readLine()).trimmed();
-  qputenv("ECU_LINK_DEVICE", device.toLocal8Bit());
-  qputenv("ECU_LINK_BAUD", QByteArray::number(kBaudRate));
-
-  Personalisation personalisation;
-  if (!personalisation.Bind()) {
-    std::fprintf(stderr, "live_cycle_bench: no personalisation beside the program\n");
-    return 1;
-  }
+  if (!unit.Start("live_cycle_bench", kBaudRate, {"--driver", "cycle"})) return 1;
   PrintingDialogs dialogs("live_cycle_bench", MessageAnswer::No);
   RealClock clock;
   SilentMessenger messenger;
   NoMail mail;
-  auto data = std::make_unique<TStreamDati>(personalisation, dialogs, clock, messenger);
+  auto data = std::make_unique<TStreamDati>(unit.personalisation(), dialogs, clock, messenger);
   data->TimerIO.stop();
   CommLinkObject link(std::make_unique<SerialTransport>());
-  if (!link.Connect(nullptr)) {
-    std::fprintf(stderr, "live_cycle_bench: no answer on %s\n", qPrintable(device));
-    return 1;
-  }
-  data->VirEzivevezur.AttachLinkObject(&link);
-  data->WaitEcuReady(5000);
-  data->ReadEcuIdentity();
+  if (!unit.Attach(*data, link)) return 1;
   data->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false);
 
-  const WindowServices services{*data, personalisation, dialogs, clock, messenger, mail};
-  TimedWindow timed = setUp ? VehicleSetUp(services) : LiveDisplay(services, home.path());
+  // The set-up's reloads are not run here: the base configurations need not be bound.
+  const ConfigBaseLibrary configBase;
+  const WindowServices services{*data, unit.personalisation(), dialogs, clock, messenger, mail};
+  TimedWindow timed =
+      setUp ? VehicleSetUp(services, configBase) : LiveDisplay(services, unit.Home().path());
   timed.window->show();
   QCoreApplication::processEvents();
   // The bench runs the window's cycle itself, to time its two parts apart.
@@ -196,7 +162,8 @@ int main(int argc, char** argv) {
   std::printf(
       "live_cycle_bench: %s, %d cycles of %d ms in %lld ms against ecusim at %d baud on %s\n",
       setUp ? "vehicle set-up live bar" : "live display", totals.cycles,
-      TFormVisualizza::kRefreshMs, static_cast<long long>(runMs), kBaudRate, qPrintable(device));
+      TFormVisualizza::kRefreshMs, static_cast<long long>(runMs), kBaudRate,
+      qPrintable(unit.Device()));
   std::printf(
       "window (tick + repaint)  cpu %8.1f ms  %.3f %% of one core  mean %.3f ms, worst %.3f ms "
       "a cycle (wall %.1f ms)\n",
@@ -216,7 +183,5 @@ int main(int argc, char** argv) {
   data->VirEzivevezur.AttachLinkObject(nullptr);
   link.Disconnect();
   data.reset();
-  server.terminate();
-  server.waitForFinished(2000);
   return 0;
 }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchUnit.h"
 #include "CommLinkObject.h"
 #include "PrintingDialogs.h"
 #include "SerialTransport.h"
@@ -92,38 +93,17 @@ double Median(std::vector<qint64> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir home;
-  qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+  BenchUnit unit;
   QCoreApplication app(argc, argv);
-  const QString bin = QCoreApplication::applicationDirPath();
-  if (QProcess::execute(bin + "/ecu-install-settings", {"--main-path", home.path()}) != 0) {
-    std::fprintf(stderr, "transfer_bench: cannot install the settings\n");
-    return 1;
-  }
-
-  QProcess server;
-  server.start(bin + "/ecusim", {"--baud", QString::number(kBaudRate)});
-  if (!server.waitForStarted(5000) || !server.waitForReadyRead(5000)) {
-    std::fprintf(stderr, "transfer_bench: ecusim did not start\n");
-    return 1;
-  }
-  const QString device = QString::fromLocal8Bit(server.readLine()).trimmed();
-  qputenv("ECU_LINK_DEVICE", device.toLocal8Bit());
-  qputenv("ECU_LINK_BAUD", QByteArray::number(kBaudRate));
-
-  Personalisation personalisation;
-  if (!personalisation.Bind()) {
-    std::fprintf(stderr, "transfer_bench: no personalisation beside the program\n");
-    return 1;
-  }
+  if (!unit.Start("transfer_bench", kBaudRate)) return 1;
   PrintingDialogs dialogs("transfer_bench", MessageAnswer::No);  // No: no retry
   CountingClock clock;
   PhaseMessenger messenger;
-  auto data = std::make_unique<TStreamDati>(personalisation, dialogs, clock, messenger);
+  auto data = std::make_unique<TStreamDati>(unit.personalisation(), dialogs, clock, messenger);
   data->TimerIO.stop();
 
   // File: write and read the whole configuration.
-  const QString path = home.filePath("bench.g34");
+  const QString path = unit.Home().filePath("bench.g34");
   std::vector<qint64> writes;
   std::vector<qint64> reads;
   for (int run = 0; run < kFileRuns; ++run) {
@@ -146,13 +126,7 @@ int main(int argc, char** argv) {
   CommLinkObject link(std::make_unique<SerialTransport>());
   link.SetLinkParamA(3);
   link.SetLinkParamB(200);
-  if (!link.Connect(nullptr)) {
-    std::fprintf(stderr, "transfer_bench: no answer on %s\n", qPrintable(device));
-    return 1;
-  }
-  data->VirEzivevezur.AttachLinkObject(&link);
-  data->WaitEcuReady(5000);
-  data->ReadEcuIdentity();
+  if (!unit.Attach(*data, link)) return 1;
   const auto unitRun = [&](const char* name, int mode) {
     messenger.Watch(&link);
     QElapsedTimer timer;
@@ -177,7 +151,5 @@ int main(int argc, char** argv) {
   data->VirEzivevezur.AttachLinkObject(nullptr);
   link.Disconnect();
   data.reset();
-  server.terminate();
-  server.waitForFinished(2000);
   return 0;
 }

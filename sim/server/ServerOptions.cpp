@@ -91,6 +91,10 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, in
                                      "How long the unit is not ready after a "
                                      "restart (default 3000).",
                                      "ms");
+  const QCommandLineOption hardwareLevel("hardware-level",
+                                         "Parameter 21 (default 2); 1 reports the injectors "
+                                         "the unit drives.",
+                                         "n");
   const QCommandLineOption minVersion("min-tool-version",
                                       "Parameter 588, the lowest tool "
                                       "version the unit accepts (major*256+minor).",
@@ -132,11 +136,11 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, in
   const QCommandLineOption replyDelay("reply-delay", "Slow replies: wait <ms> before each.", "ms");
   const QCommandLineOption verbose("verbose", "Print each exchange on standard error.");
   parser.addOptions(
-      {help,       baud,          model,      subModel,        customer,        firmware,
-       fresh,      noApplication, lowBattery, refuseWrites,    notHeld,         restartMs,
-       minVersion, driver,        warm,       calibrationStep, calibrationFail, demoFaults,
-       fault,      dropAfter,     dropMs,     restartSilence,  garble,          seed,
-       replyDelay, verbose});
+      {help,       baud,          model,      subModel,     customer,        firmware,
+       fresh,      noApplication, lowBattery, refuseWrites, notHeld,         restartMs,
+       minVersion, hardwareLevel, driver,     warm,         calibrationStep, calibrationFail,
+       demoFaults, fault,         dropAfter,  dropMs,       restartSilence,  garble,
+       seed,       replyDelay,    verbose});
 
   QTextStream out(stdout);
   QTextStream err(stderr);
@@ -167,6 +171,7 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, in
       {subModel, u.subModel, 0, 255},
       {customer, u.customerCode, 0, 255},
       {restartMs, u.restartMs, 0, 600000},
+      {hardwareLevel, u.hardwareLevel, 0, 255},
       {minVersion, u.minimumToolVersion, 0, 65535},
       {dropAfter, o.dropAfter, 1, 100000000},
       {dropMs, o.dropMs, 0, 600000},

@@ -6,6 +6,7 @@
 
 namespace {
 
+using datastore::kParamEcuFamily;
 using datastore::kParamSerial;
 constexpr int kSerialLength = 20;
 constexpr char kNoSerial[] = "SerialNumberNotInEcu";
@@ -79,6 +80,7 @@ void ApplyUnitSetup(ParameterStore& store, const VirtualEcuOptions& options) {
   }
   store.SetValue(kParamMinimumVersion, options.minimumToolVersion);
   store.SetValue(kParamRecommendedVersion, options.recommendedToolVersion);
+  store.SetValue(kParamEcuFamily, options.hardwareLevel);
 
   ApplyFirmwareLayout(store, options.firmwareMajor);
 

@@ -47,7 +47,10 @@ struct VirtualEcuOptions {
   int minimumToolVersion = 256;                 // parameter 588, major x 256 + minor
   int recommendedToolVersion = 256;             // parameter 603
   int restartMs = 3000;                         // not ready for this long after a restart
-  bool lowBattery = false;                      // programming fails with result 1
+  // Parameter 21: 1 on hardware that reports the gas injectors it drives (parameter 148,
+  // element 0).
+  int hardwareLevel = 2;
+  bool lowBattery = false;  // programming fails with result 1
   EngineDriver driver = EngineDriver::Cycle;
   double ambientC = 20.0;
   bool warmEngine = false;  // coolant, reducer and gas at working temperature from power-on

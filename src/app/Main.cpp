@@ -62,6 +62,7 @@ TFormMain::TFormMain(const QString& appName, const WindowServices& services,
     : QMainWindow(parent),
       appName_(appName),
       services_(services),
+      configBase_(configBase),
       startFolder_(QDir::currentPath()),
       wait_(this) {
   setObjectName(QStringLiteral("FormMain"));

@@ -142,6 +142,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
 
   QString appName_;
   WindowServices services_;
+  const ConfigBaseLibrary& configBase_;
   QString startFolder_;
   std::unique_ptr<EcuConnection> connection_;
   WaitWindowView wait_;

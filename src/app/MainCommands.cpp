@@ -135,7 +135,7 @@ void TFormMain::ActionConfExecute() {
   if (formConfig_ == nullptr) {
     const BusyCursorGuard busy;
     formConfig_ = new TFormConfig(
-        this, services_, [this] { ActionResetDaPcExecute(); }, CreateConfigPages);
+        this, services_, configBase_, [this] { ActionResetDaPcExecute(); }, CreateConfigPages);
   }
   formConfig_->SetCaption(WindowCaption(kTextConfigCaption));
   formConfig_->exec();

@@ -351,6 +351,72 @@ inline constexpr int kTextIgnitionOffNote = 445;
 // "Procedendo si terminerà la commutazione da PC. Continuare? "
 inline constexpr int kTextEndPcSwitchQuestion = 320;
 
+// Vehicle configuration, tabs "Cambio GAS" and "Lambda": labels, list items, questions.
+// "Tipo di segnale giri"
+inline constexpr int kTextRpmSignal = 130;
+// "Standard", "Debole"
+inline constexpr int kTextRpmSignalStandard = 131;
+inline constexpr int kTextRpmSignalWeak = 132;
+// "Numero cilindri"
+inline constexpr int kTextCylinders = 133;
+// "3 cilindri" ... "8 cilindri": 134 ... 138
+inline constexpr int kTextFirstCylinderItem = 134;
+// "Tipo carburante"
+inline constexpr int kTextFuelType = 140;
+// "Iniettori"
+inline constexpr int kTextInjectors = 141;
+// "Tipo di accensione"
+inline constexpr int kTextIgnition = 142;
+// "Monobobina", "Bibobina", "Contagiri"
+inline constexpr int kTextIgnitionSingleCoil = 143;
+inline constexpr int kTextIgnitionTwinCoil = 144;
+inline constexpr int kTextIgnitionRevCounter = 145;
+// "Tipo di cambio"
+inline constexpr int kTextChangeOverMode = 146;
+// "In accelerazione", "In decelerazione", "Partenza a gas"
+inline constexpr int kTextChangeOverAccelerating = 147;
+inline constexpr int kTextChangeOverDecelerating = 148;
+inline constexpr int kTextChangeOverStartOnGas = 149;
+// "Soglia giri per il cambio"
+inline constexpr int kTextChangeOverRpm = 150;
+// "Ritardo passaggio benzina-gas"
+inline constexpr int kTextChangeOverDelay = 151;
+// "Tempo di sovrapposizione"
+inline constexpr int kTextOverlapTime = 152;
+// "Temperatura riduttore per il cambio"
+inline constexpr int kTextChangeOverTemperature = 155;
+// "0 - 1 Volt" ... "0.8 - 1.6 Volt": 159 ... 162
+inline constexpr int kTextFirstLambdaType = 159;
+// "Attenzione !!! Il proseguimento di tale operazione cancellerà..."
+inline constexpr int kTextFuelChangeQuestion = 441;
+// "Attenzione !!! Il proseguimento di tale operazione modificherà..."
+inline constexpr int kTextInjectionChangeQuestion = 442;
+// "Attenzione !!! Il tipo di iniettore impostato è diverso dal tipo attualmente collegato..."
+inline constexpr int kTextInjectorHardwareQuestion = 443;
+// "Tempo di cicchetto"
+inline constexpr int kTextPrimingTime = 548;
+// "... aggiornare il firmware ... alla 4.06.", "... alla 10.00."
+inline constexpr int kTextInjectorNeedsFirmware406 = 574;
+inline constexpr int kTextInjectorNeedsFirmware10 = 575;
+// "Riduttore"
+inline constexpr int kTextReducer = 571;
+// "Correttore seconda bancata"
+inline constexpr int kTextSecondBankCorrection = 580;
+// "sequenziale", "full group"
+inline constexpr int kTextSequential = 589;
+inline constexpr int kTextFullGroup = 590;
+// "Note"
+inline constexpr int kTextNotes = 626;
+// "Tipo di sonda Lambda anteriore"
+inline constexpr int kTextLambdaType = 633;
+// "Numero bancate"
+inline constexpr int kTextBankCount = 634;
+// "Sonda Lambda 1 (filo viola)", "Sonda Lambda 2 (filo viola/nero)"
+inline constexpr int kTextProbe1 = 635;
+inline constexpr int kTextProbe2 = 636;
+// "Non connessa", "Anteriore", "Posteriore": 637 ... 639
+inline constexpr int kTextFirstProbeKind = 637;
+
 // Control-unit models, in the chooser's list and the file filter.
 // "3-4 cilindri"
 inline constexpr int kTextModelFourCylinders = 429;
@@ -399,12 +465,6 @@ inline constexpr int kTextCalibrationNotConnected = 77;
 // Automatic calibration window: caption, readings, prompts of the steps, the unit's error flags.
 // "Taratura automatica"
 inline constexpr int kTextCalibrationCaption = 451;
-// "Giri"
-inline constexpr int kTextCalibrationRpm = 220;
-// "T.ridutt."
-inline constexpr int kTextCalibrationReducerTemp = 228;
-// "T.gas"
-inline constexpr int kTextCalibrationGasTemp = 226;
 // "Carburante"
 inline constexpr int kTextCalibrationFuel = 447;
 // "T. inj. gas"

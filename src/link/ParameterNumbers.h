@@ -33,6 +33,7 @@ inline constexpr int kParamChangeOvers = 68;        // S: change-overs to gas
 inline constexpr int kParamKMap = 84;               // M (L + 1) x C: k-coefficient map
 inline constexpr int kParamSecondAxis = 92;         // V 10: second temperature breakpoints
 inline constexpr int kParamSecondCorrection = 93;   // V 9: second temperature correction
+inline constexpr int kParamOverlap = 109;           // S: petrol-gas overlap, fiftieths
 inline constexpr int kParamPriming = 110;           // S: priming pulse, fiftieths
 inline constexpr int kParamEmisCells = 112;         // M 3 x 12: emission map rows 2 ... 4
 inline constexpr int kParamSecondChangeOverTemperature = 117;  // S: on the second curve

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <initializer_list>
 
+class ConfigBaseLibrary;
 struct WindowServices;
 class TNumericEdit;
 
@@ -37,6 +38,21 @@ class ConfigPageHost {
 
   // The live bar's second-bank labels follow the number of probes again.
   virtual void LayOutBanks() = 0;
+
+  // Where the base configurations of a fuel, injection mode and injector type come from.
+  virtual const ConfigBaseLibrary& ConfigBase() const = 0;
+  // After a base configuration was reloaded: the live cursors of the k-coefficient map and of
+  // the emission map take the reloaded map's cell boundaries.
+  virtual void RecomputeMapCursors() = 0;
+  // The change-over rows were laid out again; the return-to-petrol box (on another tab)
+  // follows: shown unless the installation is gas-only.
+  virtual void ShowReturnToPetrol(bool shown) = 0;
+  // The cylinders or banks changed: CheckModificaSequenza2 is unchecked and its click handler
+  // run, so the sequence is set up again for the new layout.
+  virtual void ClearSequenceChange() = 0;
+  // The probe type changed: the emulation-level edits grey until the next live tick applies
+  // the new type's defaults and shows them (the pending emulation refresh).
+  virtual void StartEmulationRefresh() = 0;
 };
 
 // Ends a long operation however the scope is left.

@@ -1,6 +1,8 @@
 #include "vehicle/ConfigPages.h"
 
+#include "vehicle/CambioGasPage.h"
 #include "vehicle/ConfigTabs.h"
+#include "vehicle/LambdaPage.h"
 
 namespace {
 
@@ -16,7 +18,10 @@ class EmptyConfigPage final : public ConfigPage {
 
 std::vector<ConfigPage*> CreateConfigPages(ConfigPageHost& host, QWidget* parent) {
   std::vector<ConfigPage*> pages;
-  for (int tab = 0; tab < vehicle::kConfigTabCount; ++tab)
+  pages.push_back(new CambioGasPage(host, parent));
+  pages.push_back(new LambdaPage(host, parent));
+  for (int tab = static_cast<int>(vehicle::ConfigTab::Emissions); tab < vehicle::kConfigTabCount;
+       ++tab)
     pages.push_back(new EmptyConfigPage(host, parent));
   return pages;
 }

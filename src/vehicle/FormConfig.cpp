@@ -39,9 +39,11 @@ bool LinkUp(TStreamDati& data) {
 }  // namespace
 
 TFormConfig::TFormConfig(QWidget* owner, const WindowServices& services,
-                         std::function<void()> resetFromPc, const PageFactory& pages)
+                         const ConfigBaseLibrary& configBase, std::function<void()> resetFromPc,
+                         const PageFactory& pages)
     : QDialog(owner),
       services_(services),
+      configBase_(configBase),
       resetFromPc_(std::move(resetFromPc)),
       liveBar_(vehicle::LiveBarTextsOf(services.Translator()), QLocale()),
       refresh_(services.data, kRefreshMs, kLiveCode, [this] { TimerDatiTimer(); }) {
@@ -185,6 +187,11 @@ void TFormConfig::TimerDatiTimer() {
   } else {
     PanelBarra->ShowNotAvailable(Text(kTextNotAvailable));
   }
+  if (emulationRefreshPending_) {
+    // The new probe type's defaults go to the unit on the first tick after the change.
+    emulationRefreshPending_ = false;
+    data.ApplyCode4Defaults();
+  }
   pages_[static_cast<std::size_t>(ActiveTab())]->LiveTick();
 }
 
@@ -257,4 +264,20 @@ void TFormConfig::LayOutBanks() {
 
 QString TFormConfig::Text(int id) const {
   return services_.Translator().GetStringCP(id, nullptr);
+}
+
+// The maps with live cursors and the emission tab's return-to-petrol box come with their tabs;
+// until then there is nothing of theirs to lay out.
+void TFormConfig::RecomputeMapCursors() {}
+void TFormConfig::ShowReturnToPetrol(bool) {}
+
+// The advanced injection sequence no longer fits a changed engine layout: switched off in the
+// unit and its sequence reset, as unchecking the petrol tab's box does. Nothing happens when it
+// was already off.
+void TFormConfig::ClearSequenceChange() {
+  TStreamDati& data = services_.data;
+  if (data.GetPetrolOption() == 0) return;
+  const LongOperation busy(*this);
+  data.SetPetrolOption(false);
+  data.ResetSequence();
 }

@@ -14,6 +14,7 @@
 #include "windowkit/WindowRefresh.h"
 #include "windowkit/WindowServices.h"
 
+class ConfigBaseLibrary;
 class ConfigTabBar;
 class LiveBarPanel;
 class QAction;
@@ -42,8 +43,9 @@ class TFormConfig final : public QDialog, public ConfigPageHost {
   using PageFactory = std::function<std::vector<ConfigPage*>(ConfigPageHost&, QWidget*)>;
 
   // `resetFromPc` is the main window's reset to base parameters; `pages` makes the eight pages.
-  TFormConfig(QWidget* owner, const WindowServices& services, std::function<void()> resetFromPc,
-              const PageFactory& pages);
+  // `configBase` gives the base configurations of the installation tab's reloads.
+  TFormConfig(QWidget* owner, const WindowServices& services, const ConfigBaseLibrary& configBase,
+              std::function<void()> resetFromPc, const PageFactory& pages);
   ~TFormConfig() override;
 
   // The caption the main window builds before each showing.
@@ -82,6 +84,11 @@ class TFormConfig final : public QDialog, public ConfigPageHost {
   bool Updating() const override { return updating_; }
   void SetUpdating(bool updating) override { updating_ = updating; }
   void LayOutBanks() override;
+  const ConfigBaseLibrary& ConfigBase() const override { return configBase_; }
+  void RecomputeMapCursors() override;
+  void ShowReturnToPetrol(bool shown) override;
+  void ClearSequenceChange() override;
+  void StartEmulationRefresh() override { emulationRefreshPending_ = true; }
 
   void done(int result) override;
 
@@ -110,6 +117,7 @@ class TFormConfig final : public QDialog, public ConfigPageHost {
   void ShowLimitHint(const TNumericEdit& edit);
 
   WindowServices services_;
+  const ConfigBaseLibrary& configBase_;
   std::function<void()> resetFromPc_;
   ControlTexts texts_;
   std::vector<ConfigPage*> pages_;
@@ -121,5 +129,6 @@ class TFormConfig final : public QDialog, public ConfigPageHost {
   std::optional<BusyCursorGuard> busy_;
   bool updating_ = false;
   bool closing_ = false;
+  bool emulationRefreshPending_ = false;
   WindowRefresh refresh_;
 };

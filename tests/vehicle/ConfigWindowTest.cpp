@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bindings/ConfigBaseLibrary.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
 #include "link/ParameterNumbers.h"
@@ -80,7 +81,7 @@ class ConfigWindowTest : public EcusimStoreFixture {
     if (HasFatalFailure()) return;
     window_ = std::make_unique<TFormConfig>(
         nullptr, WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_},
-        [this] { ++resets_; },
+        configBase_, [this] { ++resets_; },
         [this](ConfigPageHost& host, QWidget* parent) {
           std::vector<ConfigPage*> pages;
           for (int i = 0; i < vehicle::kConfigTabCount; ++i) {
@@ -127,6 +128,8 @@ class ConfigWindowTest : public EcusimStoreFixture {
   ScriptedMailClient mail_;
   std::vector<ValuePage*> pages_;
   int resets_ = 0;
+  // The test pages reload nothing: the base configurations need not be bound.
+  const ConfigBaseLibrary configBase_;
   std::unique_ptr<TFormConfig> window_;
 };
 
@@ -172,8 +175,9 @@ TEST_F(ConfigWindowTest, FunctionKeysAndPageKeysWalkTheVisibleTabs) {
     const int stepsBefore = pages_[static_cast<std::size_t>(c.expected)]->showSteps;
     Key(c.key, c.modifiers);
     EXPECT_EQ(window_->ActiveTab(), c.expected) << "key " << std::hex << c.key;
-    if (c.modifiers != Qt::AltModifier)
+    if (c.modifiers != Qt::AltModifier) {
       EXPECT_EQ(ActivePage().showSteps, stepsBefore + 1) << "key " << std::hex << c.key;
+    }
   }
 }
 
@@ -339,7 +343,9 @@ TEST_F(ConfigWindowTest, ScalesToTheScreenWidth) {
   EXPECT_EQ(window_->minimumWidth(), std::min(width, width * 808 / 800));
   EXPECT_EQ(window_->PanelBarra->height(), static_cast<int>(std::lround(75.0 * width / 800)));
   EXPECT_EQ(window_->PageControl->width(), 100 * width / 800);
-  if (width == 1024) EXPECT_EQ(window_->PageControl->font().pointSize(), 12);
+  if (width == 1024) {
+    EXPECT_EQ(window_->PageControl->font().pointSize(), 12);
+  }
   for (ValuePage* page : pages_) EXPECT_EQ(page->translations, 1);
 }
 

@@ -1,0 +1,47 @@
+// The simple lists of tab "Cambio GAS": one write each, then the list shows what the store
+// holds, so a refused write shows the unit's value again.
+
+#include "link/Iodata.h"
+#include "link/ParameterNumbers.h"
+#include "vehicle/CambioGasPage.h"
+#include "vehicle/ChangeOverRules.h"
+#include "vehicle/InstallationFacts.h"
+#include "vehicle/KeyComboBox.h"
+#include "windowkit/WindowServices.h"
+
+void CambioGasPage::ComboSegnaleGiriEnter() {
+  Data().SetRpmSignalFlag(ComboSegnaleGiri->currentIndex() != 0);
+  ComboSegnaleGiri->setCurrentIndex(Data().GetRpmSignalFlag());
+}
+
+void CambioGasPage::ComboCilindriEnter() {
+  TStreamDati& data = Data();
+  const int cylinderItem = ComboCilindri->currentIndex();
+  data.SetValue(datastore::kParamCylinders, vehicle::CylinderCountForItem(cylinderItem));
+  // The rev counter's position follows the cylinders.
+  if (ComboAccensione->currentIndex() == vehicle::kIgnitionRevCounter)
+    data.SetValue(datastore::kParamRpmSignal,
+                  vehicle::IgnitionPositionForItem(vehicle::kIgnitionRevCounter, cylinderItem));
+  Host().ClearSequenceChange();
+  ShowCylindersAndIgnition();
+}
+
+void CambioGasPage::ComboAccensioneEnter() {
+  Data().SetValue(datastore::kParamRpmSignal,
+                  vehicle::IgnitionPositionForItem(ComboAccensione->currentIndex(),
+                                                   ComboCilindri->currentIndex()));
+  ShowCylindersAndIgnition();
+}
+
+void CambioGasPage::ComboCambioEnter() {
+  TStreamDati& data = Data();
+  const int item = ComboCambio->currentIndex();
+  if (item == vehicle::kChangeOverMonofuel) {
+    data.SetOption(vehicle::kOptionMonofuel, true);
+  } else if (item >= 0) {
+    data.SetCambioMode(item);
+    data.SetOption(vehicle::kOptionMonofuel, false);
+  }
+  ShowChangeOverMode();
+  RefreshChangeOverWithVisibility();
+}

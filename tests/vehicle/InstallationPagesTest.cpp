@@ -1,0 +1,423 @@
+// The two installation tabs of the vehicle configuration window offscreen against ecusim with
+// the real communication library and base configurations: values typed or picked reach the
+// unit on Enter only, refused and lost writes show what the unit holds, the reloads ask first
+// and write the new base configuration to the unit, and the keyboard walks every control.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "TestPageHost.h"
+#include "bindings/ConfigBaseLibrary.h"
+#include "l10n/TextIds.h"
+#include "link/DataCode.h"
+#include "link/Iodata.h"
+#include "link/ParameterNumbers.h"
+#include "link/QorEcuLink.h"
+#include "support/EcusimStoreFixture.h"
+#include "support/ScriptedMailClient.h"
+#include "support/VirtualClock.h"
+#include "vehicle/CambioGasPage.h"
+#include "vehicle/KeyComboBox.h"
+#include "vehicle/LambdaPage.h"
+#include "vehicle/NumericEdit.h"
+#include "windowkit/Attesa.h"
+
+namespace {
+
+using namespace datastore;
+
+class InstallationPagesTest : public EcusimStoreFixture {
+ protected:
+  InstallationPagesTest() : EcusimStoreFixture(clock_) {}
+
+  // ecusim restarts at once after a write; the program's waits run on the virtual clock.
+  void Open(const QStringList& arguments = {},
+            std::map<std::vector<unsigned>, bool> features = {}) {
+    QFile configBase(QStringLiteral(ECU_BIN_DIR "/libConfigBase.so"));
+    ASSERT_TRUE(configBase.open(QIODevice::ReadOnly));
+    folder_.Write(QStringLiteral("libConfigBase.so"), configBase.readAll());
+    StartWithConfiguration(QStringList{"--restart-ms", "0", "--restart-silence", "0"} + arguments);
+    if (HasFatalFailure()) return;
+    data_->TimerIO.stop();        // the window stops the store's refresh while it is open
+    link_->SetLinkParamA(2);      // attempts
+    link_->SetLinkParamB(200);    // reply time-out, ms
+    link_->SetLinkParamC(0, 50);  // settle time and probe time-out, ms
+    ASSERT_TRUE(base_.Bind());
+    data_->SetConfigResources([this](int n, int kind) { return base_.ResourceBytes(n, kind); });
+    host_ = std::make_unique<TestPageHost>(
+        WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, base_,
+        data_->EcuIdentity()[1]);
+    host_->features = std::move(features);
+    window_ = std::make_unique<QWidget>();
+    window_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    auto* layout = new QHBoxLayout(window_.get());
+    cambio_ = new CambioGasPage(*host_);
+    lambda_ = new LambdaPage(*host_);
+    layout->addWidget(cambio_);
+    layout->addWidget(lambda_);
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    cambio_->ShowStep();
+    lambda_->ShowStep();
+  }
+  void TearDown() override {
+    window_.reset();
+    host_.reset();
+    EcusimStoreFixture::TearDown();
+  }
+
+  // A scalar of the unit, or element `index` of a vector.
+  std::int32_t Unit(int parameter, int index = -1) {
+    std::int32_t value = -1;
+    const bool read = index < 0 ? link_->Read(parameter, &value, sizeof value)
+                                : link_->ReadElement(parameter, &value, index, sizeof value);
+    EXPECT_TRUE(read) << parameter;
+    return value;
+  }
+  // Both option words.
+  std::array<std::int32_t, 2> UnitOptions() {
+    return {Unit(kParamOptionWords, 0), Unit(kParamOptionWords, 1)};
+  }
+  std::array<std::int32_t, 2> StoreOptions() const {
+    return {data_->Image().Get(kParamOptionWords, 0), data_->Image().Get(kParamOptionWords, 1)};
+  }
+  QString Text(int id) { return data_->Translator.GetStringCP(id); }
+
+  static QWidget* Focused() { return QApplication::focusWidget(); }
+  static void Press(Qt::Key key) { QTest::keyClick(Focused(), key); }
+  // A reload's wait window takes the activation; the user comes back to the page.
+  static void Activate(QWidget* control) {
+    control->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(control->window()));
+    control->setFocus();
+  }
+  static void Retype(TNumericEdit* edit, const QString& keys) {
+    Activate(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, keys);
+  }
+  // Enter opens the list, the arrows move to `item`, Enter confirms it (and applies it).
+  static void Pick(TKeyComboBox* list, int item) {
+    Activate(list);
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(list->IsListOpen());
+    const int from = std::max(list->currentIndex(), 0);  // the list opens on the first item
+    for (int i = from; i < item; ++i) Press(Qt::Key_Down);
+    for (int i = from; i > item; --i) Press(Qt::Key_Up);
+    Press(Qt::Key_Return);
+    ASSERT_FALSE(list->IsListOpen());
+  }
+  static void PickText(TKeyComboBox* list, const QString& text) {
+    const int item = list->findText(text, Qt::MatchExactly);
+    ASSERT_GE(item, 0) << text.toStdString();
+    Pick(list, item);
+  }
+  bool WaitWindowLeftOpen() const {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (qobject_cast<TFormAttesa*>(top) != nullptr && top->isVisible()) return true;
+    }
+    return false;
+  }
+
+  VirtualClock clock_;
+  ScriptedMailClient mail_;
+  ConfigBaseLibrary base_;
+  std::unique_ptr<TestPageHost> host_;
+  std::unique_ptr<QWidget> window_;
+  CambioGasPage* cambio_ = nullptr;
+  LambdaPage* lambda_ = nullptr;
+};
+
+TEST_F(InstallationPagesTest, ValueTypedWithEnterReachesTheUnitAndTabDiscards) {
+  Open();
+  ASSERT_FALSE(HasFatalFailure());
+  struct Case {
+    TNumericEdit* edit;
+    const char* typed;
+    int parameter;
+    std::int32_t raw;
+  } const cases[] = {
+      {cambio_->EditRitMin, "90", kParamChangeOverDelay, 90},
+      {cambio_->EditSovrapposizione, "1", kParamOverlap, 50},  // fiftieths of a second
+      {cambio_->EditGiriCambio, "2100", kParamChangeOver, 2100},
+  };
+  for (const Case& c : cases) {
+    Retype(c.edit, c.typed);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Unit(c.parameter), c.raw) << c.edit->objectName().toStdString();
+  }
+  EXPECT_EQ(host_->genericResults, (std::vector<int>{1, 1, 1}));
+
+  Retype(cambio_->EditRitMin, "120");
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Unit(kParamChangeOverDelay), 90);
+  EXPECT_EQ(cambio_->EditRitMin->text(), "90");
+  EXPECT_EQ(host_->genericResults.size(), 3u);
+}
+
+TEST_F(InstallationPagesTest, RefusedWriteShowsTheUnitsValue) {
+  Open({"--refuse-writes", "17"});
+  ASSERT_FALSE(HasFatalFailure());
+  const std::int32_t before = Unit(kParamChangeOverDelay);
+  Retype(cambio_->EditRitMin, QString::number(before + 30));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Unit(kParamChangeOverDelay), before);
+  EXPECT_EQ(cambio_->EditRitMin->text(), QString::number(before));
+  EXPECT_EQ(host_->genericResults, std::vector<int>{0});
+}
+
+TEST_F(InstallationPagesTest, FuelChangeAnsweredNoChangesNothing) {
+  Open();
+  ASSERT_FALSE(HasFatalFailure());
+  data_->SetValue(kParamChangeOverDelay, 99);
+  const auto options = UnitOptions();
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  Pick(cambio_->ComboCarburante, 1);
+  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(kTextFuelChangeQuestion)});
+  EXPECT_EQ(cambio_->ComboCarburante->currentIndex(), 0);
+  EXPECT_EQ(UnitOptions(), options);
+  EXPECT_EQ(Unit(kParamChangeOverDelay), 99);
+  EXPECT_EQ(data_->GetOption(1), 0);
+  EXPECT_EQ(host_->longOperations, 0);
+}
+
+TEST_F(InstallationPagesTest, FuelChangeWritesTheNewFuelsBaseConfigurationToTheUnit) {
+  Open();
+  ASSERT_FALSE(HasFatalFailure());
+  data_->SetValue(kParamChangeOverDelay, 99);  // not what a base configuration holds
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  Pick(cambio_->ComboCarburante, 1);
+  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(kTextFuelChangeQuestion)});
+  EXPECT_EQ(data_->GetOption(1), 1);
+  EXPECT_EQ(UnitOptions(), StoreOptions());
+  EXPECT_NE(Unit(kParamChangeOverDelay), 99);
+  EXPECT_EQ(Unit(kParamChangeOverDelay), data_->Image().Get(kParamChangeOverDelay));
+  EXPECT_EQ(Unit(kParamKMapColAxis, 3), data_->Image().Get(kParamKMapColAxis, 3));
+  EXPECT_EQ(cambio_->ComboCarburante->currentIndex(), 1);
+  EXPECT_EQ(cambio_->EditRitMin->text().toInt(), Unit(kParamChangeOverDelay));
+  EXPECT_EQ(host_->longOperations, 1);
+  EXPECT_EQ(host_->longOperationDepth, 0);
+  EXPECT_EQ(host_->cursorRecomputes, 1);
+  EXPECT_FALSE(WaitWindowLeftOpen());
+  // On natural gas there is no reducer to choose.
+  EXPECT_FALSE(cambio_->ComboRiduttore->isVisibleTo(window_.get()));
+}
+
+// A unit that refuses the new fuel, mode or injector used to get the old base configuration
+// written over its carburation all the same.
+TEST_F(InstallationPagesTest, RefusedFuelModeOrInjectorReloadsNothing) {
+  Open({"--refuse-writes", "515,148"});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(data_->SetValue(kParamChangeOverDelay, 99), 1);  // not what a base configuration holds
+  for (TKeyComboBox* list :
+       {cambio_->ComboCarburante, cambio_->ComboFullGroup, cambio_->ComboTipoIniettore}) {
+    const int confirmed = list->currentIndex();
+    dialogs_.QueueAnswer(MessageAnswer::Yes);
+    Pick(list, confirmed == 0 ? 1 : 0);
+    EXPECT_EQ(list->currentIndex(), confirmed) << list->objectName().toStdString();
+  }
+  EXPECT_EQ(dialogs_.MessageTexts().size(), 3);
+  EXPECT_EQ(host_->longOperations, 0);
+  EXPECT_EQ(Unit(kParamChangeOverDelay), 99);
+  EXPECT_EQ(data_->Image().Get(kParamChangeOverDelay), 99);
+}
+
+TEST_F(InstallationPagesTest, InjectorChangeAsksWhenTheUnitDrivesAnotherFamily) {
+  Open({"--hardware-level", "1"});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(link_->WriteElement(kParamInjectorType, 0, 16));      // the unit detects Romano
+  ASSERT_EQ(cambio_->ComboTipoIniettore->currentText(), "OVANTA");  // code 0, feature switch 4
+
+  // The injector already configured: nothing, not even the question.
+  Pick(cambio_->ComboTipoIniettore, cambio_->ComboTipoIniettore->currentIndex());
+  EXPECT_TRUE(dialogs_.MessageTexts().isEmpty());
+
+  // Keihin (1) is not of the family the unit drives: asked, and No keeps everything.
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  PickText(cambio_->ComboTipoIniettore, QStringLiteral("Keihin"));
+  EXPECT_EQ(dialogs_.MessageTexts(),
+            (QStringList{Text(kTextInjectionChangeQuestion), Text(kTextInjectorHardwareQuestion)}));
+  EXPECT_EQ(Unit(kParamInjectorType, 1), 0);
+  EXPECT_EQ(cambio_->ComboTipoIniettore->currentText(), "OVANTA");
+  EXPECT_EQ(host_->longOperations, 0);
+
+  // Romano (16) is what the unit drives: no second question, and the reload runs.
+  dialogs_.Clear();
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  PickText(cambio_->ComboTipoIniettore, QStringLiteral("Romano"));
+  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(kTextInjectionChangeQuestion)});
+  EXPECT_EQ(Unit(kParamInjectorType, 1), 16);
+  EXPECT_EQ(cambio_->ComboTipoIniettore->currentText(), "Romano");
+  EXPECT_EQ(cambio_->EditTipoIniettore->text(), "Romano");
+  EXPECT_EQ(host_->longOperations, 1);
+  EXPECT_FALSE(WaitWindowLeftOpen());
+}
+
+TEST_F(InstallationPagesTest, InjectorChangeWithoutHardwareReportAsksOnlyTheFirstQuestion) {
+  Open();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(link_->WriteElement(kParamInjectorType, 0, 16));
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  PickText(cambio_->ComboTipoIniettore, QStringLiteral("Keihin"));
+  EXPECT_EQ(Unit(kParamInjectorType, 1), 0);
+  EXPECT_EQ(cambio_->ComboTipoIniettore->currentText(), "OVANTA");
+
+  dialogs_.Clear();
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  PickText(cambio_->ComboTipoIniettore, QStringLiteral("Keihin"));
+  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(kTextInjectionChangeQuestion)});
+  EXPECT_EQ(Unit(kParamInjectorType, 1), 1);
+}
+
+TEST_F(InstallationPagesTest, InjectorTwentyThreeOnOldFirmwareIsRefused) {
+  Open({"--firmware", "4.5"});
+  ASSERT_FALSE(HasFatalFailure());
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  PickText(cambio_->ComboTipoIniettore, QStringLiteral("Zavoli"));
+  EXPECT_EQ(dialogs_.MessageTexts(),
+            (QStringList{Text(kTextInjectionChangeQuestion), Text(kTextInjectorNeedsFirmware406)}));
+  EXPECT_EQ(dialogs_.History().back().icon, MessageIcon::Error);
+  EXPECT_EQ(Unit(kParamInjectorType, 1), 0);
+  EXPECT_EQ(cambio_->ComboTipoIniettore->currentText(), "OVANTA");
+}
+
+TEST_F(InstallationPagesTest, ReducerPickWritesItsTableAndIsRecognisedAgain) {
+  Open();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(cambio_->ComboRiduttore->isVisibleTo(window_.get()));
+  ASSERT_EQ(cambio_->ComboRiduttore->count(), 3);  // feature switch 32: STD, MP, HP
+  // The unit's table (0.949 bar at element 11) is none of those offered.
+  ASSERT_EQ(Unit(kParamGasTableAxis, 11), 949);
+  EXPECT_EQ(cambio_->ComboRiduttore->currentIndex(), -1);
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  Pick(cambio_->ComboRiduttore, 1);
+  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(kTextInjectionChangeQuestion)});
+  EXPECT_EQ(Unit(kParamGasTableAxis, 11), 1270);
+  EXPECT_EQ(Unit(kParamGasTableAxis, 0), 500);
+  EXPECT_EQ(cambio_->ComboRiduttore->currentText(), "MP");
+  EXPECT_EQ(host_->longOperationDepth, 0);
+  // HP is recognised again from 1.8 bar, exactly 180 hundredths.
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  Pick(cambio_->ComboRiduttore, 2);
+  EXPECT_EQ(Unit(kParamGasTableAxis, 11), 1800);
+  EXPECT_EQ(cambio_->ComboRiduttore->currentText(), "HP");
+}
+
+TEST_F(InstallationPagesTest, ListsWriteTheUnitsPositions) {
+  Open({}, {{{2, 32, 256}, true}});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(cambio_->ComboCilindri->currentText(), Text(kTextFirstCylinderItem + 1));
+  // Rev counter with 4 cylinders is position 3, raw 4 in the unit's list of signals.
+  Pick(cambio_->ComboAccensione, 2);
+  EXPECT_EQ(Unit(kParamRpmSignal), 4);
+  EXPECT_EQ(cambio_->ComboAccensione->currentIndex(), 2);
+  // 3 cylinders: the rev counter follows (position 2), and the sequence is set up again.
+  Pick(cambio_->ComboCilindri, 0);
+  EXPECT_EQ(Unit(kParamCylinders), 2);  // cylinders - 1
+  EXPECT_EQ(Unit(kParamRpmSignal), 3);
+  EXPECT_EQ(host_->sequenceClears, 1);
+
+  // Monofuel: no threshold, temperature or delay; the shared row shows the priming time.
+  Pick(cambio_->ComboCambio, 3);
+  EXPECT_EQ(data_->GetOption(0), 1);
+  EXPECT_EQ(UnitOptions(), StoreOptions());
+  for (QWidget* hidden :
+       std::initializer_list<QWidget*>{cambio_->EditGiriCambio, cambio_->EditTempCambio,
+                                       cambio_->EditRitMin, cambio_->EditSovrapposizione})
+    EXPECT_FALSE(hidden->isVisibleTo(window_.get())) << hidden->objectName().toStdString();
+  EXPECT_TRUE(cambio_->EditCicchetto->isVisibleTo(window_.get()));
+  EXPECT_EQ(cambio_->LabelSovrapposizione->text(), Text(kTextPrimingTime));
+  EXPECT_FALSE(host_->returnToPetrolShown);
+  cambio_->ShowStep();
+  EXPECT_EQ(cambio_->ComboCambio->currentText(), "Monofuel");
+}
+
+TEST_F(InstallationPagesTest, LambdaControlsReachTheUnit) {
+  Open();
+  ASSERT_FALSE(HasFatalFailure());
+  Pick(lambda_->ComboNumeroSonde, 1);
+  EXPECT_EQ(data_->GetProbeCount(), 2);
+  EXPECT_TRUE(lambda_->EditCorrBancata2->isVisibleTo(window_.get()));
+  EXPECT_EQ(host_->bankLayouts, 1);
+  Retype(lambda_->EditCorrBancata2, "-5");
+  Press(Qt::Key_Return);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(Unit(kParamSecondBankCorrection, i), -5) << i;
+  EXPECT_EQ(lambda_->EditCorrBancata2->text(), "-5");
+
+  Pick(lambda_->ComboTipoLambda, 0);  // "0 - 1 Volt", raw 2 in the unit
+  Pick(lambda_->ComboTipoLambda, 1);  // "0 - 5 Volt", raw 40
+  EXPECT_EQ(Unit(kParamLambdaType), 40);
+  EXPECT_EQ(host_->emulationRefreshes, 2);
+}
+
+TEST_F(InstallationPagesTest, EveryVisibleControlIsWalkedByTheKeyboard) {
+  Open();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<QWidget*> cambio = {
+      cambio_->ComboCarburante, cambio_->ComboFullGroup,   cambio_->ComboTipoIniettore,
+      cambio_->ComboRiduttore,  cambio_->ComboSegnaleGiri, cambio_->ComboCilindri,
+      cambio_->ComboAccensione, cambio_->ComboCambio,      cambio_->EditGiriCambio,
+      cambio_->EditTempCambio,  cambio_->EditRitMin,       cambio_->EditSovrapposizione};
+  // The lambda tab's controls that the unit's probe settings show.
+  std::vector<QWidget*> lambda;
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           lambda_->ComboNumeroSonde, lambda_->EditCorrBancata2, lambda_->ComboTipoLambda,
+           lambda_->ComboSonda1, lambda_->ComboSonda2}) {
+    if (control->isVisibleTo(window_.get())) lambda.push_back(control);
+  }
+  ASSERT_GE(lambda.size(), 3u);
+  for (const auto* order : std::initializer_list<const std::vector<QWidget*>*>{&cambio, &lambda}) {
+    std::vector<QWidget*> down;
+    order->front()->setFocus();
+    for (std::size_t i = 0; i < order->size(); ++i) {
+      down.push_back(Focused());
+      Press(Qt::Key_Down);
+    }
+    EXPECT_EQ(down, *order);
+    EXPECT_EQ(Focused(), order->front()) << "the walk goes round";
+    std::vector<QWidget*> up;
+    for (std::size_t i = 0; i < order->size(); ++i) {
+      Press(Qt::Key_Up);
+      up.insert(up.begin(), Focused());
+    }
+    EXPECT_EQ(up, *order);
+  }
+  // Enter moves on from an edit (and applies its value) to the next control.
+  cambio_->EditGiriCambio->setFocus();
+  for (QWidget* next :
+       {static_cast<QWidget*>(cambio_->EditTempCambio), static_cast<QWidget*>(cambio_->EditRitMin),
+        static_cast<QWidget*>(cambio_->EditSovrapposizione),
+        static_cast<QWidget*>(cambio_->ComboCarburante)}) {
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Focused(), next);
+  }
+  EXPECT_EQ(host_->genericResults, (std::vector<int>{1, 1, 1, 1}));
+}
+
+TEST_F(InstallationPagesTest, DroppedLinkReportsFailureAndShowsWhatTheStoreHolds) {
+  Open();
+  ASSERT_FALSE(HasFatalFailure());
+  const QString delay = cambio_->EditRitMin->text();
+  const int cylinders = cambio_->ComboCilindri->currentIndex();
+  server_->Freeze();
+  Retype(cambio_->EditRitMin, "200");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(host_->genericResults, std::vector<int>{0});
+  EXPECT_EQ(cambio_->EditRitMin->text(), delay);
+  EXPECT_EQ(data_->Image().Get(kParamChangeOverDelay), delay.toInt());
+  Pick(cambio_->ComboCilindri, 1 - cylinders);
+  EXPECT_EQ(cambio_->ComboCilindri->currentIndex(), cylinders);
+}
+
+}  // namespace

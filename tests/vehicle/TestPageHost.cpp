@@ -1,0 +1,31 @@
+#include "TestPageHost.h"
+
+#include <bit>
+
+#include "bindings/Personalisation.h"
+#include "link/Iodata.h"
+#include "vehicle/EntryKeys.h"
+#include "vehicle/GenericValueHandler.h"
+#include "vehicle/NumericEdit.h"
+
+bool TestPageHost::FeatureSwitch(std::initializer_list<unsigned> masks) const {
+  const auto set = features.find(std::vector<unsigned>(masks));
+  if (set != features.end()) return set->second;
+  QByteArray joined;
+  for (const unsigned mask : masks)
+    joined += services_.personalisation.FeatureToken(std::countr_zero(mask));
+  return services_.personalisation.GetPersData(joined);
+}
+
+void TestPageHost::UseGenericValueHandler(TNumericEdit& edit) {
+  ++limitHints;
+  QObject::connect(&edit, &TNumericEdit::OnKeyPress, &edit, [this, &edit](QChar key) {
+    if (key == vehicle::kEnterKey)
+      genericResults.push_back(vehicle::ApplyGenericValue(services_.data, edit));
+  });
+}
+
+void TestPageHost::BeginLongOperation() {
+  ++longOperations;
+  ++longOperationDepth;
+}

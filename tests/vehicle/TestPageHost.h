@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "vehicle/ConfigPage.h"
+#include "windowkit/WindowServices.h"
+
+class Personalisation;
+
+// The window around a tab page, as far as the page sees it: the generic value handler is the
+// real one, everything else is recorded for the test to look at.
+class TestPageHost : public ConfigPageHost {
+ public:
+  TestPageHost(const WindowServices& services, const ConfigBaseLibrary& configBase, int model)
+      : services_(services), configBase_(configBase), model_(model) {}
+
+  const WindowServices& Services() const override { return services_; }
+  QString Caption() const override { return QStringLiteral("Configurazione"); }
+  int EcuModel() const override { return model_; }
+  // The personalisation's switch, unless the test set it.
+  bool FeatureSwitch(std::initializer_list<unsigned> masks) const override;
+  void UseGenericValueHandler(TNumericEdit& edit) override;
+  void UseLimitHint(TNumericEdit&) override { ++limitHints; }
+  void BeginLongOperation() override;
+  void EndLongOperation() override { --longOperationDepth; }
+  bool Updating() const override { return updating_; }
+  void SetUpdating(bool updating) override { updating_ = updating; }
+  void LayOutBanks() override { ++bankLayouts; }
+  const ConfigBaseLibrary& ConfigBase() const override { return configBase_; }
+  void RecomputeMapCursors() override { ++cursorRecomputes; }
+  void ShowReturnToPetrol(bool shown) override { returnToPetrolShown = shown; }
+  void ClearSequenceChange() override { ++sequenceClears; }
+  void StartEmulationRefresh() override { ++emulationRefreshes; }
+
+  std::map<std::vector<unsigned>, bool> features;
+  // What each Enter through the generic value handler returned (1 written, 0 refused).
+  std::vector<int> genericResults;
+  int limitHints = 0;
+  int longOperations = 0;
+  int longOperationDepth = 0;
+  int bankLayouts = 0;
+  int cursorRecomputes = 0;
+  bool returnToPetrolShown = false;
+  int sequenceClears = 0;
+  int emulationRefreshes = 0;
+
+ private:
+  WindowServices services_;
+  const ConfigBaseLibrary& configBase_;
+  int model_;
+  bool updating_ = false;
+};
