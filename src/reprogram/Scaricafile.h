@@ -18,7 +18,7 @@ class TFormScarica final : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr QSize kDesignSize{440, 150};
+  static constexpr QSize kDesignSize{440, 110};
 
   TFormScarica(QWidget* owner, const WindowServices& services);
 
