@@ -8,6 +8,9 @@ bash tools/install-packages.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 ./build/bin/ecu-install-settings --main-path "$PWD"
+# The demo firmware file, where RIPROGRAMMA CENTRALINA looks first (git ignores the folder).
+mkdir -p Firmware
+cp -n build/Firmware/*.f34 Firmware/ 2>/dev/null || true
 
 fifo=$(mktemp -u)
 mkfifo "$fifo"

@@ -93,6 +93,7 @@ wire::Reply UnitDispatcher::Program(const wire::Request& r) {
       if (r.offset != image_.size() || image_.size() + r.bytes.size() > kMaxImageBytes) {
         return WithStatus(wire::Status::BadRequest);
       }
+      if (image_.empty()) unit_.EraseApplication();
       image_.insert(image_.end(), r.bytes.begin(), r.bytes.end());
       return {};
     case wire::Operation::ProgramCommit: {

@@ -67,6 +67,10 @@ class VirtualEcu {
   // the unit. Program erases the application first: a refused image leaves it invalid until a
   // good one is programmed; a good one sets the firmware version from the image.
   EcuStatus BeginProgramming();
+  // The first part of an image arrives: the boot loader erases the application before it stores
+  // anything, so an image that never arrives whole leaves the unit without one. Nothing outside
+  // programming.
+  void EraseApplication();
   int Program(const std::vector<std::uint8_t>& image);
   EcuStatus EndProgramming();
 

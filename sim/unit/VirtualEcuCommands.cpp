@@ -84,6 +84,10 @@ EcuStatus VirtualEcu::BeginProgramming() {
   return EcuStatus::Ok;
 }
 
+void VirtualEcu::EraseApplication() {
+  if (programming_) applicationValid_ = false;
+}
+
 int VirtualEcu::Program(const std::vector<std::uint8_t>& image) {
   if (!programming_) return kProgramNotStarted;
   applicationValid_ = false;

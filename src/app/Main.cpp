@@ -20,6 +20,7 @@
 #include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowMessages.h"
+#include "reprogram/Scaricafile.h"
 #include "windowkit/ScreenScaling.h"
 #include "windowkit/WindowPlacement.h"
 
@@ -40,7 +41,8 @@ constexpr LabelDesign kLabels[] = {
     {"LabelTara", kTextLabelCalibration, &TFormMain::ActionTaraExecute, LabelEnabled::Always},
     {"LabelSalva", kTextLabelSave, &TFormMain::ActionSalvaConfExecute, LabelEnabled::Always},
     {"LabelCarica", kTextLabelLoad, &TFormMain::ActionApriConfExecute, LabelEnabled::Always},
-    {"LabelRiprogramma", kTextLabelReprogram, nullptr, LabelEnabled::Never},
+    {"LabelRiprogramma", kTextLabelReprogram, &TFormMain::ActionProgrammaExecute,
+     LabelEnabled::Always},
     {"LabelTermina", kTextLabelExit, &TFormMain::ActionEsciExecute, LabelEnabled::Always},
 };
 static_assert(std::size(kLabels) == TFormMain::kMenuLabelCount);
@@ -49,6 +51,7 @@ constexpr char kBrandText[] = "ZIVIZ";
 constexpr int kSplashMs = 2000;
 constexpr int kFirmwareMajorByte = 3;
 constexpr int kFirmwareMinorByte = 2;
+constexpr char kFirmwareFolder[] = "Firmware";  // below the start folder
 
 constexpr const char* kSkyBlue = "#a6caf0";
 constexpr const char* kLime = "#00ff00";
@@ -79,6 +82,7 @@ TFormMain::TFormMain(const QString& appName, const WindowServices& services,
   connection_ =
       std::make_unique<EcuConnection>(services_.data, services_.personalisation, configBase,
                                       static_cast<ConnectionView&>(*this), services_.dialogs);
+  formScarica_ = std::make_unique<TFormScarica>(this, services_);
   scale_ = PrimaryScreenScaleFactor();
   setCentralWidget(new QWidget(this));
   BuildLabels();
@@ -239,6 +243,8 @@ void TFormMain::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (firstShown_) return;
   firstShown_ = true;
+  formScarica_->SetFirmwareFolder(
+      QDir(startFolder_).filePath(QString::fromLatin1(kFirmwareFolder)));
   BuildLanguageMenus();
   setWindowTitle(appName_);
 }

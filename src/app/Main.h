@@ -21,6 +21,7 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class TFormConfig;
+class TFormScarica;
 class TStreamDati;
 class WindowMessageEvent;
 
@@ -77,6 +78,8 @@ class TFormMain : public QMainWindow, private ConnectionView {
   void ActionDiagnosiExecute();
   // The automatic calibration, modal; only with the link open, else an error box.
   void ActionTaraExecute();
+  // The programming dialog, then the reprogramming of the unit with the chosen file.
+  void ActionProgrammaExecute();
   void ActionInternetExecute();
   // Runs the command of the selected caption (Enter).
   void RunSelectedLabel();
@@ -88,6 +91,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
   const LabelMenu& Menu() const { return menu_; }
   MainStatusBar* StatusBarMain() const { return statusBar_; }
   QMenu* MenuSelLingua() const { return languageMenu_; }
+  TFormScarica* FormScarica() const { return formScarica_.get(); }
   QAction* ActionConnetti = nullptr;
   QAction* ActionDisconnetti = nullptr;
   QAction* ActionResetCentralina = nullptr;
@@ -134,7 +138,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
   void SetBusyCursor(BusyCursor kind) override;
   void RestoreCursor() override;
   void StatusChanged() override { RepaintStatusBar(); }
-  void StartProgramming() override {}  // the reprogramming window is not part of the tool yet
+  void StartProgramming() override { ActionProgrammaExecute(); }
   void ShowWait(int animation, const QString& caption, const QString& label,
                 const QString& completion) override;
   void UpdateWait(const QString& caption, const QString& label) override;
@@ -145,6 +149,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
   const ConfigBaseLibrary& configBase_;
   QString startFolder_;
   std::unique_ptr<EcuConnection> connection_;
+  std::unique_ptr<TFormScarica> formScarica_;  // lives for the run: it remembers the file
   WaitWindowView wait_;
   std::optional<BusyCursorGuard> connectionCursor_;  // between SetBusyCursor and RestoreCursor
   LabelMenu menu_;

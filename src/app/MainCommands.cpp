@@ -24,6 +24,9 @@
 #include "persistence/FormFile.h"
 #include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
+#include "reprogram/ReprogrammingSequence.h"
+#include "reprogram/ReprogrammingWaitView.h"
+#include "reprogram/Scaricafile.h"
 #include "service/Calibratar.h"
 #include "service/Diagnosi.h"
 #include "vehicle/ConfigPages.h"
@@ -159,6 +162,16 @@ void TFormMain::ActionTaraExecute() {
   }
   TFormCalibraTar calibration(this, WindowCaption(kTextCalibrationCaption), services_);
   calibration.exec();
+}
+
+void TFormMain::ActionProgrammaExecute() {
+  if (formScarica_->Run() != QDialog::Accepted) return;
+  ReprogrammingWaitView view(this, appName_, wait_);
+  ReprogrammingSequence(services_.data, services_.personalisation, services_.dialogs,
+                        services_.clock, view)
+      .Run(formScarica_->FileName());
+  RepaintStatusBar();
+  RefreshInformation();
 }
 
 void TFormMain::ActionEsciExecute() {

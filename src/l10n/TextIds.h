@@ -515,3 +515,38 @@ inline constexpr int kTextCalibrationNotConfigured = 467;
 inline constexpr int kTextCalibrationMonofuel = 549;
 // "Controllare il sensore map e riprovare."
 inline constexpr int kTextCalibrationMapSensor = 550;
+// Reprogramming: the programming dialog, the wait window and the messages of the sequence.
+// "Errore nell'identificazione della centralina connessa."
+inline constexpr int kTextIdentifyFailed = 39;
+// "Impossibile effettuare la programmazione."
+inline constexpr int kTextProgrammingImpossible = 65;
+// "Programmazione in corso. Attendere..."
+inline constexpr int kTextProgrammingLabel = 66;
+// "Aggiornamento software centralina"
+inline constexpr int kTextProgrammingCaption = 67;
+// "Il tentativo di programmazione precedente è fallito."
+inline constexpr int kTextAttemptFailed = 68;
+// "Togliere i 12V batteria e riprovare entro 10 secondi."
+inline constexpr int kTextPowerCycle = 69;
+// "Tentativo"
+inline constexpr int kTextAttempt = 71;
+// "ATTENZIONE: tensione di batteria insufficiente: Riprovare?"
+inline constexpr int kTextLowSupply = 76;
+// "Scrittura dati di configurazione in corso..."
+inline constexpr int kTextWritingConfiguration = 401;
+// "Impossibile scaricare i dati di configurazione \nprecedentemente memorizzati. Riprovare?"
+inline constexpr int kTextConfigurationNotRestored = 402;
+// "&Cambia file"
+inline constexpr int kTextChangeFile = 423;
+// "&Programma"
+inline constexpr int kTextProgramButton = 424;
+// "Files programmazione 3-4 cilindri"
+inline constexpr int kTextFirmwareFourCylinders = 425;
+// "Files programmazione 5-6-8 cilindri"
+inline constexpr int kTextFirmwareEightCylinders = 426;
+// "Seleziona file di programmazione"
+inline constexpr int kTextFirmwareDialogTitle = 428;
+// "Files programmazione 3-4 cilindri T"
+inline constexpr int kTextFirmwareFourCylindersT = 535;
+// "Files programmazione 5-6-8 cilindri T"
+inline constexpr int kTextFirmwareEightCylindersT = 536;

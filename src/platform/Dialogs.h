@@ -19,6 +19,7 @@ struct FileDialogRequest {
   QString defaultSuffix;  // without the dot
   QString fileName;       // pre-filled name, may be empty
   bool overwritePrompt = false;
+  int filterIndex = 1;  // the filter entry selected at first, counted from 1
 };
 
 class Dialogs {

@@ -81,6 +81,10 @@ void TFormAttesa::ShowAndUpdate() {
   show();
   raise();
   activateWindow();
+  // The thread stays busy, so the window system's answer to activateWindow would wait for the
+  // next event loop: the program's progress, sent to the active window, would miss this one
+  // and it would never be painted. It is the active window from now on.
+  QApplication::setActiveWindow(this);
   repaint();
 }
 

@@ -154,8 +154,10 @@ TEST_F(MainWindowTest, ArrowKeysAndTheMouseWalkTheLabelMenu) {
   EXPECT_EQ(window.Menu().Selected(), TFormMain::LabelSalva) << "the mouse selects too";
   EXPECT_TRUE(save->styleSheet().contains("#00ff00")) << "the selected caption is lime";
 
-  EXPECT_FALSE(window.MenuCaption(TFormMain::LabelRiprogramma)->isEnabled())
-      << "captions of windows the tool does not have yet are disabled";
+  for (int label = 0; label <= TFormMain::LabelTermina; ++label) {
+    EXPECT_TRUE(window.MenuCaption(static_cast<TFormMain::MenuLabel>(label))->isEnabled())
+        << "caption " << label << " is greyed, yet every window exists";
+  }
 }
 
 TEST_F(MainWindowTest, WindowCaptionsOpenTheirWindowsModallyWithoutALink) {

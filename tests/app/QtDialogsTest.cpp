@@ -45,6 +45,13 @@ TEST(QtDialogs, FileDialogFollowsTheRequest) {
     EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("cfg"));
     EXPECT_EQ(dialog.testOption(QFileDialog::DontConfirmOverwrite), !overwritePrompt);
   }
+  QFileDialog twoFilters;
+  twoFilters.setOption(QFileDialog::DontUseNativeDialog);
+  FileDialogRequest request;
+  request.filter = QStringLiteral("A|*.a|B|*.b");
+  request.filterIndex = 2;
+  ConfigureFileDialog(twoFilters, request);
+  EXPECT_EQ(twoFilters.selectedNameFilter(), QStringLiteral("B (*.b)"));
 }
 
 // Runs `act` on the next modal window as soon as it is shown.

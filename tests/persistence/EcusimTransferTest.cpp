@@ -14,16 +14,12 @@
 
 #include "TransferFixture.h"
 #include "link/Iodata.h"
-#include "persistence/CatalogueFileKeys.h"
-#include "persistence/KeyCatalogue.h"
 #include "platform/RealClock.h"
+#include "support/ConfigurationValues.h"
 #include "support/EcusimStoreFixture.h"
 #include "support/VirtualClock.h"
 
 namespace {
-
-using persistence::CatalogueEntry;
-using persistence::KeyShape;
 
 class TransferOnEcusim : public EcusimStoreFixture {
  protected:
@@ -38,24 +34,7 @@ class TransferOnEcusim : public EcusimStoreFixture {
     }
   }
 
-  // The values of every entry with plain keys, named "entry/row/column".
-  std::map<std::string, std::int32_t> PlainValues() {
-    std::map<std::string, std::int32_t> values;
-    for (const CatalogueEntry& entry : persistence::KeyCatalogue()) {
-      if (!persistence::HasPlainKeys(entry)) continue;
-      const int parameter = persistence::ImageParameter(entry);
-      const int rows = entry.shape == KeyShape::Matrix ? entry.rows : 1;
-      for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < entry.count; ++c) {
-          const std::string name =
-              std::to_string(entry.number) + "/" + std::to_string(r) + "/" + std::to_string(c);
-          values[name] = entry.shape == KeyShape::Matrix ? data_->Image().GetCell(parameter, r, c)
-                                                         : data_->Image().Get(parameter, c);
-        }
-      }
-    }
-    return values;
-  }
+  std::map<std::string, std::int32_t> PlainValues() { return PlainConfigurationValues(*data_); }
 
   // Loads the defaults and changes a few values; returns what a write must leave in the unit.
   std::map<std::string, std::int32_t> PrepareConfiguration() {

@@ -32,6 +32,7 @@ class DataStoreFixture : public ::testing::Test {
   bool Certified() { return data().GetCertifiedFlag() != 0; }
 
   TStreamDati& data() { return *data_; }
+  const Personalisation& personalisation() const { return personalisation_; }
 
   ScriptedLink link_;
   RecordingMessenger messenger_;

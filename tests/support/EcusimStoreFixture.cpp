@@ -20,7 +20,7 @@ void EcusimStoreFixture::TearDown() {
   ClearSettings();
 }
 
-void EcusimStoreFixture::Start(const QStringList& arguments) {
+void EcusimStoreFixture::Start(const QStringList& arguments, bool waitUntilReady) {
   server_ = std::make_unique<EcusimProcess>(arguments);
   ASSERT_FALSE(server_->Device().isEmpty()) << "ecusim did not start";
   qputenv("ECU_LINK_DEVICE", server_->Device().toLocal8Bit());
@@ -36,6 +36,7 @@ void EcusimStoreFixture::Start(const QStringList& arguments) {
   ASSERT_NE(link_, nullptr);
   EcuConnectRecord record{};
   ASSERT_TRUE(link_->Connect(&record));
+  if (!waitUntilReady) return;
   QElapsedTimer waited;
   waited.start();
   std::int32_t state = 0;

@@ -18,17 +18,20 @@ class Clock;
 // started for the test over a pseudo-terminal. The derived fixture owns the clock.
 class EcusimStoreFixture : public ::testing::Test {
  protected:
-  explicit EcusimStoreFixture(Clock& clock) : clock_(clock) {}
+  // `parts`: the components installed beside the communication library (InstallFolder::Part).
+  explicit EcusimStoreFixture(Clock& clock, int parts = InstallFolder::kResources)
+      : folder_(parts), clock_(clock) {}
   void TearDown() override;
 
   // Starts ecusim with `arguments`, installs the real library beside the personalisation, builds
-  // the store and connects it to the unit, which is then ready.
-  void Start(const QStringList& arguments);
+  // the store and connects it to the unit, which is then ready (unless `waitUntilReady` is false:
+  // a unit without application never is).
+  void Start(const QStringList& arguments, bool waitUntilReady = true);
   // Start, then as a window finds it: the identity and texts read, the configuration read from the
   // unit and the data store's refresh running.
   void StartWithConfiguration(const QStringList& arguments);
 
-  InstallFolder folder_{InstallFolder::kResources};
+  InstallFolder folder_;
   Personalisation personalisation_;
   ScriptedDialogs dialogs_;
   RecordingMessenger messenger_;

@@ -242,7 +242,11 @@ int ScriptedLink::ProgramFromFile(const char*, int a, int b, int c) {
 }
 
 int ScriptedLink::ProgramFromMemory(const std::uint8_t*, int imageBytes, int a, int b, int c) {
-  return Exchange({"ProgramFromMemory", {imageBytes, a, b, c}}) ? 0 : 1;
+  if (!Exchange({"ProgramFromMemory", {imageBytes, a, b, c}})) return 1;
+  if (programResults_.empty()) return 0;
+  const int result = programResults_.front();
+  programResults_.pop_front();
+  return result;
 }
 
 bool ScriptedLink::Connect(EcuConnectRecord* out) {

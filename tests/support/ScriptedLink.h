@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -40,6 +41,11 @@ class ScriptedLink final : public QorEcuLink {
   // The reply bytes an accepted Command puts into the caller's buffer (none: left as sent).
   void SetCommandReply(int command, std::vector<std::uint8_t> reply) {
     commandReplies_[command] = std::move(reply);
+  }
+  // What the next calls of ProgramFromMemory return, in order; once they are used up, 0 (1 for
+  // a refused call).
+  void QueueProgramResults(std::vector<int> results) {
+    programResults_.insert(programResults_.end(), results.begin(), results.end());
   }
   // A unit that restarts: a link the program closed comes back when auto-reconnection begins.
   void ComeBackOnAutoReconnect(bool on) { comesBack_ = on; }
@@ -105,6 +111,7 @@ class ScriptedLink final : public QorEcuLink {
   std::vector<Call> calls_;
   std::vector<std::function<bool(const Call&)>> rules_;
   std::map<int, std::vector<std::uint8_t>> commandReplies_;
+  std::deque<int> programResults_;
   bool connected_ = true;
   bool comesBack_ = false;
   bool restarting_ = false;  // closed by Disconnect while connected

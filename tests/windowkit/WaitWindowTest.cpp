@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/WidgetMessenger.h"
 #include "platform/WindowMessages.h"
 #include "windowkit/AnimationPlayer.h"
 #include "windowkit/AnimationResources.h"
@@ -176,6 +177,22 @@ TEST(FormAttesa, PendingActivationIsHonouredDuringAProgressMessageWhileTheThread
   SendProgress(&form, 20, 0);
   EXPECT_FALSE(main.isMinimized());
   EXPECT_EQ(form.ProgressBar->value(), 20);
+}
+
+// The window system answers an activation only in the next event loop, which a busy thread
+// does not run: the progress sent to the active window went to the main window, and the wait
+// window was never painted.
+TEST(FormAttesa, ProgressForTheActiveWindowReachesAWaitWindowShownByABusyThread) {
+  QWidget main;
+  main.show();
+  main.activateWindow();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &main);
+  TFormAttesa form(&main);
+  form.ShowAndUpdate();
+  WidgetMessenger messenger;
+  messenger.SendToActiveWindow(kMsgProgress, 40, 0);
+  EXPECT_EQ(form.ProgressBar->value(), 40);
 }
 
 TEST(AnimationResources, BothAnimationsAreLoopingGifs) {

@@ -1,0 +1,171 @@
+#include "reprogram/ReprogrammingSequence.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <array>
+#include <cstdint>
+
+#include "bindings/AnimationIds.h"
+#include "bindings/Personalisation.h"
+#include "l10n/TextIds.h"
+#include "link/DataCode.h"
+#include "link/Iodata.h"
+#include "link/TransferMasks.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "reprogram/FirmwareFile.h"
+#include "reprogram/FirmwareFileTypes.h"
+#include "reprogram/ProgrammingMessages.h"
+#include "reprogram/ReprogrammingView.h"
+
+namespace {
+
+// ProgramFromMemory's numbers: S-record text behind its length, nothing reserved, with progress.
+constexpr int kBufferFormatSRecords = 2;
+constexpr int kReserved = 0;
+constexpr int kWithProgress = 1;
+
+constexpr int kAfterAttemptsMs = 2000;
+constexpr int kBeforeReconnectMs = 3000;
+constexpr int kRestartTimeoutMs = 20000;
+constexpr int kBeforeConfigurationMs = 200;
+
+}  // namespace
+
+ReprogrammingSequence::ReprogrammingSequence(TStreamDati& data,
+                                             const Personalisation& personalisation,
+                                             Dialogs& dialogs, Clock& clock,
+                                             ReprogrammingView& view)
+    : data_(data),
+      personalisation_(personalisation),
+      dialogs_(dialogs),
+      clock_(clock),
+      view_(view) {}
+
+QString ReprogrammingSequence::Text(int id) const {
+  return data_.Translator.GetStringCP(id, nullptr);
+}
+
+void ReprogrammingSequence::ShowError(const QString& text, const QString& caption) {
+  dialogs_.ShowMessage(text, caption, MessageIcon::Error);
+}
+
+ReprogrammingSequence::Outcome ReprogrammingSequence::Run(const QString& firmwarePath) {
+  const auto text = [this](int id) { return Text(id); };
+  const auto extension = [this](int model) { return personalisation_.GetProgExt(model); };
+  view_.RepaintMainWindow();
+  QorEcuLink* link = data_.VirEzivevezur.Link();
+  EcuConnectRecord record{};
+  if (link == nullptr || !link->Connect(&record)) {
+    ShowError(reprogram::RefusalText(QStringLiteral("P01"), text), view_.Caption());
+    return Outcome::NotStarted;
+  }
+  if (!reprogram::FileSuitsModel(QFileInfo(firmwarePath).fileName(),
+                                 reprogram::ModelOf(record.Bytes), extension)) {
+    ShowError(reprogram::RefusalText(QStringLiteral("P02"), text), view_.Caption());
+    return Outcome::NotStarted;
+  }
+  if (link->IsLinkUp() != 0) StoreSerialNumber(*link);
+
+  QCoreApplication::processEvents();
+  view_.ShowWait(kAnimationTransfer, Text(kTextProgrammingCaption), Text(kTextProgrammingLabel),
+                 Text(kTextCompleted));
+  view_.SetHourglass();
+  reprogram::FirmwareBuffer firmware = reprogram::LoadFirmware(firmwarePath);
+  if (firmware.problem != reprogram::FirmwareProblem::None) {
+    view_.CloseWait();
+    view_.RestoreCursor();
+    const bool unreadable = firmware.problem == reprogram::FirmwareProblem::CannotOpen;
+    ShowError(
+        reprogram::RefusalText(unreadable ? QStringLiteral("P03") : QStringLiteral("P04"), text),
+        view_.Caption());
+    return Outcome::NotStarted;
+  }
+
+  data_.TimerIO.stop();  // no refresh exchange may come between the programming's
+  link->BeginProgramming();
+  const int result = Program(*link, firmware.buffer);
+  clock_.Sleep(kAfterAttemptsMs);
+  data_.TimerIO.start();
+  firmware.buffer = QByteArray();
+
+  if (result != 0) {
+    view_.CloseWait();
+    view_.RestoreCursor();
+    ShowError(reprogram::FailureText(result, text), view_.Caption());
+    link->Disconnect();
+    link->EndProgramming();
+    return Outcome::ProgrammingFailed;
+  }
+  return RestoreConfiguration(*link);
+}
+
+void ReprogrammingSequence::StoreSerialNumber(QorEcuLink& link) {
+  std::array<std::int32_t, TStreamDati::kSerialNumberLength> elements{};
+  if (!link.Read(datastore::kSerialNumberCode, elements.data(), sizeof elements)) return;
+  QByteArray serial;
+  for (const std::int32_t element : elements) {
+    if ((element & 0xFF) == 0) break;
+    serial.append(static_cast<char>(element & 0xFF));  // one character per element's low byte
+  }
+  data_.SetEcuSerial(serial);
+}
+
+int ReprogrammingSequence::Program(QorEcuLink& link, const QByteArray& buffer) {
+  const auto text = [this](int id) { return Text(id); };
+  const auto program = [&link, &buffer] {
+    return link.ProgramFromMemory(reinterpret_cast<const std::uint8_t*>(buffer.constData()),
+                                  static_cast<int>(buffer.size()), kBufferFormatSRecords, kReserved,
+                                  kWithProgress);
+  };
+  QString caption = Text(kTextProgrammingCaption);
+  int result = program();
+  for (int attempt = 2; result != 0 && attempt <= kMaxAttempts; ++attempt) {
+    ShowError(reprogram::RetryText(result, text), caption);
+    caption = reprogram::AttemptCaption(attempt, text);
+    view_.SetWaitCaption(caption);
+    result = program();
+  }
+  return result;
+}
+
+bool ReprogrammingSequence::LinkComesBack(QorEcuLink& link) {
+  link.BeginAutoReconnect();
+  const bool up = link.IsLinkUp() != 0;
+  link.EndAutoReconnect();
+  return up;
+}
+
+ReprogrammingSequence::Outcome ReprogrammingSequence::RestoreConfiguration(QorEcuLink& link) {
+  view_.ShowConfigurationPhase(Text(kTextWritingConfiguration));
+  clock_.Sleep(kBeforeReconnectMs);
+  data_.ReconnectAfterReset(kRestartTimeoutMs);
+  while (!LinkComesBack(link)) {
+    const MessageAnswer answer = dialogs_.ShowMessage(
+        Text(kTextConfigurationNotRestored) + reprogram::ErrorLine(QStringLiteral("C01")),
+        view_.Caption(), MessageIcon::Error, MessageButtons::YesNo);
+    if (answer != MessageAnswer::Yes) {
+      link.Disconnect();
+      view_.CloseWait();
+      view_.RestoreCursor();
+      link.EndProgramming();
+      return Outcome::ConfigurationNotRestored;
+    }
+  }
+  if (!data_.ReadEcuIdentity()) {
+    view_.RestoreCursor();
+    ShowError(Text(kTextIdentifyFailed) + reprogram::ErrorLine(QStringLiteral("C02")),
+              view_.Caption());
+    link.Disconnect();
+    view_.CloseWait();
+    link.EndProgramming();
+    return Outcome::UnitNotIdentified;
+  }
+  view_.ShowWaitProgress();
+  clock_.Sleep(kBeforeConfigurationMs);
+  data_.TransferConfiguration(transfer::TxWriteEcu, {}, 0, transfer::GroupAll, true);
+  view_.CloseWait();
+  view_.RestoreCursor();
+  link.EndProgramming();
+  return Outcome::Programmed;
+}

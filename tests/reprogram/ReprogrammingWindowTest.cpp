@@ -1,0 +1,280 @@
+// Reprogramming offscreen against ecusim with the real communication library: the programming
+// dialog with its open dialog answered by script, the sequence with its boxes, and what the unit
+// holds afterwards. The program's own waits run on the virtual clock; the line is quick.
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "FirmwareFiles.h"
+#include "app/Main.h"
+#include "bindings/ConfigBaseLibrary.h"
+#include "l10n/TextIds.h"
+#include "link/Iodata.h"
+#include "link/QorEcuLink.h"
+#include "link/TransferMasks.h"
+#include "platform/MailClient.h"
+#include "reprogram/ReprogrammingSequence.h"
+#include "reprogram/ReprogrammingWaitView.h"
+#include "reprogram/Scaricafile.h"
+#include "support/ConfigurationValues.h"
+#include "support/EcusimStoreFixture.h"
+#include "support/ScriptedMailClient.h"
+#include "support/VirtualClock.h"
+#include "windowkit/WaitWindowView.h"
+
+namespace {
+
+using Outcome = ReprogrammingSequence::Outcome;
+
+constexpr int kFirmwareMajorByte = 3;
+constexpr int kFirmwareMinorByte = 2;
+
+class ReprogrammingOnEcusim : public EcusimStoreFixture {
+ protected:
+  ReprogrammingOnEcusim()
+      : EcusimStoreFixture(clock_, InstallFolder::kResources | InstallFolder::kConfigBase) {}
+
+  enum class UnitState { Configured, Linked, NoApplication };
+  // ecusim with a unit that restarts at once; Configured: its configuration read as after a
+  // connect. The link gives up quickly on a silent line.
+  void Start(const QStringList& arguments, UnitState state = UnitState::Configured) {
+    const QStringList quick = {"--restart-ms", "0", "--restart-silence", "0"};
+    if (state == UnitState::Configured) {
+      StartWithConfiguration(quick + arguments);
+    } else {
+      EcusimStoreFixture::Start(quick + arguments, state == UnitState::Linked);
+    }
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(data_->ReadEcuIdentity());
+    data_->LoadStdTexts();
+    link_->SetLinkParamA(2);      // attempts
+    link_->SetLinkParamB(100);    // reply time-out, ms
+    link_->SetLinkParamC(0, 50);  // settle time and probe time-out, ms
+  }
+  void TearDown() override {
+    window_.reset();
+    form_.reset();
+    configBase_.Unbind();
+    EcusimStoreFixture::TearDown();
+  }
+
+  WindowServices Services() {
+    return WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_};
+  }
+  QString File(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    EXPECT_TRUE(firmwarefiles::Write(path, bytes));
+    return path;
+  }
+  TFormScarica& Form() {
+    if (!form_) {
+      form_ = std::make_unique<TFormScarica>(nullptr, Services());
+      form_->SetFirmwareFolder(dir_.path());
+    }
+    return *form_;
+  }
+  // Presses `button` of `form` as soon as the dialog is on screen.
+  void PressWhenShown(TFormScarica& form, QPushButton* TFormScarica::*button) {
+    auto* timer = new QTimer(&form);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, &form, [&form, button, timer] {
+      if (!form.isVisible()) return;
+      timer->stop();
+      timer->deleteLater();
+      QTest::mouseClick(form.*button, Qt::LeftButton);
+    });
+    timer->start();
+  }
+  // The main window's command: the file chosen in the dialog, Programma pressed, the sequence.
+  Outcome Program(const QString& path) {
+    dialogs_.QueueFile(path);
+    PressWhenShown(Form(), &TFormScarica::ButtonRiprogr);
+    if (Form().Run() != QDialog::Accepted) return Outcome::NotStarted;
+    WaitWindowView wait;
+    ReprogrammingWaitView view(nullptr, QStringLiteral("Main"), wait);
+    return ReprogrammingSequence(*data_, personalisation_, dialogs_, clock_, view)
+        .Run(Form().FileName());
+  }
+  QString Text(int id) { return data_->Translator.GetStringCP(id, nullptr); }
+  // The boxes with an error code of the reprogramming.
+  QStringList ProgrammingBoxes() const {
+    return dialogs_.MessageTexts().filter(QRegularExpression(QStringLiteral("CODE: [PC]\\d")));
+  }
+  // Firmware major.minor as the unit reports it now; the link is opened again when needed.
+  QString UnitFirmware() {
+    EcuConnectRecord record{};
+    if (link_->IsConnected() == 0 && !link_->Connect(&record)) return QStringLiteral("no link");
+    std::array<std::uint8_t, TStreamDati::kIdentityBytes> identity{};
+    if (!link_->ReadIdentity(identity.data(), static_cast<int>(identity.size()))) {
+      return QStringLiteral("no identity");
+    }
+    return QStringLiteral("%1.%2")
+        .arg(identity[kFirmwareMajorByte])
+        .arg(identity[kFirmwareMinorByte]);
+  }
+  // Opens the link again once a dropped line answers; false after `seconds`.
+  bool ConnectWhenTheLineIsBack(int seconds) {
+    QElapsedTimer waited;
+    waited.start();
+    EcuConnectRecord record{};
+    while (!link_->Connect(&record)) {
+      if (waited.elapsed() > seconds * 1000) return false;
+      QThread::msleep(200);
+    }
+    return true;
+  }
+
+  VirtualClock clock_;
+  ScriptedMailClient mail_;
+  QTemporaryDir dir_;
+  ConfigBaseLibrary configBase_;
+  std::unique_ptr<TFormScarica> form_;
+  std::unique_ptr<TFormMain> window_;
+};
+
+TEST_F(ReprogrammingOnEcusim, TheDialogAsksForAFileFirstAndRemembersIt) {
+  Start({}, UnitState::Linked);
+  ASSERT_FALSE(HasFatalFailure());
+  TFormScarica& form = Form();
+  EXPECT_EQ(form.Run(), QDialog::Rejected) << "the open dialog was cancelled";
+  ASSERT_EQ(dialogs_.History().size(), 1u);
+  const FileDialogRequest& asked = dialogs_.History().back().request;
+  EXPECT_EQ(asked.title, Text(kTextFirmwareDialogTitle));
+  EXPECT_EQ(asked.folder, dir_.path());
+  EXPECT_EQ(asked.filter, Text(kTextFirmwareFourCylinders) + QStringLiteral("|*.f34"))
+      << "linked to a model-30 unit: its entry alone";
+  EXPECT_TRUE(form.LabelN->text().isEmpty());
+
+  const QString path = File(QStringLiteral("v49.f34"), firmwarefiles::Firmware(30, 4, 9));
+  dialogs_.QueueFile(path);
+  PressWhenShown(form, &TFormScarica::ButtonAnnulla);
+  EXPECT_EQ(form.Run(), QDialog::Rejected);
+  EXPECT_EQ(form.LabelN->text(), QStringLiteral("v49.f34"));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d.\\d\\d.\\d{4} - \\d\\d.\\d\\d$"))
+                  .match(form.LabelD->text())
+                  .hasMatch())
+      << form.LabelD->text().toStdString();
+
+  dialogs_.Clear();
+  PressWhenShown(form, &TFormScarica::ButtonRiprogr);
+  EXPECT_EQ(form.Run(), QDialog::Accepted);
+  EXPECT_TRUE(dialogs_.History().empty()) << "the file chosen before is kept";
+  EXPECT_EQ(form.FileName(), path);
+}
+
+TEST_F(ReprogrammingOnEcusim, AGoodFileProgramsTheUnitAndWritesTheConfigurationBack) {
+  Start({"--firmware", "4.8"});
+  ASSERT_FALSE(HasFatalFailure());
+  // A change the unit has not seen yet: only the write-back can bring it there.
+  data_->Image().Set(528, 0, 2345);
+  const auto configuration = PlainConfigurationValues(*data_);
+
+  EXPECT_EQ(Program(File(QStringLiteral("v49.f34"), firmwarefiles::Firmware(30, 4, 9))),
+            Outcome::Programmed);
+  EXPECT_TRUE(ProgrammingBoxes().isEmpty()) << ProgrammingBoxes().join('|').toStdString();
+  EXPECT_EQ(UnitFirmware(), QStringLiteral("4.9"));
+  EXPECT_TRUE(link_->IsApplicationValid());
+
+  data_->Image().Clear();
+  data_->Image().Set(633, 0, 2560);
+  ASSERT_TRUE(data_->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
+  int differing = 0;
+  for (const auto& [name, value] : PlainConfigurationValues(*data_)) {
+    if (value != configuration.at(name) && ++differing <= 5) {
+      ADD_FAILURE() << name << ": unit " << value << ", before " << configuration.at(name);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(ReprogrammingOnEcusim, FilesThatFailTheirChecksWriteNothingToTheUnit) {
+  Start({"--firmware", "4.8"}, UnitState::Linked);
+  ASSERT_FALSE(HasFatalFailure());
+  const QByteArray good = firmwarefiles::Firmware(30, 4, 9);
+  QByteArray damaged = good;
+  damaged[good.size() / 2] = static_cast<char>(damaged[good.size() / 2] ^ 0x04);
+  struct Case {
+    const char* what;
+    QString path;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"another model's file", File(QStringLiteral("v49.f68"), firmwarefiles::Firmware(31, 4, 9)),
+       "P02"},
+      {"damaged", File(QStringLiteral("damaged.f34"), damaged), "P04"},
+      {"truncated", File(QStringLiteral("truncated.f34"), good.left(good.size() - 100)), "P04"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs_.Clear();
+    form_.reset();  // a new dialog asks for its file
+    EXPECT_EQ(Program(c.path), Outcome::NotStarted);
+    EXPECT_EQ(ProgrammingBoxes(),
+              QStringList(Text(kTextProgrammingImpossible) +
+                          QStringLiteral("\n(ERR.CODE: %1)").arg(QLatin1String(c.code))));
+    EXPECT_TRUE(link_->IsApplicationValid()) << "the boot loader never started";
+    EXPECT_EQ(UnitFirmware(), QStringLiteral("4.8"));
+  }
+}
+
+TEST_F(ReprogrammingOnEcusim, ALowSupplyIsToldAtEachAttemptAndProgramsNothing) {
+  Start({"--low-battery", "--firmware", "4.8"}, UnitState::Linked);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Program(File(QStringLiteral("v49.f34"), firmwarefiles::Firmware(30, 4, 9))),
+            Outcome::ProgrammingFailed);
+  const QString retry = Text(kTextLowSupply) + QStringLiteral("\n(ERR.CODE: P05)");
+  EXPECT_EQ(ProgrammingBoxes(),
+            QStringList({retry, retry,
+                         Text(kTextProgrammingImpossible) + QStringLiteral("\n(ERR.CODE: P05)")}));
+  EXPECT_EQ(link_->IsConnected(), 0) << "closed after the last attempt";
+  EXPECT_EQ(UnitFirmware(), QStringLiteral("4.8"));
+}
+
+TEST_F(ReprogrammingOnEcusim,
+       ALineDroppedWhileProgrammingFailsThreeAttemptsAndTheUnitWaitsForFirmware) {
+  // The line falls silent for 4 s in the middle of the image (about 300 parts of 1 KiB).
+  Start({"--drop-after", "120", "--drop-ms", "4000"}, UnitState::Linked);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Program(File(QStringLiteral("big.f34"), firmwarefiles::Firmware(30, 4, 9, 300 * 1024))),
+            Outcome::ProgrammingFailed);
+  const QStringList boxes = ProgrammingBoxes();
+  ASSERT_EQ(boxes.size(), 3) << boxes.join('|').toStdString();
+  EXPECT_TRUE(boxes[0].startsWith(Text(kTextAttemptFailed)));
+  EXPECT_TRUE(boxes[1].startsWith(Text(kTextAttemptFailed)));
+  EXPECT_TRUE(boxes[2].startsWith(Text(kTextProgrammingImpossible)));
+  EXPECT_EQ(link_->IsConnected(), 0);
+
+  ASSERT_TRUE(ConnectWhenTheLineIsBack(10));
+  EXPECT_FALSE(link_->IsApplicationValid()) << "the next connect offers reprogramming (C05)";
+}
+
+TEST_F(ReprogrammingOnEcusim, AUnitWithoutApplicationIsReprogrammedFromTheConnectRefusal) {
+  Start({"--no-application", "--firmware", "4.8"}, UnitState::NoApplication);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(configBase_.Bind());
+  data_->SetConfigResources(
+      [this](int number, int kind) { return configBase_.ResourceBytes(number, kind); });
+  window_ = std::make_unique<TFormMain>(QStringLiteral("Gas ECU Service"), Services(), configBase_);
+  dialogs_.QueueFile(File(QStringLiteral("v49.f34"), firmwarefiles::Firmware(30, 4, 9)));
+  PressWhenShown(*window_->FormScarica(), &TFormScarica::ButtonRiprogr);
+
+  window_->ActionConnettiExecute();
+  EXPECT_EQ(ProgrammingBoxes(),
+            QStringList(Text(kTextCannotConnect) + QLatin1Char('\n') + Text(kTextReprogram) +
+                        QStringLiteral("\n(ERR.CODE: C05)")));
+  EXPECT_TRUE(link_->IsApplicationValid());
+  EXPECT_EQ(UnitFirmware(), QStringLiteral("4.9"));
+}
+
+}  // namespace
