@@ -36,6 +36,15 @@ bool LinkUp(TStreamDati& data) {
   return link != nullptr && link->IsConnected() != 0 && link->IsLinkUp() != 0;
 }
 
+// The window's design font, bold blue Arial, on one control.
+void UseDesignLook(QWidget& control) {
+  control.setFont(LiveBarPanel::DesignFont());
+  QPalette blue = control.palette();
+  blue.setColor(QPalette::WindowText, kBlue);
+  blue.setColor(QPalette::Text, kBlue);
+  control.setPalette(blue);
+}
+
 }  // namespace
 
 TFormConfig::TFormConfig(QWidget* owner, const WindowServices& services,
@@ -56,6 +65,11 @@ TFormConfig::TFormConfig(QWidget* owner, const WindowServices& services,
   BuildMenu();
   pages_ = pages(*this, stack_);
   for (ConfigPage* page : pages_) stack_->addWidget(page);
+  // Set on every control of the pages one by one: the main window's style sheet stops fonts and
+  // colours from being inherited, and the scaling below scales only fonts set explicitly.
+  for (ConfigPage* page : pages_) {
+    for (QWidget* control : page->findChildren<QWidget*>()) UseDesignLook(*control);
+  }
   // The design hides these three until the window is first shown.
   for (vehicle::ConfigTab tab :
        {vehicle::ConfigTab::Emissions, vehicle::ConfigTab::KMap, vehicle::ConfigTab::Corrections})
