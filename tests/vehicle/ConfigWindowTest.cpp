@@ -26,9 +26,12 @@
 #include "support/EcusimStoreFixture.h"
 #include "support/ScriptedMailClient.h"
 #include "support/VirtualClock.h"
+#include "vehicle/CambioGasPage.h"
 #include "vehicle/ConfigPages.h"
 #include "vehicle/ConfigTabBar.h"
 #include "vehicle/FormConfig.h"
+#include "vehicle/KeyComboBox.h"
+#include "vehicle/LambdaPage.h"
 #include "vehicle/LiveBarPanel.h"
 #include "vehicle/NumericEdit.h"
 
@@ -83,6 +86,7 @@ class ConfigWindowTest : public EcusimStoreFixture {
         nullptr, WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_},
         configBase_, [this] { ++resets_; },
         [this](ConfigPageHost& host, QWidget* parent) {
+          if (realPages_) return CreateConfigPages(host, parent);
           std::vector<ConfigPage*> pages;
           for (int i = 0; i < vehicle::kConfigTabCount; ++i) {
             pages_.push_back(new ValuePage(host, parent));
@@ -127,6 +131,7 @@ class ConfigWindowTest : public EcusimStoreFixture {
   VirtualClock clock_;
   ScriptedMailClient mail_;
   std::vector<ValuePage*> pages_;
+  bool realPages_ = false;  // the tool's own pages instead of the test's
   int resets_ = 0;
   // The test pages reload nothing: the base configurations need not be bound.
   const ConfigBaseLibrary configBase_;
@@ -347,6 +352,51 @@ TEST_F(ConfigWindowTest, ScalesToTheScreenWidth) {
     EXPECT_EQ(window_->PageControl->font().pointSize(), 12);
   }
   for (ValuePage* page : pages_) EXPECT_EQ(page->translations, 1);
+}
+
+// The tool's own pages in the window: an edit of "Cambio GAS" writes through the window's generic
+// handler, and a new probe type on "Lambda" brings its emulation defaults into the unit on the
+// window's next live tick, not before.
+TEST_F(ConfigWindowTest, ToolPagesWriteThroughTheWindowAndProbeDefaultsFollowOnTheNextTick) {
+  realPages_ = true;
+  Open({});
+  ASSERT_FALSE(HasFatalFailure());
+  auto* cambio = dynamic_cast<CambioGasPage*>(window_->Page(ConfigTab::ChangeOver));
+  auto* lambda = dynamic_cast<LambdaPage*>(window_->Page(ConfigTab::Lambda));
+  ASSERT_TRUE(cambio != nullptr && lambda != nullptr);
+
+  cambio->EditRitMin->setFocus();
+  cambio->EditRitMin->selectAll();
+  QTest::keyClicks(cambio->EditRitMin, QStringLiteral("42"));
+  Key(Qt::Key_Return);
+  EXPECT_EQ(UnitValue(datastore::kParamChangeOverDelay), 42);
+
+  Key(Qt::Key_F2);
+  ASSERT_EQ(window_->ActiveTab(), ConfigTab::Lambda);
+  // Enter opens the list, Down walks to `item`, Enter takes it.
+  const auto pick = [this](TKeyComboBox* list, int item) {
+    list->setFocus();
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(list->IsListOpen());
+    for (int i = std::max(list->currentIndex(), 0); i < item; ++i) Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    ASSERT_FALSE(list->IsListOpen());
+  };
+  // A second bank switches the advanced injection sequence off in the unit.
+  data_->SetPetrolOption(true);
+  ASSERT_NE(data_->GetPetrolOption(), 0);
+  pick(lambda->ComboNumeroSonde, 1);
+  EXPECT_EQ(data_->GetProbeCount(), 2);
+  EXPECT_EQ(data_->GetPetrolOption(), 0);
+
+  constexpr int kThresholdCode = 5;
+  constexpr int kProbe08To16 = 3;  // "0.8 - 1.6 Volt": threshold 1.35 V
+  ASSERT_NE(lambda->ComboTipoLambda->currentIndex(), kProbe08To16);
+  const double thresholdBefore = data_->GetValue(kThresholdCode);
+  pick(lambda->ComboTipoLambda, kProbe08To16);
+  EXPECT_EQ(data_->GetValue(kThresholdCode), thresholdBefore) << "not before the next tick";
+  window_->Refresh().Tick();
+  EXPECT_NEAR(data_->GetValue(kThresholdCode), 1.35, 0.01);
 }
 
 }  // namespace
