@@ -1,10 +1,11 @@
-// live_cycle_bench [--window live|config]: the 200 ms cycle of the live display (or, with
-// "config", of the vehicle set-up window's live bar) for 60 s against ecusim paced at 115200 baud
-// (the engine driven through its idle-rev cycle), the window drawn offscreen. Each cycle is
-// split as the window's refresh runs it: the read of the live record (the data store's
-// TimerIOTimer) and the window's own work (the tick's rules and labels, then its repaint).
-// Prints the processor time of each part (this thread's CPU time) as a share of one core over
-// the run, beside the reads' wall time. Figures, not a test: nothing here passes or fails.
+// live_cycle_bench [--window live|config|diagnosis]: the 200 ms cycle of the live display (with
+// "config", of the vehicle set-up window's live bar; with "diagnosis", the diagnosis window's 4 s
+// refresh of the faults) for 60 s against ecusim paced at 115200 baud (the engine driven through
+// its idle-rev cycle), the window drawn offscreen. Each cycle is split as the window's refresh runs
+// it: the read of the live record (the data store's TimerIOTimer) and the window's own work (the
+// tick's rules and labels, then its repaint). Prints the processor time of each part (this thread's
+// CPU time) as a share of one core over the run, beside the reads' wall time. Figures, not a test:
+// nothing here passes or fails.
 
 #include <time.h>
 
@@ -29,6 +30,7 @@
 #include "platform/MailClient.h"
 #include "platform/RealClock.h"
 #include "platform/WindowMessages.h"
+#include "service/Diagnosi.h"
 #include "vehicle/ConfigPages.h"
 #include "vehicle/FormConfig.h"
 #include "vehicle/LiveBarPanel.h"
@@ -62,6 +64,7 @@ struct TimedWindow {
   WindowRefresh* refresh = nullptr;
   std::function<void()> tick;
   std::function<QString()> lastShown;
+  int intervalMs = TFormVisualizza::kRefreshMs;
 };
 
 TimedWindow LiveDisplay(const WindowServices& services, const QString& folder) {
@@ -73,6 +76,14 @@ TimedWindow LiveDisplay(const WindowServices& services, const QString& folder) {
             return shown->Frame().rpmText + QStringLiteral(" rpm, ") +
                    (shown->Frame().onGas ? QStringLiteral("gas") : QStringLiteral("petrol"));
           }};
+}
+
+TimedWindow Diagnosis(const WindowServices& services) {
+  auto diagnosis =
+      std::make_unique<TFormDiagnosi>(nullptr, QStringLiteral("live_cycle_bench"), services);
+  TFormDiagnosi* shown = diagnosis.get();
+  return {std::move(diagnosis), &shown->Refresh(), [shown] { shown->TimerTimer(); },
+          [] { return QStringLiteral("fault list"); }, TFormDiagnosi::kRefreshMs};
 }
 
 TimedWindow VehicleSetUp(const WindowServices& services, const ConfigBaseLibrary& configBase) {
@@ -99,14 +110,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   RegisterWindowMessages();
   const QStringList arguments = QCoreApplication::arguments();
-  const bool chosen =
-      arguments.size() == 3 && arguments[1] == QLatin1String("--window") &&
-      (arguments[2] == QLatin1String("live") || arguments[2] == QLatin1String("config"));
-  if (arguments.size() != 1 && !chosen) {
-    std::fprintf(stderr, "usage: live_cycle_bench [--window live|config]\n");
+  const QString which =
+      arguments.size() == 3 && arguments[1] == QLatin1String("--window") ? arguments[2] : QString();
+  const QStringList windows{"live", "config", "diagnosis"};
+  if (arguments.size() != 1 && !windows.contains(which)) {
+    std::fprintf(stderr, "usage: live_cycle_bench [--window live|config|diagnosis]\n");
     return 2;
   }
-  const bool setUp = chosen && arguments[2] == QLatin1String("config");
   if (!unit.Start("live_cycle_bench", kBaudRate, {"--driver", "cycle"})) return 1;
   PrintingDialogs dialogs("live_cycle_bench", MessageAnswer::No);
   RealClock clock;
@@ -121,8 +131,10 @@ int main(int argc, char** argv) {
   // The set-up's reloads are not run here: the base configurations need not be bound.
   const ConfigBaseLibrary configBase;
   const WindowServices services{*data, unit.personalisation(), dialogs, clock, messenger, mail};
-  TimedWindow timed =
-      setUp ? VehicleSetUp(services, configBase) : LiveDisplay(services, unit.Home().path());
+  TimedWindow timed = which == QLatin1String("config") ? VehicleSetUp(services, configBase)
+                      : which == QLatin1String("diagnosis")
+                          ? Diagnosis(services)
+                          : LiveDisplay(services, unit.Home().path());
   timed.window->show();
   QCoreApplication::processEvents();
   // The bench runs the window's cycle itself, to time its two parts apart.
@@ -130,7 +142,7 @@ int main(int argc, char** argv) {
 
   Totals totals;
   QTimer cycle;
-  cycle.setInterval(TFormVisualizza::kRefreshMs);
+  cycle.setInterval(timed.intervalMs);
   QObject::connect(&cycle, &QTimer::timeout, [&] {
     QElapsedTimer wall;
     wall.start();
@@ -161,9 +173,8 @@ int main(int argc, char** argv) {
 
   std::printf(
       "live_cycle_bench: %s, %d cycles of %d ms in %lld ms against ecusim at %d baud on %s\n",
-      setUp ? "vehicle set-up live bar" : "live display", totals.cycles,
-      TFormVisualizza::kRefreshMs, static_cast<long long>(runMs), kBaudRate,
-      qPrintable(unit.Device()));
+      which.isEmpty() ? "live" : qPrintable(which), totals.cycles, timed.intervalMs,
+      static_cast<long long>(runMs), kBaudRate, qPrintable(unit.Device()));
   std::printf(
       "window (tick + repaint)  cpu %8.1f ms  %.3f %% of one core  mean %.3f ms, worst %.3f ms "
       "a cycle (wall %.1f ms)\n",
