@@ -13,15 +13,11 @@
 #include <memory>
 #include <vector>
 
+#include "BenchStore.h"
 #include "BenchUnit.h"
-#include "CommLinkObject.h"
-#include "PrintingDialogs.h"
-#include "QuietServices.h"
-#include "SerialTransport.h"
 #include "link/Iodata.h"
 #include "link/ParameterNumbers.h"
 #include "link/TransferMasks.h"
-#include "platform/RealClock.h"
 #include "vehicle/EntryKeys.h"
 #include "vehicle/GenericValueHandler.h"
 #include "vehicle/NumericEdit.h"
@@ -48,14 +44,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   RegisterWindowMessages();
   if (!unit.Start("apply_enter_bench", kBaudRate)) return 1;
-  PrintingDialogs dialogs("apply_enter_bench", MessageAnswer::No);
-  RealClock clock;
-  SilentMessenger messenger;
-  auto data = std::make_unique<TStreamDati>(unit.personalisation(), dialogs, clock, messenger);
-  data->TimerIO.stop();
-  CommLinkObject link(std::make_unique<SerialTransport>());
-  if (!unit.Attach(*data, link)) return 1;
-  data->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false);
+  BenchStore store("apply_enter_bench");
+  if (!store.Open(unit, true)) return 1;
 
   TNumericEdit edit;
   edit.SetMinValue(0);
@@ -63,10 +53,10 @@ int main(int argc, char** argv) {
   edit.SetPrecision(1);
   edit.SetValidation(true);
   edit.SetDataCode(datastore::kParamChangeOverDelay);
-  edit.SetDouble(data->GetValue(datastore::kParamChangeOverDelay));
+  edit.SetDouble(store.data->GetValue(datastore::kParamChangeOverDelay));
   int refused = 0;
   QObject::connect(&edit, &TNumericEdit::OnKeyPress, [&](QChar key) {
-    if (key == vehicle::kEnterKey && vehicle::ApplyGenericValue(*data, edit) != 1) ++refused;
+    if (key == vehicle::kEnterKey && vehicle::ApplyGenericValue(*store.data, edit) != 1) ++refused;
   });
   edit.show();
   edit.activateWindow();
@@ -87,7 +77,7 @@ int main(int argc, char** argv) {
     QTest::keyClick(&edit, Qt::Key_Return);
     shown.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     std::int32_t held = -1;
-    link.Read(datastore::kParamChangeOverDelay, &held, sizeof held);
+    store.link.Read(datastore::kParamChangeOverDelay, &held, sizeof held);
     confirmed.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     if (edit.text() != QString::number(value) || held != value) ++wrong;
   }
@@ -100,8 +90,5 @@ int main(int argc, char** argv) {
   PrintSpread("... and read again from the unit", confirmed);
   std::printf("refused %d, shown or held other than typed %d\n", refused, wrong);
 
-  data->VirEzivevezur.AttachLinkObject(nullptr);
-  link.Disconnect();
-  data.reset();
   return 0;
 }

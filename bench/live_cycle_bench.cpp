@@ -17,18 +17,14 @@
 #include <functional>
 #include <memory>
 
+#include "BenchStore.h"
 #include "BenchUnit.h"
-#include "CommLinkObject.h"
-#include "PrintingDialogs.h"
-#include "QuietServices.h"
-#include "SerialTransport.h"
 #include "bindings/ConfigBaseLibrary.h"
 #include "link/Iodata.h"
 #include "link/TransferMasks.h"
 #include "monitor/Visualizza.h"
 #include "platform/Dialogs.h"
 #include "platform/MailClient.h"
-#include "platform/RealClock.h"
 #include "platform/WindowMessages.h"
 #include "service/Diagnosi.h"
 #include "vehicle/ConfigPages.h"
@@ -118,19 +114,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!unit.Start("live_cycle_bench", kBaudRate, {"--driver", "cycle"})) return 1;
-  PrintingDialogs dialogs("live_cycle_bench", MessageAnswer::No);
-  RealClock clock;
-  SilentMessenger messenger;
+  BenchStore store("live_cycle_bench");
   NoMail mail;
-  auto data = std::make_unique<TStreamDati>(unit.personalisation(), dialogs, clock, messenger);
-  data->TimerIO.stop();
-  CommLinkObject link(std::make_unique<SerialTransport>());
-  if (!unit.Attach(*data, link)) return 1;
-  data->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false);
+  if (!store.Open(unit, true)) return 1;
 
   // The set-up's reloads are not run here: the base configurations need not be bound.
   const ConfigBaseLibrary configBase;
-  const WindowServices services{*data, unit.personalisation(), dialogs, clock, messenger, mail};
+  const WindowServices services{*store.data, unit.personalisation(), store.dialogs,
+                                store.clock, store.messenger,        mail};
   TimedWindow timed = which == QLatin1String("config") ? VehicleSetUp(services, configBase)
                       : which == QLatin1String("diagnosis")
                           ? Diagnosis(services)
@@ -147,7 +138,7 @@ int main(int argc, char** argv) {
     QElapsedTimer wall;
     wall.start();
     const qint64 start = CpuMicroseconds();
-    data->TimerIOTimer();
+    store.data->TimerIOTimer();
     const qint64 read = CpuMicroseconds();
     totals.readWallUs += wall.nsecsElapsed() / 1000;
     wall.restart();
@@ -191,8 +182,5 @@ int main(int argc, char** argv) {
   std::printf("last frame: %s\n", qPrintable(timed.lastShown()));
 
   timed.window.reset();
-  data->VirEzivevezur.AttachLinkObject(nullptr);
-  link.Disconnect();
-  data.reset();
   return 0;
 }

@@ -13,14 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "BenchStore.h"
 #include "BenchUnit.h"
-#include "CommLinkObject.h"
-#include "PrintingDialogs.h"
-#include "QuietServices.h"
 #include "SRecordWriter.h"
-#include "SerialTransport.h"
 #include "link/Iodata.h"
-#include "platform/RealClock.h"
 #include "platform/WindowMessages.h"
 #include "unit/FirmwareImage.h"
 
@@ -54,13 +50,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   RegisterWindowMessages();
   if (!unit.Start("reprogram_bench", kBaudRate)) return 1;
-  PrintingDialogs dialogs("reprogram_bench", MessageAnswer::No);
-  RealClock clock;
-  SilentMessenger messenger;
-  auto data = std::make_unique<TStreamDati>(unit.personalisation(), dialogs, clock, messenger);
-  data->TimerIO.stop();
-  CommLinkObject link(std::make_unique<SerialTransport>());
-  if (!unit.Attach(*data, link)) return 1;
+  BenchStore store("reprogram_bench");
+  if (!store.Open(unit, false)) return 1;
 
   FirmwareImage::Header header;
   header.model = 30;
@@ -71,15 +62,15 @@ int main(int argc, char** argv) {
   const std::vector<std::uint8_t> image = FirmwareImage::Build(header, payload);
   const std::vector<std::uint8_t> buffer = ProgramBuffer(image);
 
-  link.BeginProgramming();
-  const SessionCounters before = link.Session().Counters();
+  store.link.BeginProgramming();
+  const SessionCounters before = store.link.Session().Counters();
   QElapsedTimer timer;
   timer.start();
-  const int result = link.ProgramFromMemory(buffer.data(), static_cast<int>(buffer.size()),
-                                            kFormatSRecords, kReserved, kNoProgress);
+  const int result = store.link.ProgramFromMemory(buffer.data(), static_cast<int>(buffer.size()),
+                                                  kFormatSRecords, kReserved, kNoProgress);
   const qint64 wallMs = timer.elapsed();
-  const SessionCounters after = link.Session().Counters();
-  link.EndProgramming();
+  const SessionCounters after = store.link.Session().Counters();
+  store.link.EndProgramming();
 
   const long lineBytes =
       after.bytesSent + after.bytesReceived - before.bytesSent - before.bytesReceived;
@@ -95,8 +86,5 @@ int main(int argc, char** argv) {
   std::printf("wire-time bound of the image alone  %.1f ms, ratio %.3f\n", imageBoundMs,
               imageBoundMs > 0 ? static_cast<double>(wallMs) / imageBoundMs : 0.0);
 
-  data->VirEzivevezur.AttachLinkObject(nullptr);
-  link.Disconnect();
-  data.reset();
   return result == 0 ? 0 : 1;
 }
