@@ -21,72 +21,53 @@ bool Inside(const MapGridSource& source, int row, int column) {
 
 }  // namespace
 
-// ---- k-coefficient map ----
-
-int KMapSource::Rows() const {
-  return data_.GetKMapLastRow();
-}
-int KMapSource::Columns() const {
-  return data_.GetKMapColCount();
-}
-double KMapSource::RowAxis(int row) const {
-  return data_.GetKMapRowAxis(row);
-}
-double KMapSource::ColumnAxis(int column) const {
-  return data_.GetKMapColAxis(column);
-}
-double KMapSource::Cell(int row, int column) const {
-  return data_.GetKMapCell(row, column);
+double StoreMapSource::Cell(int row, int column) const {
+  return Inside(*this, row, column) ? map_.cell(data_, row, column) : 0;
 }
 
-void KMapSource::SetCell(int row, int column, double value) {
-  if (Inside(*this, row, column)) data_.SetKMapCell(row, column, static_cast<int>(value));
+void StoreMapSource::SetCell(int row, int column, double value) {
+  if (Inside(*this, row, column)) map_.setCell(data_, row, column, value);
 }
 
-CellLimits KMapSource::Limits() const {
-  return {0, kKMapCellMax, true};
-}
-double KMapSource::AbsoluteValue(double entered) const {
-  return std::abs(entered);
-}
-
-// ---- emission map ----
-
-int EmissionMapSource::Rows() const {
-  return kEmissionRows;
-}
-int EmissionMapSource::Columns() const {
-  return kEmissionColumns;
-}
-double EmissionMapSource::RowAxis(int row) const {
-  return data_.GetEmisLoad(row);
-}
-double EmissionMapSource::ColumnAxis(int column) const {
-  return data_.GetEmisRpm(column);
-}
-
-double EmissionMapSource::Cell(int row, int column) const {
-  return row == 0 ? data_.GetEmisBase(column) : data_.GetEmisCell(row - 1, column);
-}
-
-void EmissionMapSource::SetCell(int row, int column, double value) {
-  if (!Inside(*this, row, column)) return;
-  if (row == 0) {
-    data_.SetEmisBase(column, value);
-  } else {
-    data_.SetEmisCell(row - 1, column, value);
-  }
-}
+const StoreMap kKMap{
+    [](const TStreamDati& d) { return d.GetKMapLastRow(); },
+    [](const TStreamDati& d) { return d.GetKMapColCount(); },
+    [](const TStreamDati& d, int row) { return d.GetKMapRowAxis(row); },
+    [](const TStreamDati& d, int column) -> double { return d.GetKMapColAxis(column); },
+    [](const TStreamDati& d, int row, int column) -> double { return d.GetKMapCell(row, column); },
+    [](TStreamDati& d, int row, int column, double value) {
+      d.SetKMapCell(row, column, static_cast<int>(value));
+    },
+    [](const TStreamDati&) {
+      return CellLimits{0, kKMapCellMax, true};
+    },
+    [](const TStreamDati&, double entered) { return std::abs(entered); },
+};
 
 // Percentages of emission values are not truncated, offsets included.
-CellLimits EmissionMapSource::Limits() const {
-  if (data_.GetEmisOffsetMode() != 0) return {-kEmissionOffsetMax, kEmissionOffsetMax, false};
-  return {0, kEmissionVoltMax, false};
-}
-
-double EmissionMapSource::AbsoluteValue(double entered) const {
-  return data_.GetEmisOffsetMode() != 0 ? entered : std::abs(entered);
-}
+const StoreMap kEmissionMap{
+    [](const TStreamDati&) { return kEmissionRows; },
+    [](const TStreamDati&) { return kEmissionColumns; },
+    [](const TStreamDati& d, int row) { return d.GetEmisLoad(row); },
+    [](const TStreamDati& d, int column) -> double { return d.GetEmisRpm(column); },
+    [](const TStreamDati& d, int row, int column) {
+      return row == 0 ? d.GetEmisBase(column) : d.GetEmisCell(row - 1, column);
+    },
+    [](TStreamDati& d, int row, int column, double value) {
+      if (row == 0) {
+        d.SetEmisBase(column, value);
+      } else {
+        d.SetEmisCell(row - 1, column, value);
+      }
+    },
+    [](const TStreamDati& d) {
+      return d.GetEmisOffsetMode() != 0 ? CellLimits{-kEmissionOffsetMax, kEmissionOffsetMax, false}
+                                        : CellLimits{0, kEmissionVoltMax, false};
+    },
+    [](const TStreamDati& d, double entered) {
+      return d.GetEmisOffsetMode() != 0 ? entered : std::abs(entered);
+    },
+};
 
 // ---- temperature corrections ----
 

@@ -6,40 +6,41 @@ class TStreamDati;
 
 namespace vehicle {
 
-// The k-coefficient map: the rows the window shows (GetKMapLastRow, the store's extra last row
-// stays out), petrol injection times (ms) down, engine speeds (rpm) across, cells 0 ... 255.
-class KMapSource final : public MapGridSource {
- public:
-  explicit KMapSource(TStreamDati& data) : data_(data) {}
-  int Rows() const override;
-  int Columns() const override;
-  double RowAxis(int row) const override;
-  double ColumnAxis(int column) const override;
-  double Cell(int row, int column) const override;
-  void SetCell(int row, int column, double value) override;
-  CellLimits Limits() const override;
-  double AbsoluteValue(double entered) const override;
-
- private:
-  TStreamDati& data_;
+// How one map reaches the data store, as plain functions of the store.
+struct StoreMap {
+  int (*rows)(const TStreamDati&);
+  int (*columns)(const TStreamDati&);
+  double (*rowAxis)(const TStreamDati&, int row);
+  double (*columnAxis)(const TStreamDati&, int column);
+  double (*cell)(const TStreamDati&, int row, int column);
+  void (*setCell)(TStreamDati&, int row, int column, double value);
+  CellLimits (*limits)(const TStreamDati&);
+  double (*absolute)(const TStreamDati&, double entered);
 };
 
+// The k-coefficient map: the rows the window shows (GetKMapLastRow, the store's extra last row
+// stays out), petrol injection times (ms) down, engine speeds (rpm) across, cells 0 ... 255.
+extern const StoreMap kKMap;
 // The emission map: row 0 is the base row, rows 1 ... 3 the other three; manifold pressures
 // (bar) down, engine speeds (rpm) across; volts, or signed offsets in offset mode.
-class EmissionMapSource final : public MapGridSource {
+extern const StoreMap kEmissionMap;
+
+// A map of the store as a grid source; cells outside the map are neither read nor written.
+class StoreMapSource final : public MapGridSource {
  public:
-  explicit EmissionMapSource(TStreamDati& data) : data_(data) {}
-  int Rows() const override;
-  int Columns() const override;
-  double RowAxis(int row) const override;
-  double ColumnAxis(int column) const override;
+  StoreMapSource(TStreamDati& data, const StoreMap& map) : data_(data), map_(map) {}
+  int Rows() const override { return map_.rows(data_); }
+  int Columns() const override { return map_.columns(data_); }
+  double RowAxis(int row) const override { return map_.rowAxis(data_, row); }
+  double ColumnAxis(int column) const override { return map_.columnAxis(data_, column); }
   double Cell(int row, int column) const override;
   void SetCell(int row, int column, double value) override;
-  CellLimits Limits() const override;
-  double AbsoluteValue(double entered) const override;
+  CellLimits Limits() const override { return map_.limits(data_); }
+  double AbsoluteValue(double entered) const override { return map_.absolute(data_, entered); }
 
  private:
   TStreamDati& data_;
+  const StoreMap& map_;
 };
 
 // The store's accessors of one temperature correction table.

@@ -36,7 +36,7 @@ TEST_F(KMapOnEcusim, BlockGrownByFivePerCentIsInTheUnitCellByCell) {
   StartWithConfiguration({});
   if (HasFatalFailure()) return;
   data_->TimerIO.stop();
-  KMapSource kmap(*data_);
+  StoreMapSource kmap(*data_, kKMap);
   const int rows = kmap.Rows();
   const int columns = kmap.Columns();
   ASSERT_GE(rows, 5);

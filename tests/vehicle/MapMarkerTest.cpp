@@ -66,7 +66,7 @@ TEST(MapMarker, AxisOutOfOrderKeepsTheMarkerInItsCell) {
 using MapCursorOnStore = DataStoreFixture;
 
 TEST_F(MapCursorOnStore, MarkerOnTheKMapBeyondBothLastBoundariesSitsOnTheLastCellsCorner) {
-  KMapSource kmap(data());
+  StoreMapSource kmap(data(), kKMap);
   for (int c = 0; c < kmap.Columns(); ++c) data().SetKMapColAxis(c, 1000 + 500 * c);
   for (int r = 0; r < kmap.Rows(); ++r) data().SetKMapRowAxis(r, 2 + r);
   const MapCursor cursor(kmap, kKMapCursor);
@@ -95,7 +95,7 @@ TEST_F(MapCursorOnStore, MarkerOnTheKMapBeyondBothLastBoundariesSitsOnTheLastCel
 
 TEST_F(MapCursorOnStore, NoMarkerOnAnEmptyMap) {
   data().SetKMapDimensions(-1, 0);
-  KMapSource kmap(data());
+  StoreMapSource kmap(data(), kKMap);
   const MapCursor cursor(kmap, kKMapCursor);
   EXPECT_FALSE(cursor.Place({1000, 2, true}, [](int, int) { return PixelRect{}; }).has_value());
 }

@@ -34,6 +34,7 @@ TEST_F(MapModification, KMapCellValuesPerMode) {
       {15, 10, CellChange::Percentage, 16},   // 16.5 truncated
       {15, -10, CellChange::Percentage, 13},  // 13.5 truncated toward zero
       {200, 50, CellChange::Percentage, 255},
+      {20, -35, CellChange::Percentage, 13},  // 20 x 0.65 is a hair below 13 in binary
       {10, -200, CellChange::Percentage, 0},
       {10, 300, CellChange::Linear, 255},
       {10, -50, CellChange::Linear, 0},
@@ -41,7 +42,7 @@ TEST_F(MapModification, KMapCellValuesPerMode) {
       {10, -40, CellChange::Absolute, 40},
       {10, 400, CellChange::Absolute, 255},
   };
-  KMapSource kmap(data());
+  StoreMapSource kmap(data(), kKMap);
   for (const Case& c : cases) {
     PresetCell(kParamKMap, 4, 5, c.cell);
     ChangeCells(kmap, {4, 5, 4, 5}, c.entered, c.change);
@@ -52,7 +53,7 @@ TEST_F(MapModification, KMapCellValuesPerMode) {
 
 TEST_F(MapModification, BlockChangesOnlyItsCellsAndNotTheHiddenLastRow) {
   FillKMap(100);
-  KMapSource kmap(data());
+  StoreMapSource kmap(data(), kKMap);
   const int rows = kmap.Rows();
   const int columns = kmap.Columns();
   ASSERT_EQ(rows, data().GetKMapLastRow());
@@ -67,7 +68,7 @@ TEST_F(MapModification, BlockChangesOnlyItsCellsAndNotTheHiddenLastRow) {
 }
 
 TEST_F(MapModification, EmissionPercentageIsNotTruncatedAndAbsoluteKeepsTheSignOfOffsets) {
-  EmissionMapSource emission(data());
+  StoreMapSource emission(data(), kEmissionMap);
   ASSERT_EQ(data().GetEmisOffsetMode(), 0);
   emission.SetCell(0, 0, 1.0);
   emission.SetCell(2, 3, 4.0);

@@ -58,7 +58,7 @@ TEST_F(MapReferencesOnStore, EmissionSpeedsStayWrittenWhenThePressuresFail) {
 }
 
 TEST_F(MapReferencesOnStore, KMapReferencesAreWrittenWhenBothSetsRise) {
-  KMapSource kmap(data());
+  StoreMapSource kmap(data(), kKMap);
   std::vector<double> speeds;
   for (int i = 0; i < kmap.Columns(); ++i) speeds.push_back(900 + 400 * i);
   std::vector<double> times;
