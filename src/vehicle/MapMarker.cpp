@@ -77,4 +77,13 @@ BarColour MarkerColour(bool onGas) {
   return onGas ? BarColour::Blue : BarColour::Red;
 }
 
+int TemperatureColumn(const MapGridSource& grid, double celsius) {
+  const double degrees = std::trunc(celsius);
+  const int beyond = grid.Columns() - 1;  // the column past the last breakpoint
+  for (int column = 0; column < beyond; ++column) {
+    if (grid.ColumnAxis(column) >= degrees) return column;
+  }
+  return beyond;
+}
+
 }  // namespace vehicle

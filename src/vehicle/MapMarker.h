@@ -83,4 +83,8 @@ class MapCursor {
 
 BarColour MarkerColour(bool onGas);
 
+// The column of a temperature correction grid that holds the current temperature (`celsius`,
+// truncated): the first whose breakpoint is at least that, the last one above every breakpoint.
+int TemperatureColumn(const MapGridSource& grid, double celsius);
+
 }  // namespace vehicle

@@ -100,4 +100,18 @@ TEST_F(MapCursorOnStore, NoMarkerOnAnEmptyMap) {
   EXPECT_FALSE(cursor.Place({1000, 2, true}, [](int, int) { return PixelRect{}; }).has_value());
 }
 
+TEST_F(MapCursorOnStore, CurrentTemperatureColumnIsTheFirstBreakpointAtOrAboveIt) {
+  data().SelectTempRidCurve(0);
+  const int breakpoints[8] = {20, 30, 40, 50, 60, 70, 80, 90};  // columns 0 ... 7
+  for (int c = 0; c < 8; ++c) {
+    data().SetTempRidAxis(TemperatureCorrectionSource::ElementOf(c), breakpoints[c]);
+  }
+  const TemperatureCorrectionSource grid(data(), kReducerTemperature);
+  const std::pair<double, int> cases[] = {{-30, 0}, {20, 0}, {20.9, 0}, {21, 1},
+                                          {55, 4},  {90, 7}, {90.5, 7}, {91, 8}};
+  for (const auto& [celsius, column] : cases) {
+    EXPECT_EQ(TemperatureColumn(grid, celsius), column) << celsius;
+  }
+}
+
 }  // namespace
