@@ -7,6 +7,9 @@ class TStreamDati;
 
 namespace vehicle {
 
+enum class CellChange;
+struct TemperatureTable;
+
 // The index of the first value that is not below the next one (the field the reference dialogs
 // put the focus on); none when the values rise strictly.
 std::optional<int> FirstOutOfOrder(std::span<const double> values);
@@ -36,8 +39,6 @@ std::optional<ReferenceFault> WriteReferences(TStreamDati& data, const Reference
 // The temperature grids' breakpoint row, column c standing for element 8 - c: the new value of
 // each column from `left` to `right` (column 8 has none) is written only when it lies strictly
 // between the breakpoints of its neighbouring columns; the others are skipped without a word.
-struct TemperatureTable;
-enum class CellChange;
 void ChangeBreakpoints(TStreamDati& data, const TemperatureTable& table, int left, int right,
                        int entered, CellChange change);
 
