@@ -550,3 +550,11 @@ inline constexpr int kTextFirmwareDialogTitle = 428;
 inline constexpr int kTextFirmwareFourCylindersT = 535;
 // "Files programmazione 5-6-8 cilindri T"
 inline constexpr int kTextFirmwareEightCylindersT = 536;
+
+// Map reference dialogs: axis references that do not rise.
+// "Attenzione: i riferimenti GIRI non sono corretti!"
+inline constexpr int kTextSpeedReferencesOutOfOrder = 86;
+// "Attenzione: i riferimenti tempi iniezione non sono corretti!"
+inline constexpr int kTextTimeReferencesOutOfOrder = 91;
+// "Attenzione: i riferimenti MAP non sono corretti!"
+inline constexpr int kTextPressureReferencesOutOfOrder = 596;

@@ -1,0 +1,99 @@
+#include "vehicle/MapGridSources.h"
+
+#include <cmath>
+
+#include "link/Iodata.h"
+
+namespace vehicle {
+
+namespace {
+
+constexpr int kKMapCellMax = 255;
+constexpr int kEmissionRows = 4;
+constexpr int kEmissionColumns = 12;
+constexpr double kEmissionVoltMax = 5.0;
+constexpr double kEmissionOffsetMax = 127;
+constexpr int kTemperatureCorrectionMax = 200;
+
+bool Inside(const MapGridSource& source, int row, int column) {
+  return row >= 0 && row < source.Rows() && column >= 0 && column < source.Columns();
+}
+
+}  // namespace
+
+double StoreMapSource::Cell(int row, int column) const {
+  return Inside(*this, row, column) ? map_.cell(data_, row, column) : 0;
+}
+
+void StoreMapSource::SetCell(int row, int column, double value) {
+  if (Inside(*this, row, column)) map_.setCell(data_, row, column, value);
+}
+
+const StoreMap kKMap{
+    [](const TStreamDati& d) { return d.GetKMapLastRow(); },
+    [](const TStreamDati& d) { return d.GetKMapColCount(); },
+    [](const TStreamDati& d, int row) { return d.GetKMapRowAxis(row); },
+    [](const TStreamDati& d, int column) -> double { return d.GetKMapColAxis(column); },
+    [](const TStreamDati& d, int row, int column) -> double { return d.GetKMapCell(row, column); },
+    [](TStreamDati& d, int row, int column, double value) {
+      d.SetKMapCell(row, column, static_cast<int>(value));
+    },
+    [](const TStreamDati&) {
+      return CellLimits{0, kKMapCellMax, true};
+    },
+    [](const TStreamDati&, double entered) { return std::abs(entered); },
+};
+
+// Percentages of emission values are not truncated, offsets included.
+const StoreMap kEmissionMap{
+    [](const TStreamDati&) { return kEmissionRows; },
+    [](const TStreamDati&) { return kEmissionColumns; },
+    [](const TStreamDati& d, int row) { return d.GetEmisLoad(row); },
+    [](const TStreamDati& d, int column) -> double { return d.GetEmisRpm(column); },
+    [](const TStreamDati& d, int row, int column) {
+      return row == 0 ? d.GetEmisBase(column) : d.GetEmisCell(row - 1, column);
+    },
+    [](TStreamDati& d, int row, int column, double value) {
+      if (row == 0) {
+        d.SetEmisBase(column, value);
+      } else {
+        d.SetEmisCell(row - 1, column, value);
+      }
+    },
+    [](const TStreamDati& d) {
+      return d.GetEmisOffsetMode() != 0 ? CellLimits{-kEmissionOffsetMax, kEmissionOffsetMax, false}
+                                        : CellLimits{0, kEmissionVoltMax, false};
+    },
+    [](const TStreamDati& d, double entered) {
+      return d.GetEmisOffsetMode() != 0 ? entered : std::abs(entered);
+    },
+};
+
+// ---- temperature corrections ----
+
+const TemperatureTable kReducerTemperature{
+    &TStreamDati::GetTempRidCorr, &TStreamDati::SetTempRidCorr, &TStreamDati::GetTempRidAxis,
+    &TStreamDati::SetTempRidAxis};
+const TemperatureTable kGasTemperature{&TStreamDati::GetTempMotCorr, &TStreamDati::SetTempMotCorr,
+                                       &TStreamDati::GetTempMotAxis, &TStreamDati::SetTempMotAxis};
+
+double TemperatureCorrectionSource::ColumnAxis(int column) const {
+  return (data_.*table_.breakpoint)(ElementOf(column));
+}
+
+double TemperatureCorrectionSource::Cell(int row, int column) const {
+  if (!Inside(*this, row, column)) return 0;
+  return (data_.*table_.correction)(ElementOf(column));
+}
+
+void TemperatureCorrectionSource::SetCell(int row, int column, double value) {
+  if (Inside(*this, row, column)) {
+    (data_.*table_.setCorrection)(ElementOf(column), static_cast<int>(value));
+  }
+}
+
+CellLimits TemperatureCorrectionSource::Limits() const {
+  return {0, kTemperatureCorrectionMax, true};
+}
+
+}  // namespace vehicle

@@ -1,0 +1,67 @@
+// A block of the k-coefficient map changed through its grid source against ecusim: the unit
+// holds the new cells afterwards, read back from it, and every other cell as it was.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "link/DataCode.h"
+#include "link/ParameterNumbers.h"
+#include "link/QorEcuLink.h"
+#include "support/EcusimStoreFixture.h"
+#include "support/VirtualClock.h"
+#include "vehicle/MapGridSources.h"
+#include "vehicle/MapModification.h"
+
+namespace {
+
+using namespace vehicle;
+using namespace datastore;
+
+class KMapOnEcusim : public EcusimStoreFixture {
+ protected:
+  KMapOnEcusim() : EcusimStoreFixture(clock_) {}
+
+  std::vector<std::int32_t> UnitRow(int row, int columns) {
+    std::vector<std::int32_t> values(static_cast<std::size_t>(columns), -1);
+    const int code = VectorCode(kParamKMap, columns);
+    EXPECT_TRUE(link_->ReadElement(code, values.data(), row, columns * 4)) << row;
+    return values;
+  }
+
+  VirtualClock clock_;
+};
+
+TEST_F(KMapOnEcusim, BlockGrownByFivePerCentIsInTheUnitCellByCell) {
+  StartWithConfiguration({});
+  if (HasFatalFailure()) return;
+  data_->TimerIO.stop();
+  StoreMapSource kmap(*data_, kKMap);
+  const int rows = kmap.Rows();
+  const int columns = kmap.Columns();
+  ASSERT_GE(rows, 5);
+  ASSERT_GE(columns, 6);
+  // Distinct cells, so that a value landing in the wrong cell shows.
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) data_->SetKMapCell(r, c, 40 + 3 * r + 7 * c);
+  }
+  std::vector<std::vector<std::int32_t>> before;
+  for (int r = 0; r <= rows; ++r) before.push_back(UnitRow(r, columns));
+
+  const CellBlock block{1, 2, 3, 5};  // 3 rows x 4 columns
+  ChangeCells(kmap, block, 5, CellChange::Percentage);
+
+  for (int r = 0; r <= rows; ++r) {
+    const std::vector<std::int32_t> unit = UnitRow(r, columns);
+    for (int c = 0; c < columns; ++c) {
+      const std::int32_t old = before[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      const bool inBlock =
+          r >= block.top && r <= block.bottom && c >= block.left && c <= block.right;
+      const std::int32_t expected = inBlock ? old * 105 / 100 : old;
+      EXPECT_EQ(unit[static_cast<std::size_t>(c)], expected) << r << "," << c;
+      EXPECT_EQ(data_->GetKMapCell(r, c), expected) << "store " << r << "," << c;
+    }
+  }
+}
+
+}  // namespace
