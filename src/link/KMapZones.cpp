@@ -24,4 +24,12 @@ Zone KMapCellZone(int mapRow, int mapColumn) {
   return {Lookup(kZoneRowOfMapRow, mapRow), Lookup(kZoneColumnOfMapColumn, mapColumn)};
 }
 
+int KMapCornerMean(const std::function<int(int row, int col)>& cell) {
+  int sum = 0;
+  for (int row = 0; row < kCornerRows; ++row) {
+    for (int col = 0; col < kCornerColumns; ++col) sum += cell(row, col);
+  }
+  return sum / (kCornerRows * kCornerColumns);
+}
+
 }  // namespace datastore

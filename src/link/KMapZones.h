@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace datastore {
 
 // The carburation-correction zone (a cell of the 4 x 4 matrix, parameter 1173) that a k-map
@@ -14,5 +16,11 @@ inline constexpr int kZoneRows = 4;
 inline constexpr int kZoneColumns = 4;
 
 Zone KMapCellZone(int mapRow, int mapColumn);
+
+// The integer mean of the k-map's low-load corner, rows 0-11 and columns 0-5: the calibration's
+// default k, and what the live display sizes the nozzles by.
+inline constexpr int kCornerRows = 12;
+inline constexpr int kCornerColumns = 6;
+int KMapCornerMean(const std::function<int(int row, int col)>& cell);
 
 }  // namespace datastore

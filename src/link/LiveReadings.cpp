@@ -21,10 +21,16 @@ int PressureRing::Add(int milliBar) {
 LambdaColour JudgeLambda(const LambdaJudgement& judgement, double volts, bool active) {
   if (!active || (judgement.probeConfigFlag && !judgement.probeEnabled))
     return LambdaColour::ButtonFace;
-  bool good = judgement.inverted ? volts > judgement.threshold : volts < judgement.threshold;
-  if (judgement.probeConfigFlag && judgement.probeType == kWideBandProbeType)
-    good = volts < kWideBandLeanVolts;
-  return good ? LambdaColour::Green : LambdaColour::Red;
+  return LambdaReadsGood(volts, judgement.threshold, judgement.inverted, judgement.probeConfigFlag,
+                         judgement.probeType)
+             ? LambdaColour::Green
+             : LambdaColour::Red;
+}
+
+bool LambdaReadsGood(double volts, double threshold, bool inverted, bool probeConfigFlag,
+                     int probeType) {
+  if (probeConfigFlag && probeType == kWideBandProbeType) return volts < kWideBandLeanVolts;
+  return inverted ? volts > threshold : volts < threshold;
 }
 
 }  // namespace liverecord

@@ -36,5 +36,8 @@ struct LambdaJudgement {
 // configured as absent); otherwise green on the good side of the threshold, red on the other.
 // A wide-band probe (type 2, known only with the probe configuration) is good below 0.55 V.
 LambdaColour JudgeLambda(const LambdaJudgement& judgement, double volts, bool active);
+// The good side of the threshold, without the question whether the probe is used at all.
+bool LambdaReadsGood(double volts, double threshold, bool inverted, bool probeConfigFlag,
+                     int probeType);
 
 }  // namespace liverecord

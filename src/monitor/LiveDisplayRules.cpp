@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "l10n/ReadingLocale.h"
+#include "link/KMapZones.h"
 
 namespace monitor {
 namespace {
@@ -47,12 +48,7 @@ bool SecondLambdaVisible(bool probeConfigFlag, int model, bool twoProbes) {
 }
 
 int NozzleSizingPosition(const std::function<int(int row, int col)>& cell) {
-  int sum = 0;
-  for (int row = 0; row < kNozzleRows; ++row) {
-    for (int col = 0; col < kNozzleColumns; ++col) sum += cell(row, col);
-  }
-  const int mean = sum / (kNozzleRows * kNozzleColumns);
-  return mean * kNozzleScale / kKMapCellScale;
+  return datastore::KMapCornerMean(cell) * kNozzleScale / kKMapCellScale;
 }
 
 QString RpmText(int rpm) {

@@ -26,8 +26,6 @@ bool SecondLambdaVisible(bool probeConfigFlag, int model, bool twoProbes);
 // Track bar position 0 ... 100 of the nozzle sizing: the mean of the k-map's first 12 rows and
 // 6 columns (integer), on the 0 ... 255 scale of a cell. Low means the nozzles are too big.
 int NozzleSizingPosition(const std::function<int(int row, int col)>& cell);
-inline constexpr int kNozzleRows = 12;
-inline constexpr int kNozzleColumns = 6;
 inline constexpr int kNozzleScale = 100;
 
 // The rpm reading: rounded down to 10 rpm, at least 4 digits (950 shows 0950).

@@ -128,14 +128,4 @@ QString CalibrationRun::FlagsText(std::uint8_t flags) const {
   return out;
 }
 
-int DefaultKValue(const std::function<int(int, int)>& cell) {
-  constexpr int kRows = 12;
-  constexpr int kColumns = 6;
-  int sum = 0;
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kColumns; ++col) sum += cell(row, col);
-  }
-  return sum / (kRows * kColumns);
-}
-
 }  // namespace service

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "link/KMapZones.h"
+
 namespace service {
 
 // The unit's answer to the status command: the step it is at and its error flags.
@@ -76,7 +78,9 @@ class CalibrationRun {
   CalibrationView view_;
 };
 
-// Mean of the k-map's first 12 rows and 6 columns, integer: the "default k" of a calibration.
-int DefaultKValue(const std::function<int(int row, int col)>& cell);
+// The "default k" of a calibration: the mean of the k-map's low-load corner.
+inline int DefaultKValue(const std::function<int(int row, int col)>& cell) {
+  return datastore::KMapCornerMean(cell);
+}
 
 }  // namespace service

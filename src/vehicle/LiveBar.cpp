@@ -4,6 +4,8 @@
 #include "l10n/TextIds.h"
 #include "l10n/Translator.h"
 #include "link/Iodata.h"
+#include "link/LiveReadings.h"
+#include "link/ParameterNumbers.h"
 
 namespace vehicle {
 namespace {
@@ -14,10 +16,6 @@ constexpr int kDecimals = 2;
 // The unit keeps pressures in thousandths of a bar; the bar shows hundredths, truncated.
 constexpr int kMilliBarPerShownStep = 10;
 constexpr double kBarPerShownStep = 0.01;
-// A probe of type 2 reads rich below this voltage, whatever the threshold.
-constexpr double kType2GreenBelowVolts = 0.55;
-constexpr int kProbeType2 = 2;
-constexpr int kThresholdCode = 5;
 
 struct SensorCalibration {
   int param4;
@@ -61,10 +59,8 @@ QString LambdaText(double volts, bool shown, const LiveBarTexts& texts, const QL
 
 LambdaLabel LambdaLabelOf(double volts, int probe, bool active, const LiveBarFacts& facts) {
   if (!ProbeShown(facts, probe)) return {BarColour::ToolTipBackground, true};
-  bool green = facts.lambdaInverted ? volts > facts.lambdaThreshold : volts < facts.lambdaThreshold;
-  if (facts.probeConfigFlag && facts.probeType[probe] == kProbeType2) {
-    green = volts < kType2GreenBelowVolts;
-  }
+  const bool green = liverecord::LambdaReadsGood(volts, facts.lambdaThreshold, facts.lambdaInverted,
+                                                 facts.probeConfigFlag, facts.probeType[probe]);
   return {green ? BarColour::Green : BarColour::Red, active};
 }
 
@@ -137,7 +133,7 @@ LiveBarFacts LiveBarFactsOf(TStreamDati& data) {
     facts.probeEnabled[probe] = data.GetProbeEnabled(probe + 1) != 0;
     facts.probeType[probe] = data.GetProbeType(probe + 1);
   }
-  facts.lambdaThreshold = data.GetValue(kThresholdCode);
+  facts.lambdaThreshold = data.GetValue(datastore::kParamLambdaThreshold);
   facts.lambdaInverted = data.GetLambdaInverted() != 0;
   facts.mapSensorParam4 = data.GetMapSensorParam(4);
   facts.mapSensorParam5 = data.GetMapSensorParam(5);

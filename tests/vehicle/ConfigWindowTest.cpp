@@ -389,14 +389,14 @@ TEST_F(ConfigWindowTest, ToolPagesWriteThroughTheWindowAndProbeDefaultsFollowOnT
   EXPECT_EQ(data_->GetProbeCount(), 2);
   EXPECT_EQ(data_->GetPetrolOption(), 0);
 
-  constexpr int kThresholdCode = 5;
   constexpr int kProbe08To16 = 3;  // "0.8 - 1.6 Volt": threshold 1.35 V
   ASSERT_NE(lambda->ComboTipoLambda->currentIndex(), kProbe08To16);
-  const double thresholdBefore = data_->GetValue(kThresholdCode);
+  const double thresholdBefore = data_->GetValue(datastore::kParamLambdaThreshold);
   pick(lambda->ComboTipoLambda, kProbe08To16);
-  EXPECT_EQ(data_->GetValue(kThresholdCode), thresholdBefore) << "not before the next tick";
+  EXPECT_EQ(data_->GetValue(datastore::kParamLambdaThreshold), thresholdBefore)
+      << "not before the next tick";
   window_->Refresh().Tick();
-  EXPECT_NEAR(data_->GetValue(kThresholdCode), 1.35, 0.01);
+  EXPECT_NEAR(data_->GetValue(datastore::kParamLambdaThreshold), 1.35, 0.01);
 }
 
 }  // namespace
