@@ -2,10 +2,21 @@
 
 #include <QWidget>
 #include <initializer_list>
+#include <optional>
+
+#include "link/LiveRecord.h"
 
 class ConfigBaseLibrary;
 struct WindowServices;
 class TNumericEdit;
+
+// What the live cursors of the map tabs share: a cursor of a newly shown tab compares with the
+// speed the previous tab remembered; the k-map and the carburation zones share the count of
+// unchanged ticks.
+struct LiveCursorMemory {
+  int speed = -1;
+  int unchangedTicks = 0;
+};
 
 // What a tab page of the vehicle configuration window gets from the window around it.
 class ConfigPageHost {
@@ -53,6 +64,10 @@ class ConfigPageHost {
   // The probe type changed: the emulation-level edits grey until the next live tick applies
   // the new type's defaults and shows them (the pending emulation refresh).
   virtual void StartEmulationRefresh() = 0;
+
+  // The live values of the current tick; empty while the link is down or the record unreadable.
+  virtual const std::optional<liverecord::LiveValues>& Live() const = 0;
+  virtual LiveCursorMemory& CursorMemory() = 0;
 };
 
 // Ends a long operation however the scope is left.
@@ -78,6 +93,18 @@ class ConfigPage : public QWidget {
   virtual void TranslateTexts() = 0;
   // Each live-bar tick while this page is the active tab.
   virtual void LiveTick() {}
+
+  // Sent by the window to every page; each page acts on those that concern it.
+  // A base configuration was reloaded: map axes and cursor boundaries are to be worked out again.
+  virtual void MapAxesChanged() {}
+  // The return-to-petrol box follows the change-over layout (hidden for gas-only installations).
+  virtual void ReturnToPetrolShown(bool) {}
+  // Cylinders or banks changed: an advanced injection sequence no longer fits and is switched off.
+  // Returns true when the page did it.
+  virtual bool SequenceLayoutChanged() { return false; }
+  // The probe type changed (`pending`) or the tick applied its defaults (not pending): the
+  // emulation-level edits grey until then and show the new values after.
+  virtual void EmulationRefresh(bool /*pending*/) {}
 
  protected:
   ConfigPageHost& Host() const { return host_; }

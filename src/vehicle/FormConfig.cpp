@@ -196,15 +196,17 @@ void TFormConfig::TimerDatiTimer() {
     const vehicle::LiveBarFacts facts = vehicle::LiveBarFactsOf(data);
     const liverecord::LiveFacts decode{data.GetTimeUnit(), data.TempRidCurve(),
                                        data.TempMotCurve()};
-    PanelBarra->Show(
-        liveBar_.Tick(liverecord::DecodeLiveRecord(data.GetLiveRecord(), decode), facts));
+    live_ = liverecord::DecodeLiveRecord(data.GetLiveRecord(), decode);
+    PanelBarra->Show(liveBar_.Tick(live_, facts));
   } else {
+    live_.reset();
     PanelBarra->ShowNotAvailable(Text(kTextNotAvailable));
   }
   if (emulationRefreshPending_) {
     // The new probe type's defaults go to the unit on the first tick after the change.
     emulationRefreshPending_ = false;
     data.ApplyCode4Defaults();
+    for (ConfigPage* page : pages_) page->EmulationRefresh(false);
   }
   pages_[static_cast<std::size_t>(ActiveTab())]->LiveTick();
 }
@@ -282,8 +284,18 @@ QString TFormConfig::Text(int id) const {
 
 // The maps with live cursors and the emission tab's return-to-petrol box come with their tabs;
 // until then there is nothing of theirs to lay out.
-void TFormConfig::RecomputeMapCursors() {}
-void TFormConfig::ShowReturnToPetrol(bool) {}
+void TFormConfig::RecomputeMapCursors() {
+  for (ConfigPage* page : pages_) page->MapAxesChanged();
+}
+
+void TFormConfig::ShowReturnToPetrol(bool shown) {
+  for (ConfigPage* page : pages_) page->ReturnToPetrolShown(shown);
+}
+
+void TFormConfig::StartEmulationRefresh() {
+  emulationRefreshPending_ = true;
+  for (ConfigPage* page : pages_) page->EmulationRefresh(true);
+}
 
 // The advanced injection sequence no longer fits a changed engine layout: switched off in the
 // unit and its sequence reset, as unchecking the petrol tab's box does. Nothing happens when it
@@ -291,6 +303,9 @@ void TFormConfig::ShowReturnToPetrol(bool) {}
 void TFormConfig::ClearSequenceChange() {
   TStreamDati& data = services_.data;
   if (data.GetPetrolOption() == 0) return;
+  bool handled = false;
+  for (ConfigPage* page : pages_) handled = page->SequenceLayoutChanged() || handled;
+  if (handled) return;
   const LongOperation busy(*this);
   data.SetPetrolOption(false);
   data.ResetSequence();

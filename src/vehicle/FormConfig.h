@@ -88,7 +88,9 @@ class TFormConfig final : public QDialog, public ConfigPageHost {
   void RecomputeMapCursors() override;
   void ShowReturnToPetrol(bool shown) override;
   void ClearSequenceChange() override;
-  void StartEmulationRefresh() override { emulationRefreshPending_ = true; }
+  void StartEmulationRefresh() override;
+  const std::optional<liverecord::LiveValues>& Live() const override { return live_; }
+  LiveCursorMemory& CursorMemory() override { return cursorMemory_; }
 
   void done(int result) override;
 
@@ -130,5 +132,7 @@ class TFormConfig final : public QDialog, public ConfigPageHost {
   bool updating_ = false;
   bool closing_ = false;
   bool emulationRefreshPending_ = false;
+  std::optional<liverecord::LiveValues> live_;
+  LiveCursorMemory cursorMemory_;
   WindowRefresh refresh_;
 };

@@ -33,6 +33,8 @@ class TestPageHost : public ConfigPageHost {
   void ShowReturnToPetrol(bool shown) override { returnToPetrolShown = shown; }
   void ClearSequenceChange() override { ++sequenceClears; }
   void StartEmulationRefresh() override { ++emulationRefreshes; }
+  const std::optional<liverecord::LiveValues>& Live() const override { return live; }
+  LiveCursorMemory& CursorMemory() override { return cursorMemory; }
 
   std::map<std::vector<unsigned>, bool> features;
   // What each Enter through the generic value handler returned (1 written, 0 refused).
@@ -45,6 +47,9 @@ class TestPageHost : public ConfigPageHost {
   bool returnToPetrolShown = false;
   int sequenceClears = 0;
   int emulationRefreshes = 0;
+  // What the window would have decoded on its last tick; tests set it.
+  std::optional<liverecord::LiveValues> live;
+  LiveCursorMemory cursorMemory;
 
  private:
   WindowServices services_;
