@@ -44,14 +44,12 @@ constexpr int kScaleLeft = 390;
 constexpr int kScaleWidth = 24;
 constexpr int kBallSize = 20;
 
-QToolButton* NewButton(QWidget* parent, const char* name, Qt::ArrowType arrow, QString text = {}) {
+// A button that never takes the focus, so that Enter keeps walking the edits. Its caption is
+// text, which the window's scaling enlarges with the font.
+QToolButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
-  if (text.isEmpty()) {
-    button->setArrowType(arrow);
-  } else {
-    button->setText(text);
-  }
+  button->setText(caption);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
 }
@@ -137,9 +135,9 @@ void AutoTarPage::BuildZones() {
   ShapePalla = new ShapeWidget(ShapeWidget::Kind::Circle, Qt::green, panel);
   ShapePalla->setObjectName(QStringLiteral("ShapePalla"));
   ShapePalla->setGeometry(0, 0, kBallSize, kBallSize);
-  UpDownMapUp = NewButton(panel, "UpDownMapUp", Qt::UpArrow);
+  UpDownMapUp = NewButton(panel, "UpDownMapUp", QStringLiteral("\u25B2"));
   UpDownMapUp->setGeometry(436, kZoneTop + kZonePitch, 30, kZonePitch);
-  UpDownMapDown = NewButton(panel, "UpDownMapDown", Qt::DownArrow);
+  UpDownMapDown = NewButton(panel, "UpDownMapDown", QStringLiteral("\u25BC"));
   UpDownMapDown->setGeometry(436, kZoneTop + 2 * kZonePitch, 30, kZonePitch);
 }
 
@@ -160,24 +158,24 @@ void AutoTarPage::BuildSmallPanels() {
   PanelTrackInj = new QFrame(extra);
   PanelTrackInj->setObjectName(QStringLiteral("PanelTrackInj"));
   PanelTrackInj->setGeometry(4, 34, 328, 60);
-  ButtonMinusExtraInj = NewButton(PanelTrackInj, "ButtonMinusExtraInj", {}, QStringLiteral("-"));
+  ButtonMinusExtraInj = NewButton(PanelTrackInj, "ButtonMinusExtraInj", QStringLiteral("-"));
   TrackBarExtraInj = new TrackBar(PanelTrackInj);
   TrackBarExtraInj->setObjectName(QStringLiteral("TrackBarExtraInj"));
   TrackBarExtraInj->SetRange(vehicle::kExtraInjectionTrack.min, vehicle::kExtraInjectionTrack.max,
                              1);
-  ButtonPlusExtraInj = NewButton(PanelTrackInj, "ButtonPlusExtraInj", {}, QStringLiteral("+"));
+  ButtonPlusExtraInj = NewButton(PanelTrackInj, "ButtonPlusExtraInj", QStringLiteral("+"));
 
   QFrame* acceleration = NewPanel(this, "PanelArricchimento", {352, 278, 336, 100});
   LabelArricchimento = vehicle::NewLabel(acceleration, "LabelArricchimento");
   LabelArricchimento->setGeometry(8, 6, 320, 24);
   auto* accelerationTrack = new QWidget(acceleration);
   accelerationTrack->setGeometry(4, 34, 328, 60);
-  ButtonMinus = NewButton(accelerationTrack, "ButtonMinus", {}, QStringLiteral("-"));
+  ButtonMinus = NewButton(accelerationTrack, "ButtonMinus", QStringLiteral("-"));
   TrackBarArricchimento = new TrackBar(accelerationTrack);
   TrackBarArricchimento->setObjectName(QStringLiteral("TrackBarArricchimento"));
   TrackBarArricchimento->SetRange(vehicle::kAccelerationTrack.min, vehicle::kAccelerationTrack.max,
                                   kAccelerationTickStep);
-  ButtonPlus = NewButton(accelerationTrack, "ButtonPlus", {}, QStringLiteral("+"));
+  ButtonPlus = NewButton(accelerationTrack, "ButtonPlus", QStringLiteral("+"));
 
   // The same row in both panels: minus, track bar, plus.
   for (auto [minus, track, plus] :
