@@ -259,6 +259,16 @@ TEST_F(CarburationPageTest, RedZoneAndBallFollowTheLiveOperatingPoint) {
   host_->live.reset();
   page_->LiveTick();
   EXPECT_EQ(RedZones(), std::vector<int>{7});
+
+  // New row references, all below the point: its row follows once the axes are announced.
+  const double ms = data_->GetKMapRowAxis(4);
+  for (int r = 0; r < data_->GetKMapLastRow(); ++r) data_->SetKMapRowAxis(r, 0.1 * (r + 1));
+  tick(data_->GetKMapColAxis(0), ms, false, 0);
+  EXPECT_EQ(RedZones(), std::vector<int>{2}) << "the boundaries of before";
+  page_->MapAxesChanged();
+  tick(data_->GetKMapColAxis(0), ms + 0.01, false, 0);
+  EXPECT_EQ(RedZones(), std::vector<int>{6});
+  EXPECT_EQ(page_->ShapePalla->y(), scale->y() + scale->height() - ballHalf);
 }
 
 }  // namespace
