@@ -417,6 +417,20 @@ inline constexpr int kTextProbe2 = 636;
 // "Non connessa", "Anteriore", "Posteriore": 637 ... 639
 inline constexpr int kTextFirstProbeKind = 637;
 
+// Tab "Modifica carb.": the carburation zones, the lean-out and the extra injections.
+// "Modifica manuale carburazione (50%)"
+inline constexpr int kTextCarburationTitle = 492;
+// "Minimo", "Fuori minimo": zone columns 0 and 1
+inline constexpr int kTextFirstZoneColumn = 493;
+// "Carico molto basso", "Basso carico", "Medio carico", "Massima potenza": zone rows 0 ... 3
+inline constexpr int kTextFirstZoneRow = 495;
+// "Smagrimento su extrainiettate"
+inline constexpr int kTextExtraInjectionLeaning = 555;
+// "Arricchimento in accelerazione"
+inline constexpr int kTextAccelerationEnrichment = 594;
+// "Sensibilità extrainiettate"
+inline constexpr int kTextExtraInjectionSensitivity = 595;
+
 // Control-unit models, in the chooser's list and the file filter.
 // "3-4 cilindri"
 inline constexpr int kTextModelFourCylinders = 429;

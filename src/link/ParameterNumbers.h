@@ -78,6 +78,11 @@ inline constexpr int kParamGasTableWide = 1660;          // V 15: reducer table,
 inline constexpr int kParamGasInjectorFaults = 32;
 inline constexpr int kParamPetrolInjectorFaults = 33;
 
+// The extra injections and the acceleration enrichment of the manual carburation tab.
+inline constexpr int kParamExtraInjectionLeaning = 22;     // S: lean-out on extra injections
+inline constexpr int kParamExtraInjectionTimes = 667;      // V 3: time; element 1 the sensitivity
+inline constexpr int kParamAccelerationEnrichment = 1140;  // S: signed
+
 // Parameter 53: element 0 the status byte, element 1 zero, then the title.
 inline constexpr int kTitleStatusElement = 0;
 inline constexpr int kTitleFirstCharacter = 2;

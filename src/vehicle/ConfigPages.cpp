@@ -1,5 +1,6 @@
 #include "vehicle/ConfigPages.h"
 
+#include "vehicle/AutoTarPage.h"
 #include "vehicle/CambioGasPage.h"
 #include "vehicle/ConfigTabs.h"
 #include "vehicle/LambdaPage.h"
@@ -20,8 +21,9 @@ std::vector<ConfigPage*> CreateConfigPages(ConfigPageHost& host, QWidget* parent
   std::vector<ConfigPage*> pages;
   pages.push_back(new CambioGasPage(host, parent));
   pages.push_back(new LambdaPage(host, parent));
-  for (int tab = static_cast<int>(vehicle::ConfigTab::Emissions); tab < vehicle::kConfigTabCount;
-       ++tab)
+  for (int tab = static_cast<int>(vehicle::ConfigTab::Emissions);
+       tab < static_cast<int>(vehicle::ConfigTab::Carburation); ++tab)
     pages.push_back(new EmptyConfigPage(host, parent));
+  pages.push_back(new AutoTarPage(host, parent));
   return pages;
 }

@@ -11,6 +11,9 @@ inline constexpr int kOptionOtherMapSensor = 13;
 inline constexpr int kOptionMapSensorPair = 14;
 inline constexpr int kOptionFullGroup = 18;  // clear: sequential injection
 
+// Set: the unit ignores extra injections (the carburation tab's sensitivity box is clear).
+inline constexpr int kOptionExtraInjectionsIgnored = 2;
+
 // GetInjectorType / SetInjectorType elements.
 inline constexpr int kDetectedInjector = 0;
 inline constexpr int kConfiguredInjector = 1;

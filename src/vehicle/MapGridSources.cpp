@@ -14,6 +14,9 @@ constexpr int kEmissionColumns = 12;
 constexpr double kEmissionVoltMax = 5.0;
 constexpr double kEmissionOffsetMax = 127;
 constexpr int kTemperatureCorrectionMax = 200;
+constexpr int kZoneRowsWithCells = 4;
+constexpr int kZoneColumnsWithCells = 2;  // idle, off-idle: zone columns 2 and 3 hold no cell
+constexpr int kZoneCorrectionLimit = 50;
 
 bool Inside(const MapGridSource& source, int row, int column) {
   return row >= 0 && row < source.Rows() && column >= 0 && column < source.Columns();
@@ -67,6 +70,23 @@ const StoreMap kEmissionMap{
     [](const TStreamDati& d, double entered) {
       return d.GetEmisOffsetMode() != 0 ? entered : std::abs(entered);
     },
+};
+
+// A zone's cell is its correction; writing it shifts the zone's block of the k-map by the
+// difference, so that the map and the correction move together.
+const StoreMap kCarburationZones{
+    [](const TStreamDati&) { return kZoneRowsWithCells; },
+    [](const TStreamDati&) { return kZoneColumnsWithCells; },
+    [](const TStreamDati&, int row) -> double { return row; },
+    [](const TStreamDati&, int column) -> double { return column; },
+    [](const TStreamDati& d, int row, int column) -> double { return d.GetZoneCorr(row, column); },
+    [](TStreamDati& d, int row, int column, double value) {
+      d.ShiftZone(row, column, static_cast<int>(value) - d.GetZoneCorr(row, column));
+    },
+    [](const TStreamDati&) {
+      return CellLimits{-kZoneCorrectionLimit, kZoneCorrectionLimit, true};
+    },
+    [](const TStreamDati&, double entered) { return entered; },
 };
 
 // ---- temperature corrections ----

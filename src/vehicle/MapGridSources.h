@@ -25,6 +25,11 @@ extern const StoreMap kKMap;
 // (bar) down, engine speeds (rpm) across; volts, or signed offsets in offset mode.
 extern const StoreMap kEmissionMap;
 
+// The manual carburation zones: load levels 0 ... 3 down, idle and off-idle across, corrections
+// -50 ... 50. Setting a cell shifts the zone (ShiftZone): every k-map cell of the zone that stays
+// within 0 ... 255 moves by the change, and the correction with it.
+extern const StoreMap kCarburationZones;
+
 // A map of the store as a grid source; cells outside the map are neither read nor written.
 class StoreMapSource final : public MapGridSource {
  public:
