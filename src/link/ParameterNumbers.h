@@ -78,6 +78,13 @@ inline constexpr int kParamGasTableWide = 1660;          // V 15: reducer table,
 inline constexpr int kParamGasInjectorFaults = 32;
 inline constexpr int kParamPetrolInjectorFaults = 33;
 
+// S: seconds of low gas pressure before the return to petrol; 255 = no return.
+inline constexpr int kParamReturnToPetrolTime = 62;
+// The petrol strategies: V 4 times, element 3 the injection time of petrol at high speed; V 2
+// speeds, element 0 the idle detection, element 1 petrol at high speed.
+inline constexpr int kParamPetrolStrategyTimes = 672;
+inline constexpr int kParamPetrolStrategyRpm = 673;
+
 // Parameter 53: element 0 the status byte, element 1 zero, then the title.
 inline constexpr int kTitleStatusElement = 0;
 inline constexpr int kTitleFirstCharacter = 2;
