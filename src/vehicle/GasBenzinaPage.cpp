@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -40,6 +41,18 @@ QLabel* NewUnit(QWidget* parent, const char* name, const char* unit) {
   QLabel* label = NewLabel(parent, name);
   label->setText(QString::fromLatin1(unit));
   return label;
+}
+
+// A strategy group: its radio buttons on the first row, then rows of label, edit and unit that
+// keep the edits at their own width.
+QGridLayout* StrategyLayout(QGroupBox* group, std::initializer_list<QRadioButton*> radios) {
+  auto* grid = new QGridLayout(group);
+  auto* choices = new QHBoxLayout;
+  for (QRadioButton* radio : radios) choices->addWidget(radio);
+  choices->addStretch();
+  grid->addLayout(choices, 0, 0, 1, 4);
+  grid->setColumnStretch(3, 1);
+  return grid;
 }
 
 void ShowRow(bool shown, std::initializer_list<QWidget*> row) {
@@ -89,10 +102,7 @@ void GasBenzinaPage::BuildIdleGroup() {
                                      kParamPetrolStrategyRpm);
   EditGiriMinimoPerBenzina->SetDataIndex(kIdleRpmElement);
   LabelRpmMinimo = NewUnit(GroupMinimoBenzina, "LabelRpmMinimo", "rpm");
-  auto* grid = new QGridLayout(GroupMinimoBenzina);
-  grid->addWidget(RadioGas, 0, 0);
-  grid->addWidget(RadioRientro, 0, 1);
-  grid->addWidget(RadioBenzina, 0, 2);
+  auto* grid = StrategyLayout(GroupMinimoBenzina, {RadioGas, RadioRientro, RadioBenzina});
   AddRow(*grid, 1, LabelGiriMinimoPerBenzina, EditGiriMinimoPerBenzina, LabelRpmMinimo);
 }
 
@@ -111,9 +121,7 @@ void GasBenzinaPage::BuildHighSpeedGroup() {
                               kParamPetrolStrategyTimes);
   EditTempoBenzina3->SetDataIndex(kPetrolTimeElement);
   LabelMsBenzina = NewUnit(GroupAltiGiriBenzina, "LabelMsBenzina", "ms");
-  auto* grid = new QGridLayout(GroupAltiGiriBenzina);
-  grid->addWidget(RadioGasAltiGiri, 0, 0);
-  grid->addWidget(RadioBenzinaAltiGiri, 0, 1);
+  auto* grid = StrategyLayout(GroupAltiGiriBenzina, {RadioGasAltiGiri, RadioBenzinaAltiGiri});
   AddRow(*grid, 1, LabelGiriPerBenzina, EditGiriPerBenzina, LabelRpmAltiGiri);
   AddRow(*grid, 2, LabelTempiBenzina, EditTempoBenzina3, LabelMsBenzina);
 }

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "PageDriving.h"
 #include "TestPageHost.h"
 #include "bindings/ConfigBaseLibrary.h"
 #include "l10n/TextIds.h"
@@ -53,16 +53,10 @@ class LevelPetrolPagesTest : public EcusimStoreFixture {
         WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, base_,
         data_->EcuIdentity()[1]);
     host_->features = std::move(features);
-    window_ = std::make_unique<QWidget>();
-    window_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-    auto* layout = new QHBoxLayout(window_.get());
     level_ = new LivelloGasPage(*host_);
     petrol_ = new GasBenzinaPage(*host_);
-    layout->addWidget(level_);
-    layout->addWidget(petrol_);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_ = pagetest::ShowSideBySide({level_, petrol_});
+    ASSERT_FALSE(HasFailure());
     level_->ShowStep();
     petrol_->ShowStep();
   }
@@ -73,11 +67,7 @@ class LevelPetrolPagesTest : public EcusimStoreFixture {
   }
 
   std::int32_t Unit(int parameter, int index = -1) {
-    std::int32_t value = -1;
-    const bool read = index < 0 ? link_->Read(parameter, &value, sizeof value)
-                                : link_->ReadElement(parameter, &value, index, sizeof value);
-    EXPECT_TRUE(read) << parameter;
-    return value;
+    return pagetest::UnitValue(*link_, parameter, index);
   }
   // Row 1 of the injection sequence: the output of each slot.
   using Masks = std::array<std::int32_t, 8>;
@@ -98,16 +88,6 @@ class LevelPetrolPagesTest : public EcusimStoreFixture {
   static void Press(QWidget* control, Qt::Key key) {
     control->setFocus();
     QTest::keyClick(control, key);
-  }
-  // Enter opens the list, the arrows walk to `item`, Enter takes it (and applies it).
-  static void Pick(TKeyComboBox* list, int item) {
-    Press(list, Qt::Key_Return);
-    ASSERT_TRUE(list->IsListOpen());
-    const int from = std::max(list->currentIndex(), 0);  // the list opens on the first item
-    for (int i = from; i < item; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    for (int i = from; i > item; --i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_FALSE(list->IsListOpen());
   }
   static void Type(TNumericEdit* edit, const QString& keys) {
     edit->setFocus();
@@ -259,7 +239,7 @@ TEST_F(LevelPetrolPagesTest, ThresholdsOutOfOrderWriteNothing) {
   Open();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_FALSE(Shown(level_->GroupRifSensore)) << "DUZ has standard thresholds";
-  Pick(level_->ComboSensore, 2);  // "Non standard"
+  pagetest::Pick(level_->ComboSensore, 2);  // "Non standard"
   EXPECT_EQ(Unit(kParamLevelType), 4);
   ASSERT_TRUE(Shown(level_->GroupRifSensore));
   const std::array<std::int32_t, 4> before = {
@@ -281,7 +261,7 @@ TEST_F(LevelPetrolPagesTest, ThresholdsOutOfOrderWriteNothing) {
   EXPECT_EQ(Unit(kParamLevelThresholds, 2), 90);
 
   // Inverted: the thresholds must fall, and the unit holds 255 minus each.
-  Pick(level_->ComboSensore, 3);
+  pagetest::Pick(level_->ComboSensore, 3);
   EXPECT_EQ(Unit(kParamLevelType), 131);
   enter({"20", "60", "90", "120"});
   EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(kTextLevelReferencesOutOfOrder)});
@@ -323,7 +303,7 @@ TEST_F(LevelPetrolPagesTest, ReturnToPetrolKeepsItsTimeWhileOff) {
 TEST_F(LevelPetrolPagesTest, ListsAndBoxesReachTheUnit) {
   Open();
   ASSERT_FALSE(HasFatalFailure());
-  Pick(level_->ComboSensoreMap, 1);  // ZUD025
+  pagetest::Pick(level_->ComboSensoreMap, 1);  // ZUD025
   EXPECT_EQ(Unit(kParamMapSensor, 4), 35);
   EXPECT_EQ(Unit(kParamMapSensor, 5), 826);
   EXPECT_EQ(Unit(kParamMapSensor, 2), 100);
@@ -331,7 +311,7 @@ TEST_F(LevelPetrolPagesTest, ListsAndBoxesReachTheUnit) {
   EXPECT_EQ(data_->GetOption(13), 1);
   EXPECT_EQ(data_->GetOption(14), 0);
   ExpectUnitOptionsAsStored();
-  Pick(level_->ComboSensoreMap, 0);  // RIZ013
+  pagetest::Pick(level_->ComboSensoreMap, 0);  // RIZ013
   EXPECT_EQ(Unit(kParamMapSensor, 4), -108);
   EXPECT_EQ(data_->GetOption(13), 0);
   EXPECT_EQ(data_->GetOption(14), 1);
@@ -359,13 +339,13 @@ TEST_F(LevelPetrolPagesTest, ModelFiftyListsEveryLevelTypeAndTheSwitchType) {
   EXPECT_FALSE(Shown(level_->ComboSensoreMap));
   ASSERT_TRUE(Shown(level_->ComboCommutatore));
   ASSERT_EQ(level_->ComboSensore->count(), 5);
-  Pick(level_->ComboSensore, 2);  // "Solo riserva", type 2
+  pagetest::Pick(level_->ComboSensore, 2);  // "Solo riserva", type 2
   EXPECT_EQ(Unit(kParamLevelType), 0);
   EXPECT_FALSE(Shown(level_->GroupRifSensore));
-  Pick(level_->ComboSensore, 4);
+  pagetest::Pick(level_->ComboSensore, 4);
   EXPECT_EQ(Unit(kParamLevelType), 131);
   EXPECT_TRUE(Shown(level_->GroupRifSensore));
-  Pick(level_->ComboCommutatore, 1);  // push-button only
+  pagetest::Pick(level_->ComboCommutatore, 1);  // push-button only
   EXPECT_EQ(data_->GetOption(17), 1);
   ExpectUnitOptionsAsStored();
 }
