@@ -572,3 +572,71 @@ inline constexpr int kTextSpeedReferencesOutOfOrder = 86;
 inline constexpr int kTextTimeReferencesOutOfOrder = 91;
 // "Attenzione: i riferimenti MAP non sono corretti!"
 inline constexpr int kTextPressureReferencesOutOfOrder = 596;
+
+// Vehicle configuration, tab "Livello GAS": pressure sensor, change-over switch, level sensor,
+// return to petrol and the solenoid valves.
+// "Tipo di sensore MAP"
+inline constexpr int kTextMapSensorType = 573;
+// "Tipo di commutatore"
+inline constexpr int kTextSwitchType = 613;
+// "Con indicatore", then 615 "Solo pulsante"
+inline constexpr int kTextFirstSwitchType = 614;
+// "Tipo di sensore livello GAS"
+inline constexpr int kTextLevelSensorType = 183;
+// "Solo riserva"
+inline constexpr int kTextLevelReserveOnly = 612;
+// "Non standard"
+inline constexpr int kTextLevelNonStandard = 185;
+// "Non standard invertito"
+inline constexpr int kTextLevelNonStandardInverted = 186;
+// "Riferimenti di livello non standard"
+inline constexpr int kTextLevelReferences = 189;
+// "Riserva", then 191 "1/4", 192 "2/4", 193 "3/4"
+inline constexpr int kTextFirstLevelReference = 190;
+// "&Accetta"
+inline constexpr int kTextAcceptButton = 120;
+// "Per confermare premere"
+inline constexpr int kTextPressToConfirm = 195;
+// "&Elettrovalvole gas aperte con anticipo"
+inline constexpr int kTextEarlySolenoidValves = 616;
+// "Elettrovalvola &posteriore con filo dedicato"
+inline constexpr int kTextRearValveWire = 649;
+// "&Ritorno a benzina con basso livello gas"
+inline constexpr int kTextReturnToPetrol = 187;
+// "Tempo di bassa pressione per il ritorno"
+inline constexpr int kTextReturnToPetrolTime = 188;
+// "Attenzione: i riferimenti LIVELLO non sono corretti!"
+inline constexpr int kTextLevelReferencesOutOfOrder = 236;
+// "Attenzione!!! Con questa strategia abilitata \nnon interrompere la pompa benzina!!!"
+inline constexpr int kTextEarlyValvesWarning = 617;
+
+// Vehicle configuration, tab "Gas/benzina": petrol strategies and the advanced sequence.
+// "Funzionamento al minimo"
+inline constexpr int kTextIdleOperation = 621;
+// "Funzionamento ad alti giri"
+inline constexpr int kTextHighSpeedOperation = 622;
+// "Giri per identificazione del minimo"
+inline constexpr int kTextIdleDetectionRpm = 623;
+// "Giri per funzionamento benzina"
+inline constexpr int kTextPetrolRpm = 624;
+// "Tempo di iniezione per funz. benzina"
+inline constexpr int kTextPetrolInjectionTime = 625;
+// "Gas", then 629 "Rientro a benzina", 630 "Benzina"
+inline constexpr int kTextFirstStrategy = 628;
+// "Incompatibile con stategie benzina nel funzionamento a gas"
+inline constexpr int kTextSequenceNote = 631;
+// "Anticipa la sequenza di iniezione"
+inline constexpr int kTextAdvanceSequence = 640;
+// "ATTENZIONE: non è possibile anticipare correttamente la sequenza, ..."
+inline constexpr int kTextSequenceRotationFailed = 641;
+// "ATTENZIONE: per poter anticipare la sequenza di iniezione occorre connettere la centralina!"
+inline constexpr int kTextSequenceNeedsLink = 642;
+// "ATTENZIONE: per poter anticipare la sequenza di iniezione occorre \nportarsi a benzina con
+// il motore al minimo!"
+inline constexpr int kTextSequenceNeedsPetrolIdle = 643;
+// "ATTENZIONE: non è stata rilevata una sequenza di iniezione valida! ... Codice di errore:"
+inline constexpr int kTextSequenceLearnFailed = 644;
+// "Anticipo sequenza di iniezione eseguito con successo. \nSpegnere e riavviare la vettura!"
+inline constexpr int kTextSequenceAdvanced = 645;
+// "Ripristino sequenza di iniezione standard eseguito con successo."
+inline constexpr int kTextSequenceRestored = 646;

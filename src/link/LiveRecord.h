@@ -35,6 +35,8 @@ inline constexpr int kCutoffBit = 0x04;
 inline constexpr int kOnGasBit = 0x10;
 inline constexpr int kLambda1ActiveBit = 0x20;
 inline constexpr int kLambda2ActiveBit = 0x40;
+// The unit follows the petrol unit's injection sequence; learning the sequence needs it.
+inline constexpr int kSequenceRecognisedBit = 0x80;
 
 // Bytes up to the last field every record carries (the manifold pressure).
 inline constexpr int kFixedRecordLength = 19;

@@ -82,6 +82,12 @@ inline constexpr int kParamPetrolInjectorFaults = 33;
 inline constexpr int kParamExtraInjectionLeaning = 22;     // S: lean-out on extra injections
 inline constexpr int kParamExtraInjectionTimes = 667;      // V 3: time; element 1 the sensitivity
 inline constexpr int kParamAccelerationEnrichment = 1140;  // S: signed
+// S: seconds of low gas pressure before the return to petrol; 255 = no return.
+inline constexpr int kParamReturnToPetrolTime = 62;
+// The petrol strategies: V 4 times, element 3 the injection time of petrol at high speed; V 2
+// speeds, element 0 the idle detection, element 1 petrol at high speed.
+inline constexpr int kParamPetrolStrategyTimes = 672;
+inline constexpr int kParamPetrolStrategyRpm = 673;
 
 // Parameter 53: element 0 the status byte, element 1 zero, then the title.
 inline constexpr int kTitleStatusElement = 0;

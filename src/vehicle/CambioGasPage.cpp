@@ -10,7 +10,6 @@
 #include "link/Iodata.h"
 #include "link/ParameterNumbers.h"
 #include "vehicle/ChangeOverRules.h"
-#include "vehicle/EntryKeys.h"
 #include "vehicle/InjectorChangeRules.h"
 #include "vehicle/InstallationFacts.h"
 #include "vehicle/KeyComboBox.h"
@@ -33,14 +32,6 @@ const vehicle::EditRange kTemperatureRange{kTemperatureMin, kTemperatureMax, 1, 
 const vehicle::EditRange kDelayRange{0, 250, 1};
 const vehicle::EditRange kOverlapRange{0, 2, 0.02};
 const vehicle::EditRange kPrimingRange{0, 2.5, 0.02};
-
-// Applies `handler` when Enter arrives with the list closed.
-template <typename Handler>
-void OnEnterClosed(TKeyComboBox* list, Handler handler) {
-  QObject::connect(list, &TKeyComboBox::OnKeyPress, list, [list, handler](QChar key) {
-    if (key == vehicle::kEnterKey && !list->IsListOpen()) handler();
-  });
-}
 
 }  // namespace
 

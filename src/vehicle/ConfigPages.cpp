@@ -3,7 +3,9 @@
 #include "vehicle/AutoTarPage.h"
 #include "vehicle/CambioGasPage.h"
 #include "vehicle/ConfigTabs.h"
+#include "vehicle/GasBenzinaPage.h"
 #include "vehicle/LambdaPage.h"
+#include "vehicle/LivelloGasPage.h"
 
 namespace {
 
@@ -18,12 +20,18 @@ class EmptyConfigPage final : public ConfigPage {
 }  // namespace
 
 std::vector<ConfigPage*> CreateConfigPages(ConfigPageHost& host, QWidget* parent) {
-  std::vector<ConfigPage*> pages;
-  pages.push_back(new CambioGasPage(host, parent));
-  pages.push_back(new LambdaPage(host, parent));
-  for (int tab = static_cast<int>(vehicle::ConfigTab::Emissions);
-       tab < static_cast<int>(vehicle::ConfigTab::Carburation); ++tab)
-    pages.push_back(new EmptyConfigPage(host, parent));
-  pages.push_back(new AutoTarPage(host, parent));
+  using vehicle::ConfigTab;
+  std::vector<ConfigPage*> pages(vehicle::kConfigTabCount, nullptr);
+  const auto place = [&pages](ConfigTab tab, ConfigPage* page) {
+    pages[static_cast<std::size_t>(tab)] = page;
+  };
+  place(ConfigTab::ChangeOver, new CambioGasPage(host, parent));
+  place(ConfigTab::Lambda, new LambdaPage(host, parent));
+  place(ConfigTab::LevelSensor, new LivelloGasPage(host, parent));
+  place(ConfigTab::Petrol, new GasBenzinaPage(host, parent));
+  place(ConfigTab::Carburation, new AutoTarPage(host, parent));
+  for (ConfigPage*& page : pages) {
+    if (page == nullptr) page = new EmptyConfigPage(host, parent);
+  }
   return pages;
 }

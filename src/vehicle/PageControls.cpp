@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <vector>
 
+#include "vehicle/EntryKeys.h"
 #include "vehicle/KeyComboBox.h"
 #include "vehicle/NumericEdit.h"
 
@@ -55,6 +56,13 @@ void AddRow(QGridLayout& grid, int row, QWidget* label, QWidget* control, QWidge
   if (label != nullptr) grid.addWidget(label, row, 0);
   if (control != nullptr) grid.addWidget(control, row, 1);
   if (unit != nullptr) grid.addWidget(unit, row, 2);
+}
+
+void OnEnterClosed(TKeyComboBox* list, std::function<void()> handler) {
+  QObject::connect(list, &TKeyComboBox::OnKeyPress, list,
+                   [list, handler = std::move(handler)](QChar key) {
+                     if (key == kEnterKey && !list->IsListOpen()) handler();
+                   });
 }
 
 void SetItems(TKeyComboBox& list, const QStringList& items) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 
 class QGridLayout;
@@ -28,6 +29,9 @@ TNumericEdit* NewEdit(QWidget* parent, const char* name, const EditRange& range,
 
 // Puts label, control and unit (any may be null) on `row` of a three-column grid.
 void AddRow(QGridLayout& grid, int row, QWidget* label, QWidget* control, QWidget* unit = nullptr);
+
+// Runs `handler` on Enter while the list is closed: the Enter that opened it picks nothing.
+void OnEnterClosed(TKeyComboBox* list, std::function<void()> handler);
 
 // Replaces the items, keeping the selected position where it still exists.
 void SetItems(TKeyComboBox& list, const QStringList& items);

@@ -388,6 +388,10 @@ TEST_F(ConfigWindowTest, ToolPagesWriteThroughTheWindowAndProbeDefaultsFollowOnT
   pick(lambda->ComboNumeroSonde, 1);
   EXPECT_EQ(data_->GetProbeCount(), 2);
   EXPECT_EQ(data_->GetPetrolOption(), 0);
+  EXPECT_EQ(
+      dialogs_.MessageTexts().count(data_->Translator.GetStringCP(kTextSequenceRestored, nullptr)),
+      1)
+      << "the petrol tab switched it off";
 
   constexpr int kProbe08To16 = 3;  // "0.8 - 1.6 Volt": threshold 1.35 V
   ASSERT_NE(lambda->ComboTipoLambda->currentIndex(), kProbe08To16);

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "PageDriving.h"
 #include "TestPageHost.h"
 #include "bindings/ConfigBaseLibrary.h"
 #include "l10n/TextIds.h"
@@ -57,16 +57,10 @@ class InstallationPagesTest : public EcusimStoreFixture {
         WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, base_,
         data_->EcuIdentity()[1]);
     host_->features = std::move(features);
-    window_ = std::make_unique<QWidget>();
-    window_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-    auto* layout = new QHBoxLayout(window_.get());
     cambio_ = new CambioGasPage(*host_);
     lambda_ = new LambdaPage(*host_);
-    layout->addWidget(cambio_);
-    layout->addWidget(lambda_);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_ = pagetest::ShowSideBySide({cambio_, lambda_});
+    ASSERT_FALSE(HasFailure());
     cambio_->ShowStep();
     lambda_->ShowStep();
   }
@@ -78,11 +72,7 @@ class InstallationPagesTest : public EcusimStoreFixture {
 
   // A scalar of the unit, or element `index` of a vector.
   std::int32_t Unit(int parameter, int index = -1) {
-    std::int32_t value = -1;
-    const bool read = index < 0 ? link_->Read(parameter, &value, sizeof value)
-                                : link_->ReadElement(parameter, &value, index, sizeof value);
-    EXPECT_TRUE(read) << parameter;
-    return value;
+    return pagetest::UnitValue(*link_, parameter, index);
   }
   // Both option words.
   std::array<std::int32_t, 2> UnitOptions() {
@@ -96,27 +86,13 @@ class InstallationPagesTest : public EcusimStoreFixture {
   static QWidget* Focused() { return QApplication::focusWidget(); }
   static void Press(Qt::Key key) { QTest::keyClick(Focused(), key); }
   // A reload's wait window takes the activation; the user comes back to the page.
-  static void Activate(QWidget* control) {
-    control->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(control->window()));
-    control->setFocus();
-  }
+  static void Activate(QWidget* control) { pagetest::Activate(control); }
   static void Retype(TNumericEdit* edit, const QString& keys) {
     Activate(edit);
     edit->selectAll();
     QTest::keyClicks(edit, keys);
   }
-  // Enter opens the list, the arrows move to `item`, Enter confirms it (and applies it).
-  static void Pick(TKeyComboBox* list, int item) {
-    Activate(list);
-    Press(Qt::Key_Return);
-    ASSERT_TRUE(list->IsListOpen());
-    const int from = std::max(list->currentIndex(), 0);  // the list opens on the first item
-    for (int i = from; i < item; ++i) Press(Qt::Key_Down);
-    for (int i = from; i > item; --i) Press(Qt::Key_Up);
-    Press(Qt::Key_Return);
-    ASSERT_FALSE(list->IsListOpen());
-  }
+  static void Pick(TKeyComboBox* list, int item) { pagetest::Pick(list, item); }
   static void PickText(TKeyComboBox* list, const QString& text) {
     const int item = list->findText(text, Qt::MatchExactly);
     ASSERT_GE(item, 0) << text.toStdString();
