@@ -2,6 +2,7 @@
 
 #include "vehicle/CambioGasPage.h"
 #include "vehicle/ConfigTabs.h"
+#include "vehicle/KMapPage.h"
 #include "vehicle/LambdaPage.h"
 
 namespace {
@@ -21,7 +22,11 @@ std::vector<ConfigPage*> CreateConfigPages(ConfigPageHost& host, QWidget* parent
   pages.push_back(new CambioGasPage(host, parent));
   pages.push_back(new LambdaPage(host, parent));
   for (int tab = static_cast<int>(vehicle::ConfigTab::Emissions); tab < vehicle::kConfigTabCount;
-       ++tab)
-    pages.push_back(new EmptyConfigPage(host, parent));
+       ++tab) {
+    if (tab == static_cast<int>(vehicle::ConfigTab::KMap))
+      pages.push_back(new KMapPage(host, parent));
+    else
+      pages.push_back(new EmptyConfigPage(host, parent));
+  }
   return pages;
 }
