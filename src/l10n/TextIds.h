@@ -551,7 +551,18 @@ inline constexpr int kTextFirmwareFourCylindersT = 535;
 // "Files programmazione 5-6-8 cilindri T"
 inline constexpr int kTextFirmwareEightCylindersT = 536;
 
-// Map reference dialogs: axis references that do not rise.
+// Map reference dialogs.
+// "Centri celle per le emissioni"
+inline constexpr int kTextEmissionReferencesCaption = 85;
+// "Colonne dei GIRI (rpm)"
+inline constexpr int kTextSpeedColumnsGroup = 87;
+// "Centri celle mappa dei coefficienti k"
+inline constexpr int kTextKMapReferencesCaption = 90;
+// "Righe dei tempi (ms)"
+inline constexpr int kTextTimeRowsGroup = 92;
+// "Righe del MAP (bar)"
+inline constexpr int kTextPressureRowsGroup = 597;
+// Axis references that do not rise.
 // "Attenzione: i riferimenti GIRI non sono corretti!"
 inline constexpr int kTextSpeedReferencesOutOfOrder = 86;
 // "Attenzione: i riferimenti tempi iniezione non sono corretti!"
@@ -590,3 +601,27 @@ inline constexpr int kTextPcSwitchEnd = 322;
 inline constexpr int kTextPcSwitchFuel = 324;
 // "&Mod. riferimenti mappa"
 inline constexpr int kTextKMapReferencesButton = 325;
+
+// Tab "Emissioni".
+// "Livello alto di emulazione"
+inline constexpr int kTextEmulationHigh = 180;
+// "Livello basso di emulazione"
+inline constexpr int kTextEmulationLow = 181;
+// "Anteriore"
+inline constexpr int kTextFrontProbeLevels = 638;
+// "Posteriore"
+inline constexpr int kTextRearProbeLevels = 639;
+// "Ritardo per attivazione emulazione"
+inline constexpr int kTextEmulationDelay = 381;
+// "Nota: l'emulazione è disattivata con ritardo per attivazione emulazione uguale a zero"
+inline constexpr int kTextEmulationNote = 499;
+// "Giri (rpm)", after "MAP(bar)/" in the emission grid's corner
+inline constexpr int kTextEmissionGridCorner = 377;
+
+// Tab "Correzioni".
+// "Correzioni temperatura riduttore (°C)"
+inline constexpr int kTextReducerTemperatureCorrections = 332;
+// "Correzioni temperatura gas (°C)"
+inline constexpr int kTextGasTemperatureCorrections = 333;
+// "Oltre": the breakpoint row's last cell
+inline constexpr int kTextBeyondLastBreakpoint = 334;
