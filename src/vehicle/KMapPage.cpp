@@ -12,6 +12,7 @@
 #include "link/LiveRecord.h"
 #include "link/SettingTables.h"
 #include "platform/Clock.h"
+#include "vehicle/FormCentriCelle.h"
 #include "vehicle/MapGridEditor.h"
 #include "vehicle/MapGridModel.h"
 #include "vehicle/MapGridSources.h"
@@ -78,16 +79,23 @@ void KMapPage::BuildControls() {
   ButtonCommutatore->setPalette(red);
   connect(ButtonCommutatore, &QPushButton::clicked, this, [this] { ButtonCommutatoreClick(); });
   texts_.Add(ButtonCommutatore, kTextPcSwitchFuel);
+  ButtonModificaRifTar = new QPushButton(this);
+  ButtonModificaRifTar->setObjectName(QStringLiteral("ButtonModificaRifTar"));
+  connect(ButtonModificaRifTar, &QPushButton::clicked, this,
+          [this] { ButtonModificaRifTarClick(); });
+  texts_.Add(ButtonModificaRifTar, kTextKMapReferencesButton);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ButtonTaratura);
   buttons->addWidget(ButtonCommutatore);
   buttons->addStretch(1);
+  buttons->addWidget(ButtonModificaRifTar);
   auto* page = new QVBoxLayout(this);
   page->addWidget(gridArea_, 1);
   page->addLayout(buttons);
   setTabOrder(DrawGridK, ButtonTaratura);
   setTabOrder(ButtonTaratura, ButtonCommutatore);
+  setTabOrder(ButtonCommutatore, ButtonModificaRifTar);
 }
 
 void KMapPage::TranslateTexts() {
@@ -187,4 +195,13 @@ void KMapPage::ButtonCommutatoreClick() {
 
 void KMapPage::EndPcSwitch() {
   if (Data().GetOption(kOptionPcSwitch) != 0) ButtonTaraturaClick();
+}
+
+// However the dialog closes, the axes may have changed: new boundaries, the grid drawn again.
+void KMapPage::ButtonModificaRifTarClick() {
+  {
+    TFormCentriCelleK references(Host().Services(), this);
+    references.exec();
+  }
+  TakeAxes();
 }

@@ -38,11 +38,13 @@ class KMapPage : public ConfigPage {
   // ---- handlers ----
   void ButtonTaraturaClick();
   void ButtonCommutatoreClick();
+  void ButtonModificaRifTarClick();
 
   MapGridView* DrawGridK = nullptr;
   MapGridEditor* GridEditor = nullptr;
   QPushButton* ButtonTaratura = nullptr;
   QPushButton* ButtonCommutatore = nullptr;
+  QPushButton* ButtonModificaRifTar = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -28,6 +28,7 @@
 #include "support/EcusimStoreFixture.h"
 #include "support/ScriptedMailClient.h"
 #include "support/VirtualClock.h"
+#include "vehicle/FormCentriCelle.h"
 #include "vehicle/FormModMappa.h"
 #include "vehicle/KMapPage.h"
 #include "vehicle/MapGridEditor.h"
@@ -265,6 +266,32 @@ TEST_F(KMapPageTest, MarkerMovesRightAsTheEngineRevsAndTakesTheFuelColour) {
   page_->LiveTick();
   EXPECT_EQ(Grid()->Marker()->x, lastColumn.left() + lastColumn.width())
       << "beyond the last boundary: the right edge of the last column";
+}
+
+// The reference dialog's writes are its own (tested with it); here the store's axes change while
+// it is open, and the page must take the new ones however it closes.
+TEST_F(KMapPageTest, ClosedReferenceDialogLeavesNewAxesOnTheGridAndUnderTheMarker) {
+  Open();
+  ASSERT_TRUE(window_);
+  const int newSpeed = data_->GetKMapColAxis(0) - 100;
+  QTimer::singleShot(0, page_, [&] {
+    auto* references = qobject_cast<TFormCentriCelleK*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(references != nullptr);
+    data_->SetKMapColAxis(0, newSpeed);
+    QTest::mouseClick(references->ButtonAnnulla, Qt::LeftButton);
+  });
+  QTest::mouseClick(page_->ButtonModificaRifTar, Qt::LeftButton);
+  const vehicle::MapGridModel& model = *Grid()->MapModel();
+  EXPECT_EQ(model.data(model.index(0, 1)).toString().toInt(), newSpeed / 10 * 10);
+  // At the new first axis value the marker stands on the centre of the first column.
+  liverecord::LiveValues live;
+  live.rpm = newSpeed;
+  live.petrolMs = data_->GetKMapRowAxis(0);
+  host_->live = live;
+  page_->LiveTick();
+  const QRect first = Grid()->visualRect(model.IndexOf({0, 0}));
+  ASSERT_TRUE(Grid()->Marker());
+  EXPECT_EQ(Grid()->Marker()->x, first.left() + first.width() / 2);
 }
 
 TEST_F(KMapPageTest, PcSwitchSetsAndClearsTheUnitsOptions) {
