@@ -61,7 +61,8 @@ void KMapPage::BuildControls() {
   gridArea_->setObjectName(QStringLiteral("GridArea"));
   gridArea_->installEventFilter(this);
   model_ = new vehicle::MapGridModel(*source_, vehicle::AxisLayout::FixedHeaders, {}, this);
-  DrawGridK = new MapGridView(vehicle::kKMapLook, gridArea_);
+  // A child of the page beside its buttons (the grid keys walk to them), laid over the area.
+  DrawGridK = new MapGridView(vehicle::kKMapLook, this);
   DrawGridK->setObjectName(QStringLiteral("DrawGridK"));
   DrawGridK->SetScale(PrimaryScreenScaleFactor());
   DrawGridK->SetMapModel(model_);
@@ -139,12 +140,12 @@ void KMapPage::TakeAxes() {
 }
 
 void KMapPage::FitGrid() {
-  const QRect area = gridArea_->rect();
+  const QRect area = gridArea_->geometry();
   const int width = static_cast<int>(area.width() * kGridWidthShare);
   const int designHeight =
       static_cast<int>(kDesignRowHeight * model_->rowCount() * PrimaryScreenScaleFactor());
   const int height = std::min(area.height(), designHeight);
-  DrawGridK->FitInto(QRect((area.width() - width) / 2, 0, width, height));
+  DrawGridK->FitInto(QRect(area.x() + (area.width() - width) / 2, area.y(), width, height));
   PlaceMarker();
 }
 
@@ -153,7 +154,8 @@ void KMapPage::PlaceMarker() {
 }
 
 bool KMapPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == gridArea_ && event->type() == QEvent::Resize) FitGrid();
+  if (watched == gridArea_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    FitGrid();
   return ConfigPage::eventFilter(watched, event);
 }
 

@@ -48,7 +48,10 @@ class MapGridDelegate final : public QStyledItemDelegate {
     painter->save();
     painter->fillRect(option.rect, fill);
     painter->setPen(text);
-    painter->setFont(option.font);
+    QFont font = option.font;
+    if (index.column() == 0 && look.firstColumnFontPixels > 0)
+      font.setPixelSize(std::max(1, static_cast<int>(look.firstColumnFontPixels * view_.Scale())));
+    painter->setFont(font);
     int align = Qt::AlignCenter;
     QRect area = option.rect;
     if (breakpoint && look.breakpointsRight) {

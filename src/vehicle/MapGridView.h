@@ -43,6 +43,7 @@ class MapGridView final : public QTableView {
   const vehicle::MapGridLook& Look() const { return look_; }
   // The design's pixel sizes times this (screen width / 800).
   void SetScale(double scale);
+  double Scale() const { return scale_; }
 
   // Cells share `area` (each cell gets area / cells, its grid line included); the grid then
   // shrinks to exactly its cells and is centred in `area` (coordinates of the parent).

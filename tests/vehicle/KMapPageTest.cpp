@@ -177,6 +177,17 @@ TEST_F(KMapPageTest, CancelledDialogAndHeaderDoubleClickWriteNothing) {
   EXPECT_FALSE(page_->GridEditor->History().CanUndo());
 }
 
+TEST_F(KMapPageTest, ArrowsLeaveTheMapForTheTabsButtons) {
+  Open();
+  ASSERT_TRUE(window_);
+  Click(0, 3);
+  QTest::keyClick(Grid(), Qt::Key_Up);
+  EXPECT_TRUE(page_->ButtonModificaRifTar->hasFocus()) << "backwards, round to the last button";
+  Click(rows_ - 1, 3);
+  QTest::keyClick(Grid(), Qt::Key_Down);
+  EXPECT_TRUE(page_->ButtonTaratura->hasFocus());
+}
+
 TEST_F(KMapPageTest, CopiedBlockPastedElsewhereIsInTheUnitThere) {
   Open();
   ASSERT_TRUE(window_);
