@@ -17,6 +17,19 @@ using vehicle::MapGridModel;
 namespace {
 
 constexpr int kBreakpointMargin = 4;
+constexpr int kCornerMargin = 2;
+
+// The corner's caption is longer than the numbers: smaller type rather than a clipped caption.
+void FitWidth(QFont& font, const QString& text, int width) {
+  const int needed = QFontMetrics(font).horizontalAdvance(text);
+  const int room = width - 2 * kCornerMargin;
+  if (needed <= room || needed <= 0 || room <= 0) return;
+  const double factor = static_cast<double>(room) / needed;
+  if (font.pixelSize() > 0)
+    font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * factor)));
+  else
+    font.setPointSizeF(font.pointSizeF() * factor);
+}
 
 // Draws each cell in the colours its kind and state take in the grid's look.
 class MapGridDelegate final : public QStyledItemDelegate {
@@ -51,6 +64,8 @@ class MapGridDelegate final : public QStyledItemDelegate {
     QFont font = option.font;
     if (index.column() == 0 && look.firstColumnFontPixels > 0)
       font.setPixelSize(std::max(1, static_cast<int>(look.firstColumnFontPixels * view_.Scale())));
+    const QString shown = index.data().toString();
+    if (kind == GridCellKind::Corner) FitWidth(font, shown, option.rect.width());
     painter->setFont(font);
     int align = Qt::AlignCenter;
     QRect area = option.rect;
@@ -58,7 +73,7 @@ class MapGridDelegate final : public QStyledItemDelegate {
       align = Qt::AlignRight | Qt::AlignVCenter;
       area.adjust(0, 0, -kBreakpointMargin, 0);
     }
-    painter->drawText(area, align, index.data().toString());
+    painter->drawText(area, align, shown);
     painter->restore();
   }
 
