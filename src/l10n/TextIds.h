@@ -565,7 +565,18 @@ inline constexpr int kTextFirmwareFourCylindersT = 535;
 // "Files programmazione 5-6-8 cilindri T"
 inline constexpr int kTextFirmwareEightCylindersT = 536;
 
-// Map reference dialogs: axis references that do not rise.
+// Map reference dialogs.
+// "Centri celle per le emissioni"
+inline constexpr int kTextEmissionReferencesCaption = 85;
+// "Colonne dei GIRI (rpm)"
+inline constexpr int kTextSpeedColumnsGroup = 87;
+// "Centri celle mappa dei coefficienti k"
+inline constexpr int kTextKMapReferencesCaption = 90;
+// "Righe dei tempi (ms)"
+inline constexpr int kTextTimeRowsGroup = 92;
+// "Righe del MAP (bar)"
+inline constexpr int kTextPressureRowsGroup = 597;
+// Axis references that do not rise.
 // "Attenzione: i riferimenti GIRI non sono corretti!"
 inline constexpr int kTextSpeedReferencesOutOfOrder = 86;
 // "Attenzione: i riferimenti tempi iniezione non sono corretti!"
@@ -640,3 +651,58 @@ inline constexpr int kTextSequenceLearnFailed = 644;
 inline constexpr int kTextSequenceAdvanced = 645;
 // "Ripristino sequenza di iniezione standard eseguito con successo."
 inline constexpr int kTextSequenceRestored = 646;
+// The cell dialog of the map grids.
+// "Modifica valore"
+inline constexpr int kTextCellDialogCaption = 242;
+// "Modalità"
+inline constexpr int kTextCellDialogModes = 243;
+// "A&ssoluta"
+inline constexpr int kTextCellModeAbsolute = 244;
+// "&Percentuale"
+inline constexpr int kTextCellModePercentage = 245;
+// "&Lineare"
+inline constexpr int kTextCellModeLinear = 246;
+
+// Map grids: copy and paste, undo.
+// "Le aree di copia ed incolla hanno dimensioni diverse."
+inline constexpr int kTextPasteSizeDiffers = 239;
+// "Continuare?"
+inline constexpr int kTextPasteContinue = 240;
+// "Il testo negli appunti non è una tabella di numeri (riga %1, colonna %2). ..."
+inline constexpr int kTextPasteNotATable = 760;
+// "Le celle seguenti non sono state ripristinate: la centralina ha rifiutato la scrittura."
+inline constexpr int kTextCellsNotRestored = 761;
+
+// Tab "Coeff": the change-over commanded from the PC and the map references.
+// "Commutazione da &PC"
+inline constexpr int kTextPcSwitchStart = 321;
+// "&Fine commutazione da PC"
+inline constexpr int kTextPcSwitchEnd = 322;
+// "&Commutatore"
+inline constexpr int kTextPcSwitchFuel = 324;
+// "&Mod. riferimenti mappa"
+inline constexpr int kTextKMapReferencesButton = 325;
+
+// Tab "Emissioni".
+// "Livello alto di emulazione"
+inline constexpr int kTextEmulationHigh = 180;
+// "Livello basso di emulazione"
+inline constexpr int kTextEmulationLow = 181;
+// "Anteriore"
+inline constexpr int kTextFrontProbeLevels = 638;
+// "Posteriore"
+inline constexpr int kTextRearProbeLevels = 639;
+// "Ritardo per attivazione emulazione"
+inline constexpr int kTextEmulationDelay = 381;
+// "Nota: l'emulazione è disattivata con ritardo per attivazione emulazione uguale a zero"
+inline constexpr int kTextEmulationNote = 499;
+// "Giri (rpm)", after "MAP(bar)/" in the emission grid's corner
+inline constexpr int kTextEmissionGridCorner = 377;
+
+// Tab "Correzioni".
+// "Correzioni temperatura riduttore (°C)"
+inline constexpr int kTextReducerTemperatureCorrections = 332;
+// "Correzioni temperatura gas (°C)"
+inline constexpr int kTextGasTemperatureCorrections = 333;
+// "Oltre": the breakpoint row's last cell
+inline constexpr int kTextBeyondLastBreakpoint = 334;

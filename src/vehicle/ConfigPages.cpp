@@ -4,6 +4,7 @@
 #include "vehicle/CambioGasPage.h"
 #include "vehicle/ConfigTabs.h"
 #include "vehicle/GasBenzinaPage.h"
+#include "vehicle/KMapPage.h"
 #include "vehicle/LambdaPage.h"
 #include "vehicle/LivelloGasPage.h"
 
@@ -28,6 +29,7 @@ std::vector<ConfigPage*> CreateConfigPages(ConfigPageHost& host, QWidget* parent
   place(ConfigTab::ChangeOver, new CambioGasPage(host, parent));
   place(ConfigTab::Lambda, new LambdaPage(host, parent));
   place(ConfigTab::LevelSensor, new LivelloGasPage(host, parent));
+  place(ConfigTab::KMap, new KMapPage(host, parent));
   place(ConfigTab::Petrol, new GasBenzinaPage(host, parent));
   place(ConfigTab::Carburation, new AutoTarPage(host, parent));
   for (ConfigPage*& page : pages) {

@@ -60,6 +60,12 @@ double ScaleFactorForScreenWidth(int screenWidth) {
   return screenWidth > 0 ? static_cast<double>(screenWidth) / kDesignScreenWidth : 1.0;
 }
 
+double ScaleFactorForScreen(int screenWidth, double dotsPerInch) {
+  constexpr double kDesignDotsPerInch = 96;
+  if (screenWidth <= 0 || dotsPerInch <= 0) return 1.0;
+  return screenWidth * kDesignDotsPerInch / (dotsPerInch * kDesignScreenWidth);
+}
+
 double PrimaryScreenScaleFactor() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? ScaleFactorForScreenWidth(screen->geometry().width()) : 1.0;

@@ -12,6 +12,9 @@ inline constexpr int kDesignScreenWidth = 800;
 double ScaleFactorForScreenWidth(int screenWidth);
 // The factor for the primary screen's width (1 without a screen).
 double PrimaryScreenScaleFactor();
+// Factor of the small dialogs that also follow the screen's resolution: (width x 96) / (dots per
+// inch x kDesignScreenWidth); 1 when either is not positive.
+double ScaleFactorForScreen(int screenWidth, double dotsPerInch);
 
 // Scales `window` and every widget inside it once by `factor`: the window's size, each child's
 // position and size, every minimum and maximum size (so fixed sizes too), layout margins and

@@ -19,9 +19,11 @@
 
 #include "bindings/ConfigBaseLibrary.h"
 #include "l10n/TextIds.h"
+#include "link/DataCode.h"
 #include "link/Iodata.h"
 #include "link/ParameterNumbers.h"
 #include "link/QorEcuLink.h"
+#include "link/SettingTables.h"
 #include "platform/Dialogs.h"
 #include "support/EcusimStoreFixture.h"
 #include "support/ScriptedMailClient.h"
@@ -30,6 +32,7 @@
 #include "vehicle/ConfigPages.h"
 #include "vehicle/ConfigTabBar.h"
 #include "vehicle/FormConfig.h"
+#include "vehicle/KMapPage.h"
 #include "vehicle/KeyComboBox.h"
 #include "vehicle/LambdaPage.h"
 #include "vehicle/LiveBarPanel.h"
@@ -39,7 +42,9 @@ namespace {
 
 using vehicle::ConfigTab;
 
-constexpr int kPcSwitchOption = 4;
+constexpr int kPcSwitchOption = datastore::kOptionPcSwitch;
+const int kPcSwitchWord = datastore::OptionBitOf(kPcSwitchOption)->word;
+const std::int32_t kPcSwitchBit = 1 << datastore::OptionBitOf(kPcSwitchOption)->bit;
 constexpr int kTickMs = TFormConfig::kRefreshMs;
 
 // A page with one value field written through the window's generic handler, a second field to
@@ -117,6 +122,12 @@ class ConfigWindowTest : public EcusimStoreFixture {
       QTest::qWait(kTickMs);
       window_->Refresh().Tick();
     }
+  }
+  // Option word A as the unit holds it.
+  std::int32_t UnitOptions() {
+    std::int32_t words[2] = {-1, -1};
+    EXPECT_TRUE(link_->Read(datastore::kOptionWordsCode, words, sizeof words));
+    return words[kPcSwitchWord];
   }
   std::int32_t UnitValue(int parameter) {
     std::int32_t value = -1;
@@ -211,6 +222,29 @@ TEST_F(ConfigWindowTest, LeavingTheMapTabWithThePcSwitchOnAsksFirst) {
   EXPECT_EQ(window_->ActiveTab(), ConfigTab::Corrections);
   EXPECT_EQ(data_->GetOption(kPcSwitchOption), 0) << "Yes ends the PC switch mode";
   EXPECT_EQ(dialogs_.History().size(), 3u);
+}
+
+// With the tool's own "Coeff" page, Yes to the question runs the page's own end of the PC
+// switch mode: the unit's option goes off and the page's buttons follow.
+TEST_F(ConfigWindowTest, LeavingTheMapTabEndsThePagesPcSwitchInTheUnit) {
+  realPages_ = true;
+  Open({});
+  ASSERT_FALSE(HasFatalFailure());
+  Key(Qt::Key_F5);
+  ASSERT_EQ(window_->ActiveTab(), ConfigTab::KMap);
+  auto* kmap = dynamic_cast<KMapPage*>(window_->Page(ConfigTab::KMap));
+  ASSERT_TRUE(kmap != nullptr);
+  QTest::mouseClick(kmap->ButtonTaratura, Qt::LeftButton);
+  ASSERT_NE(UnitOptions() & kPcSwitchBit, 0) << "the button switched the mode on in the unit";
+  ASSERT_TRUE(kmap->ButtonCommutatore->isVisible());
+
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  Key(Qt::Key_F1);
+  EXPECT_EQ(window_->ActiveTab(), ConfigTab::ChangeOver);
+  EXPECT_EQ(UnitOptions() & kPcSwitchBit, 0);
+  EXPECT_TRUE(kmap->ButtonCommutatore->isHidden());
+  EXPECT_EQ(kmap->ButtonTaratura->text(),
+            data_->Translator.GetStringCP(kTextPcSwitchStart, nullptr));
 }
 
 TEST_F(ConfigWindowTest, EscapeClosesOnceWithoutReachingTheFieldAndHandsTheRefreshBack) {

@@ -17,6 +17,17 @@ TEST(ScreenScaling, FactorIsScreenWidthOverTheDesignWidth) {
     EXPECT_DOUBLE_EQ(ScaleFactorForScreenWidth(c.width), c.factor) << c.width;
 }
 
+TEST(ScreenScaling, DialogFactorFollowsWidthAndResolution) {
+  const struct {
+    int width;
+    double dpi;
+    double factor;
+  } cases[] = {{800, 96, 1.0},   {1024, 96, 1.28}, {800, 120, 0.8},
+               {1600, 120, 1.6}, {0, 96, 1.0},     {1024, 0, 1.0}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(ScaleFactorForScreen(c.width, c.dpi), c.factor) << c.width << " " << c.dpi;
+}
+
 // A 300 x 200 window with a fixed-size child at (10, 20) with its own pixel font, a grandchild
 // that sets only bold, a label inheriting the window's 10-point font, and a laid-out panel.
 struct SmallWindow {
