@@ -10,7 +10,6 @@
 #include "link/Iodata.h"
 #include "link/ParameterNumbers.h"
 #include "vehicle/CarburationRules.h"
-#include "vehicle/CursorTick.h"
 #include "vehicle/EntryKeys.h"
 #include "vehicle/InstallationFacts.h"
 #include "vehicle/MapGridSources.h"
@@ -274,8 +273,8 @@ void AutoTarPage::LiveTick() {
   const vehicle::TrackRange highlight = vehicle::AccelerationHighlight(live->auxiliary);
   TrackBarArricchimento->SetSelection(highlight.min, highlight.max);
   LiveCursorMemory& memory = Host().CursorMemory();
-  if (!vehicle::CursorTickDue(memory.speed, memory.unchangedTicks, lastPetrolMs_, live->rpm,
-                              live->petrolMs))
+  if (!vehicle::CursorDue({memory.speed, memory.unchangedTicks, lastPetrolMs_}, live->rpm,
+                          live->petrolMs))
     return;
   if (highlighted_ >= 0) SetZoneHighlighted(highlighted_, false);
   highlighted_ = -1;

@@ -9,7 +9,6 @@
 
 #include "support/DataStoreFixture.h"
 #include "vehicle/CarburationRules.h"
-#include "vehicle/CursorTick.h"
 #include "vehicle/MapGridSources.h"
 #include "vehicle/ZoneCursor.h"
 
@@ -29,22 +28,22 @@ TEST(ZoneScale, ThreeRowsPerZoneCentredOnTheFirstZoneEdit) {
   EXPECT_EQ(scaled.top, 96 + 19 - 37);
 }
 
-TEST(CursorTick, AnUnchangedPointIsPlacedAgainOnceEvery51Ticks) {
+TEST(CursorTick, TheZoneCursorSharesTheSpeedOtherTabsRemembered) {
   int speed = -1;
   int unchanged = 0;
   double load = -1;
   std::vector<int> due;
   for (int tick = 0; tick < 103; ++tick) {
-    if (CursorTickDue(speed, unchanged, load, 1500, 3.2)) due.push_back(tick);
+    if (CursorDue({speed, unchanged, load}, 1500, 3.2)) due.push_back(tick);
   }
   EXPECT_EQ(due, (std::vector<int>{0, 51, 102}));
 
   // Another map's cursor remembered another speed: the point is placed at once, even though
   // this cursor's own load did not change.
   speed = 2500;
-  EXPECT_TRUE(CursorTickDue(speed, unchanged, load, 1500, 3.2));
-  EXPECT_FALSE(CursorTickDue(speed, unchanged, load, 1500, 3.2));
-  EXPECT_TRUE(CursorTickDue(speed, unchanged, load, 1500, 3.3)) << "the load moved";
+  EXPECT_TRUE(CursorDue({speed, unchanged, load}, 1500, 3.2));
+  EXPECT_FALSE(CursorDue({speed, unchanged, load}, 1500, 3.2));
+  EXPECT_TRUE(CursorDue({speed, unchanged, load}, 1500, 3.3)) << "the load moved";
 }
 
 // A k-map of given axes; the cells play no part in the cursor.
