@@ -2,6 +2,8 @@
 
 #include "vehicle/CambioGasPage.h"
 #include "vehicle/ConfigTabs.h"
+#include "vehicle/CorrectionsPage.h"
+#include "vehicle/EmissionsPage.h"
 #include "vehicle/LambdaPage.h"
 
 namespace {
@@ -21,7 +23,18 @@ std::vector<ConfigPage*> CreateConfigPages(ConfigPageHost& host, QWidget* parent
   pages.push_back(new CambioGasPage(host, parent));
   pages.push_back(new LambdaPage(host, parent));
   for (int tab = static_cast<int>(vehicle::ConfigTab::Emissions); tab < vehicle::kConfigTabCount;
-       ++tab)
-    pages.push_back(new EmptyConfigPage(host, parent));
+       ++tab) {
+    switch (static_cast<vehicle::ConfigTab>(tab)) {
+      case vehicle::ConfigTab::Emissions:
+        pages.push_back(new EmissionsPage(host, parent));
+        break;
+      case vehicle::ConfigTab::Corrections:
+        pages.push_back(new CorrectionsPage(host, parent));
+        break;
+      default:
+        pages.push_back(new EmptyConfigPage(host, parent));
+        break;
+    }
+  }
   return pages;
 }

@@ -76,14 +76,6 @@ class InstallationPagesTest : public EcusimStoreFixture {
     EcusimStoreFixture::TearDown();
   }
 
-  // A scalar of the unit, or element `index` of a vector.
-  std::int32_t Unit(int parameter, int index = -1) {
-    std::int32_t value = -1;
-    const bool read = index < 0 ? link_->Read(parameter, &value, sizeof value)
-                                : link_->ReadElement(parameter, &value, index, sizeof value);
-    EXPECT_TRUE(read) << parameter;
-    return value;
-  }
   // Both option words.
   std::array<std::int32_t, 2> UnitOptions() {
     return {Unit(kParamOptionWords, 0), Unit(kParamOptionWords, 1)};
