@@ -593,3 +593,35 @@ inline constexpr int kTextReducerTemperatureCorrections = 332;
 inline constexpr int kTextGasTemperatureCorrections = 333;
 // "Oltre": the breakpoint row's last cell
 inline constexpr int kTextBeyondLastBreakpoint = 334;
+
+// The cell dialog of the map grids.
+// "Modifica valore"
+inline constexpr int kTextCellDialogCaption = 242;
+// "Modalità"
+inline constexpr int kTextCellDialogModes = 243;
+// "A&ssoluta"
+inline constexpr int kTextCellModeAbsolute = 244;
+// "&Percentuale"
+inline constexpr int kTextCellModePercentage = 245;
+// "&Lineare"
+inline constexpr int kTextCellModeLinear = 246;
+
+// Map grids: copy and paste, undo.
+// "Le aree di copia ed incolla hanno dimensioni diverse."
+inline constexpr int kTextPasteSizeDiffers = 239;
+// "Continuare?"
+inline constexpr int kTextPasteContinue = 240;
+// "Il testo negli appunti non è una tabella di numeri (riga %1, colonna %2). ..."
+inline constexpr int kTextPasteNotATable = 760;
+// "Le celle seguenti non sono state ripristinate: la centralina ha rifiutato la scrittura."
+inline constexpr int kTextCellsNotRestored = 761;
+
+// Tab "Coeff": the change-over commanded from the PC and the map references.
+// "Commutazione da &PC"
+inline constexpr int kTextPcSwitchStart = 321;
+// "&Fine commutazione da PC"
+inline constexpr int kTextPcSwitchEnd = 322;
+// "&Commutatore"
+inline constexpr int kTextPcSwitchFuel = 324;
+// "&Mod. riferimenti mappa"
+inline constexpr int kTextKMapReferencesButton = 325;

@@ -14,6 +14,10 @@ struct OptionBit {
   int bit;
 };
 inline constexpr int kOptionCount = 21;
+// While set, the unit changes over between petrol and gas as the PC commands (tab "Coeff"),
+// and kOptionPcFuelGas says which: set gas, clear petrol.
+inline constexpr int kOptionPcSwitch = 4;
+inline constexpr int kOptionPcFuelGas = 5;
 std::optional<OptionBit> OptionBitOf(int option);
 
 // Gas-level sensor types (parameter 36) by position, and the four thresholds the first three

@@ -8,6 +8,7 @@
 
 class ConfigBaseLibrary;
 struct WindowServices;
+class TFormModMappa;
 class TNumericEdit;
 
 // What the live cursors of the map tabs share: a cursor of a newly shown tab compares with the
@@ -68,6 +69,8 @@ class ConfigPageHost {
   // The live values of the current tick; empty while the link is down or the record unreadable.
   virtual const std::optional<liverecord::LiveValues>& Live() const = 0;
   virtual LiveCursorMemory& CursorMemory() = 0;
+  // The window's one cell dialog, shared by every map grid.
+  virtual TFormModMappa& CellDialog() = 0;
 };
 
 // Ends a long operation however the scope is left.
@@ -105,6 +108,11 @@ class ConfigPage : public QWidget {
   // The probe type changed (`pending`) or the tick applied its defaults (not pending): the
   // emulation-level edits grey until then and show the new values after.
   virtual void EmulationRefresh(bool /*pending*/) {}
+  // Tab "Coeff" is left (or the window closed) with the PC switch mode on and the technician
+  // agreed to end it: the page ends it as its own button does.
+  virtual void EndPcSwitch() {}
+  // The window closed: what a page kept for this showing only (map edit histories) goes.
+  virtual void WindowClosed() {}
 
  protected:
   ConfigPageHost& Host() const { return host_; }

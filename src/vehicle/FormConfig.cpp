@@ -17,6 +17,7 @@
 #include "link/QorEcuLink.h"
 #include "platform/WindowMessages.h"
 #include "vehicle/ConfigTabBar.h"
+#include "vehicle/FormModMappa.h"
 #include "vehicle/LiveBarPanel.h"
 #include "windowkit/ScreenScaling.h"
 #include "windowkit/WindowPlacement.h"
@@ -63,6 +64,8 @@ TFormConfig::TFormConfig(QWidget* owner, const WindowServices& services,
   setPalette(blue);
   BuildControls();
   BuildMenu();
+  // Scales itself to the screen as it is created.
+  FormModMappa = new TFormModMappa(this);
   pages_ = pages(*this, stack_);
   for (ConfigPage* page : pages_) stack_->addWidget(page);
   // Set on every control of the pages one by one: the main window's style sheet stops fonts and
@@ -168,6 +171,7 @@ void TFormConfig::TranslateTexts() {
     captions << vehicle::TabCaptionText(translator, static_cast<vehicle::ConfigTab>(tab));
   PageControl->SetCaptions(captions);
   liveBar_.SetTexts(vehicle::LiveBarTextsOf(translator));
+  FormModMappa->TranslateTexts(translator);
   for (ConfigPage* page : pages_) page->TranslateTexts();
 }
 
@@ -235,6 +239,7 @@ void TFormConfig::done(int result) {
   qApp->removeEventFilter(this);
   LabelLimite->hide();
   refresh_.Stop();
+  for (ConfigPage* page : pages_) page->WindowClosed();
   QDialog::done(result);
 }
 

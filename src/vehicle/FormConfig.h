@@ -23,6 +23,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
+class TFormModMappa;
 
 // The vehicle configuration window: eight tab pages of installation settings, each value written
 // to the unit as it is confirmed, under a bar of live engine values refreshed every 200 ms.
@@ -71,6 +72,7 @@ class TFormConfig final : public QDialog, public ConfigPageHost {
   QLabel* LabelReset = nullptr;
   QMenu* MenuConfigurazione = nullptr;
   QAction* MenuEsci = nullptr;
+  TFormModMappa* FormModMappa = nullptr;
 
   // ---- ConfigPageHost ----
   const WindowServices& Services() const override { return services_; }
@@ -91,6 +93,7 @@ class TFormConfig final : public QDialog, public ConfigPageHost {
   void StartEmulationRefresh() override;
   const std::optional<liverecord::LiveValues>& Live() const override { return live_; }
   LiveCursorMemory& CursorMemory() override { return cursorMemory_; }
+  TFormModMappa& CellDialog() override { return *FormModMappa; }
 
   void done(int result) override;
 

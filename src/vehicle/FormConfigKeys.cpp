@@ -10,6 +10,7 @@
 #include "bindings/Personalisation.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
+#include "link/SettingTables.h"
 #include "platform/Dialogs.h"
 #include "vehicle/ConfigTabBar.h"
 #include "vehicle/EntryKeys.h"
@@ -21,13 +22,6 @@
 
 // The tabs and their keys, the window's key preview, the limit hint and the rest of the page
 // host; construction, showing and the live bar are in FormConfig.cpp.
-
-namespace {
-
-// While set, the unit changes over between petrol and gas as the k-coefficient tab commands.
-constexpr int kPcSwitchOption = 4;
-
-}  // namespace
 
 vehicle::ConfigTab TFormConfig::ActiveTab() const {
   return static_cast<vehicle::ConfigTab>(PageControl->CurrentIndex());
@@ -46,12 +40,16 @@ bool TFormConfig::SelectTab(vehicle::ConfigTab tab) {
 
 bool TFormConfig::MayLeaveActiveTab() {
   TStreamDati& data = services_.data;
-  if (ActiveTab() != vehicle::ConfigTab::KMap || data.GetOption(kPcSwitchOption) == 0) return true;
+  if (ActiveTab() != vehicle::ConfigTab::KMap || data.GetOption(datastore::kOptionPcSwitch) == 0)
+    return true;
   if (services_.dialogs.ShowMessage(Text(kTextEndPcSwitchQuestion), Caption(),
                                     MessageIcon::Question,
                                     MessageButtons::YesNo) != MessageAnswer::Yes)
     return false;
-  data.SetOption(kPcSwitchOption, false);
+  // The page ends the mode as its own button does, so its captions follow.
+  Page(vehicle::ConfigTab::KMap)->EndPcSwitch();
+  if (data.GetOption(datastore::kOptionPcSwitch) != 0)
+    data.SetOption(datastore::kOptionPcSwitch, false);
   return true;
 }
 

@@ -10,6 +10,9 @@ struct CellLimits {
   double min = 0;
   double max = 0;
   bool whole = true;  // whole-number cells: computed values are truncated toward zero
+  // How far a read-back may lie from the value written when the unit took it: the store's raw
+  // step for converted cells. Further off, the write counts as refused.
+  double readBackTolerance = 0.5;
 };
 
 class MapGridSource {

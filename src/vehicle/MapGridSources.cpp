@@ -13,6 +13,9 @@ constexpr int kEmissionRows = 4;
 constexpr int kEmissionColumns = 12;
 constexpr double kEmissionVoltMax = 5.0;
 constexpr double kEmissionOffsetMax = 127;
+// One raw step of the stored emission values, volts (raw x 5 / 255) or offsets.
+constexpr double kEmissionVoltStep = 5.0 / 255;
+constexpr double kEmissionOffsetStep = 1;
 constexpr int kTemperatureCorrectionMax = 200;
 
 bool Inside(const MapGridSource& source, int row, int column) {
@@ -61,8 +64,9 @@ const StoreMap kEmissionMap{
       }
     },
     [](const TStreamDati& d) {
-      return d.GetEmisOffsetMode() != 0 ? CellLimits{-kEmissionOffsetMax, kEmissionOffsetMax, false}
-                                        : CellLimits{0, kEmissionVoltMax, false};
+      return d.GetEmisOffsetMode() != 0
+                 ? CellLimits{-kEmissionOffsetMax, kEmissionOffsetMax, false, kEmissionOffsetStep}
+                 : CellLimits{0, kEmissionVoltMax, false, kEmissionVoltStep};
     },
     [](const TStreamDati& d, double entered) {
       return d.GetEmisOffsetMode() != 0 ? entered : std::abs(entered);

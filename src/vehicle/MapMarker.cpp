@@ -77,6 +77,18 @@ BarColour MarkerColour(bool onGas) {
   return onGas ? BarColour::Blue : BarColour::Red;
 }
 
+bool CursorDue(const CursorTickMemory& memory, int speed, double load) {
+  if (speed == memory.speed && load == memory.load &&
+      memory.unchangedTicks < kUnchangedTicksBeforeRedraw) {
+    ++memory.unchangedTicks;
+    return false;
+  }
+  memory.speed = speed;
+  memory.load = load;
+  memory.unchangedTicks = 0;
+  return true;
+}
+
 int TemperatureColumn(const MapGridSource& grid, double celsius) {
   const double degrees = std::trunc(celsius);
   const int beyond = grid.Columns() - 1;  // the column past the last breakpoint

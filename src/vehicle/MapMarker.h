@@ -83,6 +83,18 @@ class MapCursor {
 
 BarColour MarkerColour(bool onGas);
 
+// What a live cursor remembers between ticks. The speed is shared by the cursors of the tabs.
+struct CursorTickMemory {
+  int& speed;
+  int& unchangedTicks;
+  double& load;
+};
+// Ticks an unchanged point waits before it is drawn again (about 10 s at 200 ms).
+inline constexpr int kUnchangedTicksBeforeRedraw = 50;
+// Whether the cursor is placed again on this tick: when speed or load changed, or after
+// kUnchangedTicksBeforeRedraw unchanged ticks; remembers the point and restarts the count then.
+bool CursorDue(const CursorTickMemory& memory, int speed, double load);
+
 // The column of a temperature correction grid that holds the current temperature (`celsius`,
 // truncated): the first whose breakpoint is at least that, the last one above every breakpoint.
 int TemperatureColumn(const MapGridSource& grid, double celsius);

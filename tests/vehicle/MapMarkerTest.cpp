@@ -114,4 +114,19 @@ TEST_F(MapCursorOnStore, CurrentTemperatureColumnIsTheFirstBreakpointAtOrAboveIt
   }
 }
 
+TEST(MapCursorTick, UnchangedPointIsDrawnAgainOnceEveryFiftyOneTicks) {
+  int speed = -1;
+  int unchanged = 0;
+  double load = -1;
+  const CursorTickMemory memory{speed, unchanged, load};
+  EXPECT_TRUE(CursorDue(memory, 1500, 3.2));
+  int due = 0;
+  for (int tick = 0; tick < 102; ++tick) due += CursorDue(memory, 1500, 3.2) ? 1 : 0;
+  EXPECT_EQ(due, 2);
+  EXPECT_TRUE(CursorDue(memory, 1500, 3.3)) << "a new petrol time";
+  // Another tab's cursor remembered this speed: the same speed does not move this one.
+  EXPECT_FALSE(CursorDue(memory, 1500, 3.3));
+  EXPECT_TRUE(CursorDue(memory, 1510, 3.3));
+}
+
 }  // namespace

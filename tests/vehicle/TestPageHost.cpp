@@ -5,8 +5,23 @@
 #include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "vehicle/EntryKeys.h"
+#include "vehicle/FormModMappa.h"
 #include "vehicle/GenericValueHandler.h"
 #include "vehicle/NumericEdit.h"
+
+TestPageHost::TestPageHost(const WindowServices& services, const ConfigBaseLibrary& configBase,
+                           int model)
+    : services_(services), configBase_(configBase), model_(model) {}
+
+TestPageHost::~TestPageHost() = default;
+
+TFormModMappa& TestPageHost::CellDialog() {
+  if (!cellDialog_) {
+    cellDialog_ = std::make_unique<TFormModMappa>(nullptr);
+    cellDialog_->TranslateTexts(services_.Translator());
+  }
+  return *cellDialog_;
+}
 
 bool TestPageHost::FeatureSwitch(std::initializer_list<unsigned> masks) const {
   const auto set = features.find(std::vector<unsigned>(masks));

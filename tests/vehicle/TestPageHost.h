@@ -2,19 +2,21 @@
 
 #include <QString>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "vehicle/ConfigPage.h"
 #include "windowkit/WindowServices.h"
 
 class Personalisation;
+class TFormModMappa;
 
 // The window around a tab page, as far as the page sees it: the generic value handler is the
 // real one, everything else is recorded for the test to look at.
 class TestPageHost : public ConfigPageHost {
  public:
-  TestPageHost(const WindowServices& services, const ConfigBaseLibrary& configBase, int model)
-      : services_(services), configBase_(configBase), model_(model) {}
+  TestPageHost(const WindowServices& services, const ConfigBaseLibrary& configBase, int model);
+  ~TestPageHost() override;
 
   const WindowServices& Services() const override { return services_; }
   QString Caption() const override { return QStringLiteral("Configurazione"); }
@@ -35,6 +37,7 @@ class TestPageHost : public ConfigPageHost {
   void StartEmulationRefresh() override { ++emulationRefreshes; }
   const std::optional<liverecord::LiveValues>& Live() const override { return live; }
   LiveCursorMemory& CursorMemory() override { return cursorMemory; }
+  TFormModMappa& CellDialog() override;
 
   std::map<std::vector<unsigned>, bool> features;
   // What each Enter through the generic value handler returned (1 written, 0 refused).
@@ -56,4 +59,5 @@ class TestPageHost : public ConfigPageHost {
   const ConfigBaseLibrary& configBase_;
   int model_;
   bool updating_ = false;
+  std::unique_ptr<TFormModMappa> cellDialog_;
 };
