@@ -1,20 +1,27 @@
 // Tabs "Emissioni" and "Correzioni" offscreen against ecusim: what is typed reaches the unit on
 // Enter, the emulation levels follow the map's mode and the probe configuration, and they grey
-// while a new probe type's defaults are pending.
+// while a new probe type's defaults are pending; the map cells and temperature corrections
+// changed with real keys through the cell dialog, checked in what the unit holds afterwards; the
+// live marker over the emission map.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "TestPageHost.h"
 #include "bindings/ConfigBaseLibrary.h"
 #include "l10n/TextIds.h"
 #include "link/DataCode.h"
 #include "link/Iodata.h"
+#include "link/LiveRecord.h"
 #include "link/ParameterNumbers.h"
 #include "link/QorEcuLink.h"
 #include "support/EcusimStoreFixture.h"
@@ -22,6 +29,9 @@
 #include "support/VirtualClock.h"
 #include "vehicle/CorrectionsPage.h"
 #include "vehicle/EmissionsPage.h"
+#include "vehicle/FormModMappa.h"
+#include "vehicle/MapGridModel.h"
+#include "vehicle/MapGridView.h"
 #include "vehicle/NumericEdit.h"
 
 namespace {
@@ -65,6 +75,36 @@ class MapPagesTest : public EcusimStoreFixture {
     edit->selectAll();
     QTest::keyClicks(edit, keys);
     QTest::keyClick(edit, Qt::Key_Return);
+  }
+  // Clicks grid cell (row, column), then Shift+arrows to widen the selection.
+  static void Select(MapGridView* grid, int row, int column, int down = 0, int right = 0) {
+    grid->setFocus();
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    for (int i = 0; i < down; ++i) QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    for (int i = 0; i < right; ++i) QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+  }
+  // Enter on the grid; the cell dialog, once open, gets `typed` in mode `mode`, then OK. Returns
+  // whether it opened on "A&ssoluto".
+  bool EditWithDialog(MapGridView* grid, const QString& typed,
+                      QRadioButton* TFormModMappa::*mode = &TFormModMappa::RadioAssoluto) {
+    TFormModMappa& dialog = host_->CellDialog();
+    bool presetAbsolute = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      presetAbsolute = dialog.RadioAssoluto->isChecked();
+      QTest::keyClicks(dialog.EditData, typed);
+      QRadioButton* item = dialog.*mode;
+      QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(item->height() / 2, item->height() / 2));
+      QTest::keyClick(dialog.EditData, Qt::Key_Return);
+    });
+    QTest::keyClick(grid, Qt::Key_Return);
+    return presetAbsolute;
+  }
+  std::vector<std::int32_t> UnitRow(int parameter, int row, int columns) {
+    std::vector<std::int32_t> values(static_cast<std::size_t>(columns), -1);
+    const int code = VectorCode(parameter, columns);
+    EXPECT_TRUE(link_->ReadElement(code, values.data(), row, columns * 4)) << parameter;
+    return values;
   }
   bool Greyed(const TNumericEdit* edit) const {
     return edit->palette().color(QPalette::Base) != corrections_->palette().color(QPalette::Base);
@@ -143,3 +183,72 @@ TEST_F(MapPagesTest, PendingEmulationGreysTheFrontLevelsUntilTheDefaultsAreShown
 }
 
 }  // namespace
+
+TEST_F(MapPagesTest, EmissionBlockSetAbsoluteReachesTheUnitCellByCell) {
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(data_->GetEmisOffsetMode(), 0);
+  // Distinct cells, so that a value landing in the wrong cell shows.
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 12; ++c) data_->SetEmisCell(r, c, 0.2 + 0.1 * r + 0.2 * c);
+  }
+  emissions_->ShowStep();
+  std::vector<std::vector<std::int32_t>> before;
+  for (int r = 0; r < 3; ++r) before.push_back(UnitRow(kParamEmisCells, r, 12));
+
+  // Grid rows 2 ... 3 are the unit's rows 0 ... 1; grid columns 3 ... 5 its columns 2 ... 4.
+  Select(emissions_->DrawGridEmissioni, 2, 3, 1, 2);
+  const QString typed = QStringLiteral("2") + QLocale().decimalPoint() + QStringLiteral("5");
+  EXPECT_TRUE(EditWithDialog(emissions_->DrawGridEmissioni, typed));
+
+  for (int r = 0; r < 3; ++r) {
+    const std::vector<std::int32_t> unit = UnitRow(kParamEmisCells, r, 12);
+    for (int c = 0; c < 12; ++c) {
+      const std::int32_t raw = unit[static_cast<std::size_t>(c)];
+      if (r <= 1 && c >= 2 && c <= 4) {
+        EXPECT_NEAR(raw * 5.0 / 255, 2.5, 0.02) << r << "," << c;
+      } else {
+        EXPECT_EQ(raw, before[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+            << r << "," << c;
+      }
+    }
+  }
+  const QModelIndex shown = emissions_->DrawGridEmissioni->model()->index(2, 3);
+  EXPECT_EQ(shown.data().toString(), QLocale().toString(data_->GetEmisCell(0, 2), 'f', 2));
+}
+
+TEST_F(MapPagesTest, CorrectionSetAbsoluteTenStores110AndShowsTen) {
+  ASSERT_FALSE(HasFatalFailure());
+  MapGridView* grid = corrections_->DrawGridTempRid;
+  constexpr int kColumn = 3;  // element 5
+  Select(grid, 1, kColumn);
+  EXPECT_TRUE(EditWithDialog(grid, QStringLiteral("10")));
+  EXPECT_EQ(Unit(kParamReducerCorrection, 8 - kColumn), 110);
+  EXPECT_EQ(grid->model()->index(1, kColumn).data().toString(), QStringLiteral("10"));
+}
+
+TEST_F(MapPagesTest, BreakpointMovedOntoItsNeighbourIsNotWrittenTheNextOneIs) {
+  ASSERT_FALSE(HasFatalFailure());
+  // Column c is element 8 - c; the gap after column 4 is wider than the one before it.
+  const int wanted[] = {-10, 0, 10, 20, 30, 45, 55, 65};
+  for (int c = 0; c < 8; ++c) data_->SetTempRidAxis(8 - c, wanted[c]);
+  corrections_->ShowStep();
+  const auto breakpoint = [this](int column) { return data_->GetTempRidAxis(8 - column); };
+  const int third = breakpoint(3);
+  const int fourth = breakpoint(4);
+  const int step = fourth - third;
+  ASSERT_GT(step, 0);
+  ASSERT_LT(fourth + step, breakpoint(5));
+  const std::int32_t thirdRaw = Unit(kParamReducerAxis, 5);
+  const std::int32_t fourthRaw = Unit(kParamReducerAxis, 4);
+
+  // "&Lineare" +step on columns 3 ... 4: column 3 would equal column 4 and is skipped; column 4
+  // moves into the wider gap.
+  Select(corrections_->DrawGridTempRid, 0, 3, 0, 1);
+  EditWithDialog(corrections_->DrawGridTempRid, QString::number(step),
+                 &TFormModMappa::RadioLineare);
+  EXPECT_EQ(Unit(kParamReducerAxis, 5), thirdRaw);
+  EXPECT_EQ(breakpoint(3), third);
+  EXPECT_NE(Unit(kParamReducerAxis, 4), fourthRaw);
+  EXPECT_EQ(Unit(kParamReducerAxis, 4), data_->Image().Get(kParamReducerAxis, 4));
+  EXPECT_NEAR(breakpoint(4), fourth + step, 1);
+}
