@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +30,7 @@
 #include "support/VirtualClock.h"
 #include "vehicle/CorrectionsPage.h"
 #include "vehicle/EmissionsPage.h"
+#include "vehicle/FormCentriCelle.h"
 #include "vehicle/FormModMappa.h"
 #include "vehicle/MapGridModel.h"
 #include "vehicle/MapGridView.h"
@@ -251,4 +253,65 @@ TEST_F(MapPagesTest, BreakpointMovedOntoItsNeighbourIsNotWrittenTheNextOneIs) {
   EXPECT_NE(Unit(kParamReducerAxis, 4), fourthRaw);
   EXPECT_EQ(Unit(kParamReducerAxis, 4), data_->Image().Get(kParamReducerAxis, 4));
   EXPECT_NEAR(breakpoint(4), fourth + step, 1);
+}
+
+TEST_F(MapPagesTest, EmissionMarkerMovesRightAsTheEngineRevs) {
+  ASSERT_FALSE(HasFatalFailure());
+  // Speeds a hundred apart, so that the run-up to idle after the engine's start (ecusim starts
+  // it with the unit) crosses several columns.
+  for (int c = 0; c < 12; ++c) data_->SetEmisRpm(c, 200 + 100 * c);
+  emissions_->ShowStep();
+  MapGridView* grid = emissions_->DrawGridEmissioni;
+  data_->SetLiveCode(1);
+  const liverecord::LiveFacts facts{data_->GetTimeUnit(), data_->TempRidCurve(),
+                                    data_->TempMotCurve()};
+  struct Sample {
+    int rpm;
+    int x;
+  };
+  std::vector<Sample> samples;
+  for (int tick = 0; tick < 60; ++tick) {
+    data_->TimerIOTimer();
+    host_->live = liverecord::DecodeLiveRecord(data_->GetLiveRecord(), facts);
+    emissions_->LiveTick();
+    if (host_->live && grid->Marker()) samples.push_back({host_->live->rpm, grid->Marker()->x});
+    QTest::qWait(50);
+  }
+  ASSERT_GE(samples.size(), 2u);
+  ASSERT_GT(samples.back().rpm, samples.front().rpm + 60) << "the engine did not rev";
+  EXPECT_GT(samples.back().x, samples.front().x);
+  // Beyond the speed's jitter, a faster engine never puts the marker further left.
+  constexpr int kJitterRpm = 20;
+  for (const Sample& slower : samples) {
+    for (const Sample& faster : samples) {
+      if (faster.rpm > slower.rpm + kJitterRpm) {
+        EXPECT_GE(faster.x, slower.x) << slower.rpm << " -> " << faster.rpm;
+      }
+    }
+  }
+}
+
+TEST_F(MapPagesTest, AxisCellsOpenTheReferencesAndTheCornerDoesNot) {
+  ASSERT_FALSE(HasFatalFailure());
+  MapGridView* grid = emissions_->DrawGridEmissioni;
+  // Double clicks grid cell (row, column); the references, once open, get a new last speed.
+  const auto opensReferences = [grid](int row, int column) {
+    bool opened = false;
+    QTimer::singleShot(0, grid, [&opened] {
+      auto* dialog = qobject_cast<TFormCentriCelle*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      opened = true;
+      dialog->EditRifGiri.back()->setText(QStringLiteral("7900"));
+      QTest::mouseClick(dialog->ButtonOk, Qt::LeftButton);
+    });
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    return opened;
+  };
+  EXPECT_FALSE(opensReferences(0, 0));
+  EXPECT_TRUE(opensReferences(0, 3));
+  EXPECT_EQ(Unit(kParamEmisRpm, 11), 7900);
+  EXPECT_EQ(grid->model()->index(0, 12).data().toString(), QStringLiteral("7900"));
+  EXPECT_TRUE(opensReferences(2, 0));
 }
