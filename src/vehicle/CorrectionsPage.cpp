@@ -58,10 +58,6 @@ constexpr int kUnitGap = 6;
 constexpr int kBreakpointRow = 0;
 constexpr int kBeyondColumn = TemperatureCorrectionSource::kColumns - 1;
 
-int RowHeight() {
-  return static_cast<int>(kDesignRowHeight * PrimaryScreenScaleFactor());
-}
-
 // The columns of the grid's selection, the current cell's when nothing is selected.
 std::pair<int, int> SelectedColumns(const MapGridView& view) {
   const QModelIndexList selected = view.selectionModel()->selectedIndexes();
@@ -82,7 +78,7 @@ CorrectionsPage::CorrectionsPage(ConfigPageHost& host, QWidget* parent) : Config
   QLabel* titles[] = {LabelRiferimenti, LabelRiferimentiMot};
   for (std::size_t i = 0; i < grids_.size(); ++i) {
     BuildGrid(grids_[i], kSensors[i]);
-    if (i > 0) page->addSpacing(RowHeight());
+    if (i > 0) page->addSpacing(kDesignRowHeight);
     page->addWidget(titles[i]);
     page->addWidget(grids_[i].area);
   }
@@ -99,7 +95,8 @@ void CorrectionsPage::BuildGrid(TemperatureGrid& grid, const CorrectionSensor& s
   grid.sensor = &sensor;
   grid.source = std::make_unique<TemperatureCorrectionSource>(Data(), sensor.table);
   grid.area = new QWidget(this);
-  grid.area->setFixedHeight(RowHeight() * kGridRows);
+  // In design pixels: the window scales fixed sizes with the screen.
+  grid.area->setFixedHeight(kDesignRowHeight * kGridRows);
   grid.area->installEventFilter(this);
   grid.model =
       new vehicle::MapGridModel(*grid.source, vehicle::AxisLayout::BreakpointRow, {}, this);
@@ -157,9 +154,8 @@ void CorrectionsPage::WindowClosed() {
 void CorrectionsPage::FitGrid(TemperatureGrid& grid) {
   const int tabWidth = grid.area->width();
   const int left = static_cast<int>(tabWidth * kGridLeftShare);
-  const int rowHeight = RowHeight();
   grid.view->FitInto(
-      QRect(left, 0, static_cast<int>(tabWidth * kGridWidthShare), rowHeight * kGridRows));
+      QRect(left, 0, static_cast<int>(tabWidth * kGridWidthShare), grid.area->height()));
   const QRect placed = grid.view->geometry();
   QLabel* units[] = {grid.degrees, grid.percent};
   for (int row = 0; row < kGridRows; ++row) {

@@ -28,6 +28,7 @@ namespace {
 
 const vehicle::EditRange kLevelRange{0, 4.9, 0.02};
 const vehicle::EditRange kDelayRange{0, 255, 1};
+constexpr int kEditWidth = 70;
 
 constexpr char kCornerPrefix[] = "MAP(bar)/";
 constexpr int kPressureDecimals = 3;
@@ -61,9 +62,12 @@ EmissionsPage::EmissionsPage(ConfigPageHost& host, QWidget* parent)
   BuildControls();
   vehicle::LinkInOrder({EditLivEmulAlto, EditLivEmulBasso, EditLivEmulStabilizzato,
                         EditLivEmulCutoff, EditRitardoGiriEmulazione});
+  setTabOrder(DrawGridEmissioni, EditLivEmulAlto);  // the grid above the levels comes first
   for (TNumericEdit* edit : {EditLivEmulAlto, EditLivEmulBasso, EditLivEmulStabilizzato,
-                             EditLivEmulCutoff, EditRitardoGiriEmulazione})
+                             EditLivEmulCutoff, EditRitardoGiriEmulazione}) {
+    edit->setMaximumWidth(kEditWidth);
     Host().UseGenericValueHandler(*edit);
+  }
   TranslateTexts();
 }
 

@@ -18,6 +18,18 @@ namespace {
 
 constexpr int kBreakpointMargin = 4;
 
+// The first column's smaller font, in the look's proportion to the grid's (scaled) font.
+QFont FirstColumnFont(QFont font, const vehicle::MapGridLook& look) {
+  if (look.firstColumnFontPixels <= 0 || look.fontPixels <= 0) return font;
+  const double share = static_cast<double>(look.firstColumnFontPixels) / look.fontPixels;
+  if (font.pixelSize() > 0) {
+    font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * share)));
+  } else if (font.pointSizeF() > 0) {
+    font.setPointSizeF(font.pointSizeF() * share);
+  }
+  return font;
+}
+
 // Draws each cell in the colours its kind and state take in the grid's look.
 class MapGridDelegate final : public QStyledItemDelegate {
  public:
@@ -48,7 +60,7 @@ class MapGridDelegate final : public QStyledItemDelegate {
     painter->save();
     painter->fillRect(option.rect, fill);
     painter->setPen(text);
-    painter->setFont(option.font);
+    painter->setFont(index.column() == 0 ? FirstColumnFont(option.font, look) : option.font);
     int align = Qt::AlignCenter;
     QRect area = option.rect;
     if (breakpoint && look.breakpointsRight) {
