@@ -30,6 +30,8 @@ inline constexpr int kParamTitle = 53;              // V 30: status byte, zero, 
 inline constexpr int kParamHoldingCurrent = 56;     // S: injector holding current, tenths
 inline constexpr int kParamEngineStarts = 67;       // S: engine starts
 inline constexpr int kParamChangeOvers = 68;        // S: change-overs to gas
+inline constexpr int kParamEmulationHigh = 71;      // S: front probe emulation, high level, volts
+inline constexpr int kParamEmulationLow = 72;       // S: front probe emulation, low level, volts
 inline constexpr int kParamKMap = 84;               // M (L + 1) x C: k-coefficient map
 inline constexpr int kParamSecondAxis = 92;         // V 10: second temperature breakpoints
 inline constexpr int kParamSecondCorrection = 93;   // V 9: second temperature correction
@@ -40,9 +42,11 @@ inline constexpr int kParamSecondChangeOverTemperature = 117;  // S: on the seco
 inline constexpr int kParamReducerTableFormat = 124;  // S: selects 1148 or 1660 (read as a byte)
 inline constexpr int kParamEmisBase = 130;            // V 12: emission map row 1
 inline constexpr int kParamReducerSensorType = 134;   // S: reducer sensor type 0, 1 or 2
+inline constexpr int kParamEmulationDelay = 135;      // S: seconds before emulation starts
 inline constexpr int kParamCustomTempPoints = 139;    // V 30: the unit's second temperature table
 inline constexpr int kParamCalibrationTemperature = 144;  // S: on the second curve
 inline constexpr int kParamInjectorType = 148;  // V 2: type the unit detected, type configured
+inline constexpr int kParamRearLevels = 170;    // V 2: rear probe emulation levels, volts
 inline constexpr int kParamProbeFlags = 171;    // S: lambda probes, bits 0-1 and 4-5
 inline constexpr int kParamOptionWords = 515;   // V 2: option words A and B
 inline constexpr int kParamEmisRpm = 524;       // V 12: emission map column axis
@@ -88,6 +92,9 @@ inline constexpr int kParamReturnToPetrolTime = 62;
 // speeds, element 0 the idle detection, element 1 petrol at high speed.
 inline constexpr int kParamPetrolStrategyTimes = 672;
 inline constexpr int kParamPetrolStrategyRpm = 673;
+// Parameter 170: the rear probe's emulation levels.
+inline constexpr int kRearEmulationCutoff = 0;
+inline constexpr int kRearEmulationStabilised = 1;
 
 // Parameter 53: element 0 the status byte, element 1 zero, then the title.
 inline constexpr int kTitleStatusElement = 0;

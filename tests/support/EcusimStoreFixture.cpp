@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "link/QorEcuLink.h"
 #include "link/TransferMasks.h"
 #include "platform/ComponentLibrary.h"
 
@@ -18,6 +19,14 @@ void EcusimStoreFixture::TearDown() {
   qunsetenv("ECU_LINK_DEVICE");
   ComponentLibrary::SetSearchFolder({});
   ClearSettings();
+}
+
+std::int32_t EcusimStoreFixture::Unit(int parameter, int index) {
+  std::int32_t value = -1;
+  const bool read = index < 0 ? link_->Read(parameter, &value, sizeof value)
+                              : link_->ReadElement(parameter, &value, index, sizeof value);
+  EXPECT_TRUE(read) << parameter;
+  return value;
 }
 
 void EcusimStoreFixture::Start(const QStringList& arguments, bool waitUntilReady) {

@@ -31,6 +31,9 @@ class EcusimStoreFixture : public ::testing::Test {
   // unit and the data store's refresh running.
   void StartWithConfiguration(const QStringList& arguments);
 
+  // What the unit holds, read over the link: a scalar, or element `index` of a vector.
+  std::int32_t Unit(int parameter, int index = -1);
+
   InstallFolder folder_;
   Personalisation personalisation_;
   ScriptedDialogs dialogs_;

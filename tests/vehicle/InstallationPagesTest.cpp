@@ -70,10 +70,6 @@ class InstallationPagesTest : public EcusimStoreFixture {
     EcusimStoreFixture::TearDown();
   }
 
-  // A scalar of the unit, or element `index` of a vector.
-  std::int32_t Unit(int parameter, int index = -1) {
-    return pagetest::UnitValue(*link_, parameter, index);
-  }
   // Both option words.
   std::array<std::int32_t, 2> UnitOptions() {
     return {Unit(kParamOptionWords, 0), Unit(kParamOptionWords, 1)};
