@@ -9,6 +9,7 @@
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
 #include "link/ParameterNumbers.h"
+#include "vehicle/BarColours.h"
 #include "vehicle/CarburationRules.h"
 #include "vehicle/EntryKeys.h"
 #include "vehicle/InstallationFacts.h"
@@ -59,10 +60,6 @@ QFrame* NewPanel(QWidget* parent, const char* name, const QRect& place) {
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setGeometry(place);
   return panel;
-}
-
-QColor ColourOf(vehicle::BarColour colour) {
-  return colour == vehicle::BarColour::Blue ? QColor(Qt::blue) : QColor(Qt::red);
 }
 
 }  // namespace
@@ -289,7 +286,7 @@ void AutoTarPage::LiveTick() {
   }
   ballY_ = marker->ballY;
   MoveBall();
-  ShapePalla->SetColour(ColourOf(marker->colour));
+  ShapePalla->SetColour(vehicle::ScreenColour(marker->colour, palette()));
 }
 
 void AutoTarPage::SetZoneHighlighted(int tag, bool red) {

@@ -4,17 +4,13 @@
 #include <utility>
 
 #include "l10n/TextIds.h"
+#include "vehicle/BarColours.h"
 #include "windowkit/ControlTexts.h"
 
 using vehicle::BarColour;
 
 namespace {
 
-const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
-const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
-const QColor kGreen(0x00, 0xFF, 0x00);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
 constexpr int kModelWithoutSecondLambdaCaption = 50;
 constexpr int kFontPixels = 13;
 
@@ -89,7 +85,7 @@ LiveBarPanel::LiveBarPanel(QWidget* parent) : QFrame(parent) {
   setFixedHeight(kDesignHeight);
   setAutoFillBackground(true);
   QPalette sky = palette();
-  sky.setColor(QPalette::Window, kSkyBlue);
+  sky.setColor(QPalette::Window, vehicle::ScreenColour(BarColour::SkyBlue, palette()));
   setPalette(sky);
   for (const Place& place : kPanels) AddPanel(place.name, place.design);
   for (const Place& place : kLabels)
@@ -118,7 +114,7 @@ QLabel* LiveBarPanel::Add(QWidget* panel, const char* name, QRect design) {
   // inherited, and the window's scaling scales only fonts set explicitly.
   label->setFont(DesignFont());
   QPalette blue = label->palette();
-  blue.setColor(QPalette::WindowText, kBlue);
+  blue.setColor(QPalette::WindowText, vehicle::ScreenColour(BarColour::Blue, palette()));
   label->setPalette(blue);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return label;
@@ -157,21 +153,7 @@ void LiveBarPanel::LayOutBanks(bool twoProbes, bool probeConfigFlag, int model) 
 }
 
 QColor LiveBarPanel::ColourOf(BarColour colour) const {
-  switch (colour) {
-    case BarColour::Green:
-      return kGreen;
-    case BarColour::Red:
-      return kRed;
-    case BarColour::Blue:
-      return kBlue;
-    case BarColour::SkyBlue:
-      return kSkyBlue;
-    case BarColour::MoneyGreen:
-      return kMoneyGreen;
-    case BarColour::ToolTipBackground:
-      break;
-  }
-  return palette().color(QPalette::ToolTipBase);
+  return vehicle::ScreenColour(colour, palette());
 }
 
 void LiveBarPanel::SetBackground(QLabel* label, const QColor& colour) {

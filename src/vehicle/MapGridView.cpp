@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vehicle/BarColours.h"
 #include "vehicle/MapGridModel.h"
 
 using vehicle::GridCellKind;
@@ -80,10 +81,6 @@ class MapGridDelegate final : public QStyledItemDelegate {
  private:
   MapGridView& view_;
 };
-
-QColor MarkerQColor(vehicle::BarColour colour) {
-  return colour == vehicle::BarColour::Blue ? QColor(Qt::blue) : QColor(Qt::red);
-}
 
 }  // namespace
 
@@ -220,7 +217,7 @@ void MapGridView::paintEvent(QPaintEvent* event) {
   if (!marker_ || look_.markerDiameter <= 0) return;
   QPainter painter(viewport());
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor colour = MarkerQColor(marker_->colour);
+  const QColor colour = vehicle::ScreenColour(marker_->colour, palette());
   painter.setPen(colour);
   painter.setBrush(colour);
   const double radius = look_.markerDiameter * scale_ / 2;
