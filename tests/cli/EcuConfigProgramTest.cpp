@@ -20,10 +20,10 @@ constexpr char kEnglishRefusal[] = "Unable to read the data from the selected fi
 constexpr char kItalianRefusal[] = "Impossibile leggere i dati dal file impostato.";
 
 constexpr char kPlainA[] =
-    "[Generale]\r\nDescrizAuto=Panda 1.2\r\nEuro=4\r\n[TPS]\r\nMin=10\r\n"
+    "[Generale]\r\nDescrizAuto=Panda 1.2 Caf\xe9\r\nEuro=4\r\n[TPS]\r\nMin=10\r\n"
     "[Sez0000]\r\nPrt0000=FW-SECRET-1\r\n";
 constexpr char kPlainB[] =
-    "[Generale]\r\nDescrizAuto=Panda 1.2\r\nEuro=5\r\n[TPS]\r\nMin=10\r\nMax=90\r\n"
+    "[Generale]\r\nDescrizAuto=Panda 1.2 Caf\xe9\r\nEuro=5\r\n[TPS]\r\nMin=10\r\nMax=90\r\n"
     "[Sez0000]\r\nPrt0000=FW-SECRET-2\r\n";
 
 struct ProgramRun {
@@ -104,7 +104,8 @@ TEST_F(EcuConfigProgramTest, ShowDiffAndCheckAnswerWithTheirExitStatusesAndWrite
   } cases[] = {
       {{"show", "a.g34"},
        0,
-       "Generale/DescrizAuto = Panda 1.2\nGenerale/Euro = 4\nTPS/Min = 10\n"
+       // The text's byte 0xE9 is printed (UTF-8) as the code page 1252 character it stands for.
+       "Generale/DescrizAuto = Panda 1.2 Caf\xc3\xa9\nGenerale/Euro = 4\nTPS/Min = 10\n"
        "Sez0000/Prt0000 = (protected value)\n"},
       {{"diff", "a.g34", "a-copy.g34"}, 0, ""},
       {{"diff", "a.g34", "b.g34"},
