@@ -26,7 +26,7 @@ LAYERS = [
     ["windowkit"],
     ["persistence"],
     ["vehicle", "monitor", "service", "reprogram"],
-    ["app"],
+    ["app", "cli"],
 ]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
 

@@ -1,5 +1,7 @@
 #include "persistence/IniDocument.h"
 
+#include <QSet>
+
 #include "persistence/IniText.h"
 
 namespace {
@@ -82,6 +84,26 @@ std::optional<qsizetype> IniDocument::FindKey(QByteArrayView section, QByteArray
     if (lines_[i].kind == Line::Kind::Key && IniText::SameName(lines_[i].name, key)) return i;
   }
   return std::nullopt;
+}
+
+QList<IniDocument::KeyEntry> IniDocument::Keys() const {
+  QList<KeyEntry> keys;
+  QSet<QByteArray> sectionsSeen;
+  QSet<QByteArray> keysSeen;
+  const Line* section = nullptr;  // the open section, or none when it shadows an earlier one
+  for (const Line& line : lines_) {
+    if (line.kind == Line::Kind::Section) {
+      keysSeen.clear();
+      const bool first = !sectionsSeen.contains(IniText::FoldedName(line.name));
+      sectionsSeen.insert(IniText::FoldedName(line.name));
+      section = first ? &line : nullptr;
+    } else if (line.kind == Line::Kind::Key && section != nullptr &&
+               !keysSeen.contains(IniText::FoldedName(line.name))) {
+      keysSeen.insert(IniText::FoldedName(line.name));
+      keys.append({section->name, line.name, line.value});
+    }
+  }
+  return keys;
 }
 
 std::optional<QByteArray> IniDocument::Value(QByteArrayView section, QByteArrayView key) const {

@@ -27,6 +27,16 @@ class IniDocument {
   // The key's value, or nothing when the section or the key is absent.
   std::optional<QByteArray> Value(QByteArrayView section, QByteArrayView key) const;
 
+  // A key as the reads see it: its section and key names as spelt in the text, and its value.
+  struct KeyEntry {
+    QByteArray section;
+    QByteArray key;
+    QByteArray value;
+  };
+  // Every key a read can reach, in text order: keys of a later duplicate section, and later
+  // duplicates of a key inside its section, are left out as the reads never see them.
+  QList<KeyEntry> Keys() const;
+
   // The reads of the configuration transfer; each gives nothing when the key is absent.
   // An integer as IniText::ParseInteger reads it (so an empty or non-numeric value is 0).
   std::optional<std::int32_t> ReadInteger(QByteArrayView section, QByteArrayView key) const;

@@ -23,13 +23,26 @@ QByteArrayView Unquoted(QByteArrayView text) {
   return text;
 }
 
+namespace {
+
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
 bool SameName(QByteArrayView a, QByteArrayView b) {
   if (a.size() != b.size()) return false;
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
   for (qsizetype i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   }
   return true;
+}
+
+QByteArray FoldedName(QByteArrayView name) {
+  QByteArray folded(name.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < name.size(); ++i) folded[i] = LowerAscii(name[i]);
+  return folded;
 }
 
 std::int32_t ParseInteger(QByteArrayView text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
 
@@ -18,6 +19,8 @@ QByteArrayView Unquoted(QByteArrayView text);
 
 // Section and key names match without regard to ASCII case.
 bool SameName(QByteArrayView a, QByteArrayView b);
+// The name in ASCII lower case: names that match fold to the same bytes.
+QByteArray FoldedName(QByteArrayView name);
 
 // An integer read like the private-profile functions read one: leading blanks, an optional sign,
 // then decimal digits up to the first other byte ("12abc" is 12; "abc" is 0), wrapped to 32 bits

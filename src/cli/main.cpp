@@ -1,0 +1,69 @@
+// ecu-config: shows, compares and checks configuration files from the command line, reading
+// them with the tool's own code. It never writes a file.
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+#include "cli/CommandLine.h"
+#include "cli/ConfigListing.h"
+#include "cli/ToolReading.h"
+
+using namespace configcli;
+
+namespace {
+
+void PrintLines(QTextStream& out, const QStringList& lines) {
+  for (const QString& line : lines) out << line << '\n';
+}
+
+int Fail(const QString& text) {
+  QTextStream(stderr) << "ecu-config: " << text << '\n';
+  return kExitError;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication application(argc, argv);
+  const Command command = ParseCommandLine(QCoreApplication::arguments().mid(1));
+  QTextStream out(stdout);
+  if (command.action == Action::Help) {
+    out << UsageText();
+    return kExitOk;
+  }
+  if (command.action == Action::Invalid) {
+    QTextStream(stderr) << "ecu-config: " << command.error << "\n\n" << UsageText();
+    return kExitError;
+  }
+
+  ToolReading reading;
+  QString error;
+  if (!reading.Bind(&error)) return Fail(error);
+  std::vector<IniDocument> documents;
+  for (const QString& file : command.files) {
+    std::optional<IniDocument> document = reading.Read(file, &error);
+    if (!document) return Fail(file + QStringLiteral(": ") + error);
+    documents.push_back(std::move(*document));
+  }
+
+  const ValueDecoder decode = [&reading](QByteArrayView bytes) {
+    return reading.DecodeValue(bytes);
+  };
+  switch (command.action) {
+    case Action::Show:
+      PrintLines(out, ShowLines(documents[0], decode));
+      return kExitOk;
+    case Action::Diff: {
+      const QStringList lines = DiffLines(documents[0], documents[1], decode);
+      PrintLines(out, lines);
+      return lines.isEmpty() ? kExitOk : kExitDifferent;
+    }
+    case Action::Check:
+      out << command.files[0] << ": OK\n";
+      return kExitOk;
+    case Action::Help:
+    case Action::Invalid:
+      break;
+  }
+  return kExitError;
+}
