@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-serialport-dev libgl-dev
   libssl-dev libgtest-dev libgmock-dev
   xvfb xauth xdg-utils xdotool
+  dpkg-dev desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

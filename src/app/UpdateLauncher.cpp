@@ -1,13 +1,14 @@
 #include "app/UpdateLauncher.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+
+#include "platform/ComponentLibrary.h"
 
 namespace UpdateLauncher {
 
 QString Start(const QString& argument, const QString& folder) {
-  const QString dir = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+  const QString dir = folder.isEmpty() ? ComponentLibrary::SearchFolder() : folder;
   QProcess process;
   const QString program = QDir(dir).filePath(QString::fromLatin1(kProgramName));
   process.setProgram(program);

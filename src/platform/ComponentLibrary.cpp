@@ -31,8 +31,13 @@ void ComponentLibrary::SetSearchFolder(const QString& folder) {
 
 QString ComponentLibrary::SearchFolder() {
   if (!searchFolderOverride().isEmpty()) return searchFolderOverride();
-  return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                      : QDir::currentPath();
+  if (!QCoreApplication::instance()) return QDir::currentPath();
+  // An installed program finds its components in their own folder, reached from the
+  // executable's so that the installation may be moved; the build keeps them beside it.
+  const QDir bin(QCoreApplication::applicationDirPath());
+  const QString installed = bin.filePath(QStringLiteral(ECU_COMPONENT_DIR_FROM_BIN));
+  if (QFileInfo(installed).isDir()) return QDir::cleanPath(installed);
+  return bin.path();
 }
 
 bool ComponentLibrary::Load() {

@@ -4,7 +4,7 @@
 #include <QString>
 
 // An outside component loaded at run time by its design name ("Resources.dll"). The name maps
-// to the shared library "libResources.so", looked up next to the executable first and then
+// to the shared library "libResources.so", looked up in the components' folder first and then
 // where the system's loader looks.
 class ComponentLibrary {
  public:
@@ -15,7 +15,8 @@ class ComponentLibrary {
 
   // "Name.dll" -> "libName.so"; a name without ".dll" is taken as a file name or path as is.
   static QString FileNameFor(const QString& designName);
-  // Folder searched first: the executable's (tests point it elsewhere).
+  // Folder searched first: the installed components' folder when the executable has one at
+  // ECU_COMPONENT_DIR_FROM_BIN, otherwise the executable's own (tests point it elsewhere).
   static void SetSearchFolder(const QString& folder);
   static QString SearchFolder();
 

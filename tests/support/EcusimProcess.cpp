@@ -6,8 +6,8 @@ namespace {
 constexpr int kStartTimeoutMs = 5000;
 }
 
-EcusimProcess::EcusimProcess(const QStringList& arguments) {
-  process_.start(QStringLiteral(ECU_BIN_DIR "/ecusim"), arguments);
+EcusimProcess::EcusimProcess(const QStringList& arguments, const QString& program) {
+  process_.start(program, arguments);
   if (!process_.waitForStarted(kStartTimeoutMs)) return;
   while (!process_.canReadLine() && process_.waitForReadyRead(kStartTimeoutMs)) {
   }

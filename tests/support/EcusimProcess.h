@@ -4,11 +4,12 @@
 #include <QString>
 #include <QStringList>
 
-// ecusim started for one test: the pseudo-terminal it serves, stopped at the latest when this
-// goes away.
+// ecusim started for one test (the built one unless `program` names another): the
+// pseudo-terminal it serves, stopped at the latest when this goes away.
 class EcusimProcess {
  public:
-  explicit EcusimProcess(const QStringList& arguments);
+  explicit EcusimProcess(const QStringList& arguments,
+                         const QString& program = QStringLiteral(ECU_BIN_DIR "/ecusim"));
   ~EcusimProcess();
 
   // Empty when the program did not start or printed no device.

@@ -1,0 +1,45 @@
+# `cmake --install build --prefix P` and `cpack -G DEB`: the programs in bin/, the components
+# with their data file and the updater in ECU_INSTALL_COMPONENT_DIR (found from bin/ by the
+# relative path ECU_COMPONENT_DIR_FROM_BIN), the desktop entry, icon and metainfo in share/.
+set(ECU_APP_ID org.gasecu.EcuService)
+
+# Programs a user runs. The command-line inspector ecu-config joins this list.
+set(ecu_installed_programs ecuservice ecusim ecu-config ecu-install-settings)
+install(TARGETS ${ecu_installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(TARGETS Resources ConfigBase Languages RAD2005
+  LIBRARY DESTINATION ${ECU_INSTALL_COMPONENT_DIR})
+# The updater reads the personalisation beside it, so it lives with the components.
+install(TARGETS LiveUpdate RUNTIME DESTINATION ${ECU_INSTALL_COMPONENT_DIR})
+# It holds secrets: readable by its owner only, as in the build.
+install(FILES ${PROJECT_SOURCE_DIR}/components/personalisation/Resources.conf
+  DESTINATION ${ECU_INSTALL_COMPONENT_DIR} PERMISSIONS OWNER_READ OWNER_WRITE)
+
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/${ECU_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/components/personalisation/pictures/icon.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps RENAME ${ECU_APP_ID}.png)
+configure_file(${PROJECT_SOURCE_DIR}/desktop/${ECU_APP_ID}.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/${ECU_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${ECU_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(CPACK_PACKAGE_NAME ecuservice)
+set(CPACK_PACKAGE_VENDOR "Gas ECU service tool developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Service tool for sequential gas-injection control units")
+set(CPACK_PACKAGE_CONTACT "Gas ECU service tool developers <maintainers@gasecu.invalid>")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# Dependencies are the Debian packages of the libraries the programs and components link
+# (dpkg-shlibdeps, from dpkg-dev).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# Installed by root, the data file is given to the dialout group (see the script).
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(ECU_PACKAGE_COMPONENT_DIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${ECU_INSTALL_COMPONENT_DIR})
+configure_file(${PROJECT_SOURCE_DIR}/desktop/postinst.in ${CMAKE_BINARY_DIR}/debian/postinst
+  @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+  WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

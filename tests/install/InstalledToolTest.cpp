@@ -1,0 +1,131 @@
+// The tool installed with `cmake --install` into a temporary prefix: its programs find their
+// components from where they are installed, and the desktop files are sound.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <memory>
+
+#include "support/EcusimProcess.h"
+#include "support/InstallFolder.h"
+
+namespace {
+
+constexpr int kInstallTimeoutMs = 60000;
+constexpr int kConnectTimeoutMs = 60000;
+
+class InstalledTool : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    prefix_ = std::make_unique<QTemporaryDir>();
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(ECU_CMAKE_COMMAND),
+                  {"--install", QStringLiteral(ECU_BUILD_DIR), "--prefix", prefix_->path()});
+    installed_ = install.waitForFinished(kInstallTimeoutMs) &&
+                 install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
+    installLog_ = install.readAll();
+  }
+  static void TearDownTestSuite() { prefix_.reset(); }
+
+  void SetUp() override { ASSERT_TRUE(installed_) << installLog_.toStdString(); }
+
+  static QString Installed(const QString& relative) { return prefix_->filePath(relative); }
+
+  static QString DesktopFile() {
+    return Installed(QStringLiteral("share/applications/" ECU_APP_ID ".desktop"));
+  }
+
+ private:
+  static inline std::unique_ptr<QTemporaryDir> prefix_;
+  static inline bool installed_ = false;
+  static inline QByteArray installLog_;
+};
+
+TEST_F(InstalledTool, StartsFromThePrefixAndConnectsToTheInstalledVirtualUnit) {
+  ClearSettings();
+  QTemporaryDir workshop;
+  // The settings installer finds the personalisation from bin/ as the tool does.
+  QProcess settings;
+  settings.setProcessChannelMode(QProcess::MergedChannels);
+  settings.start(Installed("bin/ecu-install-settings"), {"--main-path", workshop.path()});
+  ASSERT_TRUE(settings.waitForFinished(kInstallTimeoutMs));
+  ASSERT_EQ(settings.exitCode(), 0) << settings.readAll().toStdString();
+
+  EcusimProcess server({}, Installed("bin/ecusim"));
+  ASSERT_FALSE(server.Device().isEmpty());
+
+  QProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("QT_LOGGING_RULES", "ecu.startup.info=true");
+  env.insert("ECU_LINK_DEVICE", server.Device());
+  tool.setProcessEnvironment(env);
+  tool.setWorkingDirectory(workshop.path());
+  tool.setProcessChannelMode(QProcess::MergedChannels);
+  tool.start(Installed("bin/ecuservice"), {});
+  ASSERT_TRUE(tool.waitForStarted());
+  QByteArray log;
+  QElapsedTimer waited;
+  waited.start();
+  while (!log.contains("first connection:") && tool.state() == QProcess::Running &&
+         waited.elapsed() < kConnectTimeoutMs) {
+    tool.waitForReadyRead(500);
+    log += tool.readAll();
+  }
+  log += tool.readAll();
+  EXPECT_TRUE(log.contains("first connection: connected")) << log.toStdString();
+
+  tool.terminate();
+  if (!tool.waitForFinished(5000)) tool.kill();
+  tool.waitForFinished(5000);
+  ClearSettings();
+}
+
+TEST_F(InstalledTool, KeepsThePersonalisationDataReadableByItsOwnerOnly) {
+  const QFile::Permissions permissions =
+      QFile::permissions(Installed(ECU_INSTALL_COMPONENT_DIR "/Resources.conf"));
+  EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
+  EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
+TEST_F(InstalledTool, DesktopEntryValidatesAndItsIconIsInstalled) {
+  QFile entry(DesktopFile());
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QByteArray text = entry.readAll();
+  EXPECT_TRUE(text.contains("\nIcon=" ECU_APP_ID "\n"));
+  EXPECT_TRUE(text.contains("\nExec=ecuservice"));
+  EXPECT_TRUE(QFileInfo::exists(Installed("share/icons/hicolor/64x64/apps/" ECU_APP_ID ".png")));
+
+  const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+  if (validator.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed";
+  QProcess validate;
+  validate.setProcessChannelMode(QProcess::MergedChannels);
+  validate.start(validator, {DesktopFile()});
+  ASSERT_TRUE(validate.waitForFinished(kInstallTimeoutMs));
+  EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+}
+
+TEST_F(InstalledTool, MetainfoIsWellFormedAndLaunchesTheDesktopEntry) {
+  QFile metainfo(Installed("share/metainfo/" ECU_APP_ID ".metainfo.xml"));
+  ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&metainfo);
+  QString id;
+  QString launchable;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("id")) id = xml.readElementText();
+    if (xml.name() == QLatin1String("launchable")) launchable = xml.readElementText();
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line "
+                               << xml.lineNumber();
+  EXPECT_EQ(id, QStringLiteral(ECU_APP_ID));
+  EXPECT_EQ(launchable, QFileInfo(DesktopFile()).fileName());
+}
+
+}  // namespace
