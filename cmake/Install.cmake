@@ -3,7 +3,7 @@
 # relative path ECU_COMPONENT_DIR_FROM_BIN), the desktop entry, icon and metainfo in share/.
 set(ECU_APP_ID org.gasecu.EcuService)
 
-# Programs a user runs. The command-line inspector ecu-config joins this list.
+# Programs a user runs.
 set(ecu_installed_programs ecuservice ecusim ecu-config ecu-install-settings)
 install(TARGETS ${ecu_installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
