@@ -99,7 +99,7 @@ FaultMatrix::~FaultMatrix() {
 }
 
 FaultMatrix::Ended FaultMatrix::RunTransfer(Direction direction, long dropIndex, int dropMs,
-                                            MessageAnswer answer) {
+                                            MessageAnswer answer, bool replyLost) {
   Ended ended;
   VirtualEcu unit;
   VirtualLine line(time_, unit);
@@ -117,7 +117,7 @@ FaultMatrix::Ended FaultMatrix::RunTransfer(Direction direction, long dropIndex,
   dialogs_.Begin(answer);
   if (direction == Direction::Read) PutFile(target_, oldFile_);
   const long before = line.Exchanges();
-  if (dropIndex >= 0) line.DropAfter(before + dropIndex, dropMs);
+  if (dropIndex >= 0) line.DropAfter(before + dropIndex, dropMs, replyLost);
   ended.done = direction == Direction::Write
                    ? data.TransferConfiguration(kWriteMode, toWrite_, 0, GroupAll, false)
                    : data.TransferConfiguration(kReadMode, target_, 0, GroupAll, false);
@@ -182,7 +182,7 @@ bool FaultMatrix::Prepare() {
 }
 
 FaultMatrix::Result FaultMatrix::Run(const Case& c) {
-  const Ended run = RunTransfer(c.direction, c.index, c.dropMs, c.answer);
+  const Ended run = RunTransfer(c.direction, c.index, c.dropMs, c.answer, c.replyLost);
   return Judge(c, run);
 }
 

@@ -54,6 +54,7 @@ class FaultMatrix {
     long index;  // the line drops after this many exchanges of the transfer
     int dropMs;
     MessageAnswer answer;
+    bool replyLost = false;  // the unit carried out the last exchange; its reply is lost
   };
   enum class Outcome {
     Undisturbed,      // no question: the link's own repeats bridged the drop; result exact
@@ -94,7 +95,8 @@ class FaultMatrix {
     UnitContents unit;  // after the transfer
   };
   // One transfer on a fresh factory unit; dropIndex < 0: the line never drops.
-  Ended RunTransfer(Direction direction, long dropIndex, int dropMs, MessageAnswer answer);
+  Ended RunTransfer(Direction direction, long dropIndex, int dropMs, MessageAnswer answer,
+                    bool replyLost = false);
   ConfigurationValues FileValues(const QString& path);
   Result Judge(const Case& c, const Ended& run);
 

@@ -21,9 +21,14 @@ VirtualLine::~VirtualLine() {
   time_.OnPass({});
 }
 
-void VirtualLine::DropAfter(long exchanges, int ms) {
+void VirtualLine::DropAfter(long exchanges, int ms, bool replyLost) {
+  if (exchanges <= server_.Exchanges()) {  // the next request is the first one lost
+    GoSilent(ms);
+    return;
+  }
   dropAfter_ = exchanges;
   dropMs_ = ms;
+  replyLost_ = replyLost;
 }
 
 void VirtualLine::GoSilent(int ms) {
@@ -35,12 +40,13 @@ std::vector<std::uint8_t> VirtualLine::Answer(const std::vector<std::uint8_t>& s
   std::vector<std::uint8_t> bytes;
   if (time_.NowUs() < silentUntilUs_) return bytes;  // a silent line hears nothing
   for (const auto& reply : server_.Take(sent.data(), sent.size())) {
-    bytes.insert(bytes.end(), reply.begin(), reply.end());
+    const bool dropping = dropAfter_ > 0 && server_.Exchanges() >= dropAfter_;
+    if (!dropping || !replyLost_) bytes.insert(bytes.end(), reply.begin(), reply.end());
     if (unit_.TakeRestartRequest()) {
       GoSilent(kRestartSilenceMs);
       break;
     }
-    if (dropAfter_ > 0 && server_.Exchanges() >= dropAfter_) {
+    if (dropping) {
       dropAfter_ = 0;
       GoSilent(dropMs_);
       break;

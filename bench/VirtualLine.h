@@ -36,8 +36,10 @@ class VirtualLine {
   VirtualLine(const VirtualLine&) = delete;
   VirtualLine& operator=(const VirtualLine&) = delete;
 
-  // The line goes silent for `ms` once the unit answered `exchanges` requests in all.
-  void DropAfter(long exchanges, int ms);
+  // The line goes silent for `ms` once the unit answered `exchanges` requests in all (at once
+  // when it has already); with
+  // `replyLost` the last of them was carried out but its reply does not get through.
+  void DropAfter(long exchanges, int ms, bool replyLost = false);
   long Exchanges() const { return server_.Exchanges(); }
   // The reply bytes to what the program sent; none while the line is silent.
   std::vector<std::uint8_t> Answer(const std::vector<std::uint8_t>& sent);
@@ -52,4 +54,5 @@ class VirtualLine {
   std::int64_t unitLagUs_ = 0;  // time passed that the unit has not seen yet (under 1 ms)
   long dropAfter_ = 0;
   int dropMs_ = 0;
+  bool replyLost_ = false;
 };

@@ -14,6 +14,8 @@
 //   fault_matrix              every exchange
 //   fault_matrix --sample     every 10th exchange and the first, middle and last few (the CI test)
 //   fault_matrix --every N    every N-th exchange
+//   --reply-lost              the unit carries out the exchange before the drop, but its reply
+//                             is lost with the line (ecusim's drop lets that reply through)
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
   const bool sample = arguments.contains("--sample");
+  const bool replyLost = arguments.contains("--reply-lost");
   const int everyAt = static_cast<int>(arguments.indexOf("--every"));
   const long every = everyAt > 0 && everyAt + 1 < arguments.size()
                          ? std::max(1L, arguments.at(everyAt + 1).toLong())
@@ -90,7 +93,8 @@ int main(int argc, char** argv) {
     for (const long index : Indices(matrix.Exchanges(direction), sample, every)) {
       for (const int dropMs : kDropMs) {
         for (const MessageAnswer answer : kAnswers) {
-          const FaultMatrix::Result result = matrix.Run({direction, index, dropMs, answer});
+          const FaultMatrix::Result result =
+              matrix.Run({direction, index, dropMs, answer, replyLost});
           ++cases;
           ++counts[result.outcome];
           if (result.outcome == Outcome::Violation) {
