@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
