@@ -25,14 +25,23 @@ BenchUnit::~BenchUnit() {
   }
 }
 
-bool BenchUnit::Start(const char* program, int baudRate, const QStringList& ecusimArguments) {
+bool BenchUnit::Prepare(const char* program) {
   program_ = program;
   const QString bin = QCoreApplication::applicationDirPath();
   if (QProcess::execute(bin + "/ecu-install-settings", {"--main-path", home_.path()}) != 0) {
     std::fprintf(stderr, "%s: cannot install the settings\n", program_);
     return false;
   }
-  server_.start(bin + "/ecusim",
+  if (!personalisation_.Bind()) {
+    std::fprintf(stderr, "%s: no personalisation beside the program\n", program_);
+    return false;
+  }
+  return true;
+}
+
+bool BenchUnit::Start(const char* program, int baudRate, const QStringList& ecusimArguments) {
+  if (!Prepare(program)) return false;
+  server_.start(QCoreApplication::applicationDirPath() + "/ecusim",
                 QStringList{"--baud", QString::number(baudRate)} + ecusimArguments);
   if (!server_.waitForStarted(kStartMs) || !server_.waitForReadyRead(kStartMs)) {
     std::fprintf(stderr, "%s: ecusim did not start\n", program_);
@@ -41,10 +50,6 @@ bool BenchUnit::Start(const char* program, int baudRate, const QStringList& ecus
   device_ = QString::fromLocal8Bit(server_.readLine()).trimmed();
   qputenv("ECU_LINK_DEVICE", device_.toLocal8Bit());
   qputenv("ECU_LINK_BAUD", QByteArray::number(baudRate));
-  if (!personalisation_.Bind()) {
-    std::fprintf(stderr, "%s: no personalisation beside the program\n", program_);
-    return false;
-  }
   return true;
 }
 

@@ -23,6 +23,9 @@ class BenchUnit {
   // Installs the settings, starts ecusim and binds the personalisation; on failure says why on
   // standard error, under the name `program`, and returns false.
   bool Start(const char* program, int baudRate, const QStringList& ecusimArguments = {});
+  // Start without ecusim: the settings and the personalisation only, for a bench that brings its
+  // own unit.
+  bool Prepare(const char* program);
 
   // Connects `link`, gives it to `data` in place of the library's own and waits until the unit
   // is ready; false (said on standard error) when the unit does not answer.

@@ -188,7 +188,7 @@ void CommLinkObject::CloseLink(int messageIndex, const QString& detail) {
 }
 
 bool CommLinkObject::TryReconnect() {
-  sinceReconnectTry_.start();
+  lastReconnectTryUs_ = session_.Clock().NowUs();
   const LinkTiming& timing = session_.Timing();
   std::vector<PortMap::Candidate> candidates;
   if (!openedDevice_.isEmpty() && qEnvironmentVariableIsEmpty(PortMap::kDeviceVariable)) {
@@ -244,8 +244,8 @@ bool CommLinkObject::Transact(const wire::Request& request, wire::Reply& reply,
   }
   if (bracketed && (!linkUp_ || !transport_->IsOpen())) {
     // Reconnect now unless a try failed a moment ago; then fail at once.
-    const bool mayTry =
-        !sinceReconnectTry_.isValid() || sinceReconnectTry_.elapsed() >= kReconnectIntervalMs;
+    const bool mayTry = !lastReconnectTryUs_ || session_.Clock().NowUs() - *lastReconnectTryUs_ >=
+                                                    kReconnectIntervalMs * 1000LL;
     if (!mayTry || !TryReconnect()) {
       lastStatus_ = kLinkStatusNoLink;
       return false;

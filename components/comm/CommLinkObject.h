@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "DataCode.h"
 #include "LibraryMessages.h"
@@ -69,6 +70,9 @@ class CommLinkObject final : public QorEcuLink {
   const LinkSession& Session() const { return session_; }
   LinkTiming Timing() const { return session_.Timing(); }
   void SetTiming(const LinkTiming& timing) { session_.SetTiming(timing); }
+  // The clock of every wait of the link (the real one unless set). A transport that waits for
+  // bytes must let the same clock pass, or a silent unit is waited for forever.
+  void SetClock(LinkClock& clock) { session_.SetClock(clock); }
   // Where the automatic search (ComPort 0) learns which serial devices the system has.
   void SetDeviceList(PortMap::DeviceList present) { present_ = std::move(present); }
 
@@ -104,6 +108,6 @@ class CommLinkObject final : public QorEcuLink {
   int failuresInARow_ = 0;
   int lastStatus_ = 0;
   ExchangeError lastError_ = ExchangeError::None;
-  QElapsedTimer sinceReconnectTry_;
+  std::optional<std::int64_t> lastReconnectTryUs_;
   PortMap::DeviceList present_ = PortMap::SystemSerialDevices;
 };

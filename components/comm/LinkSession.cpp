@@ -1,8 +1,6 @@
 #include "LinkSession.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QThread>
 #include <algorithm>
 
 #include "DataCode.h"
@@ -53,7 +51,7 @@ ExchangeResult LinkSession::Exchange(const wire::Request& request, int attempts,
 
   result.error = ExchangeError::NoReply;
   for (int attempt = 0; attempt < std::max(1, attempts); ++attempt) {
-    if (attempt > 0) QThread::msleep(static_cast<unsigned long>(timing_.settleMs));
+    if (attempt > 0) clock_->SleepUs(timing_.settleMs * 1000LL);
     // Whatever is still on the line belongs to an earlier exchange or is noise.
     transport_.DiscardInput();
     decoder_.Reset();
@@ -80,12 +78,12 @@ LinkSession::AttemptOutcome LinkSession::Attempt(const std::vector<std::uint8_t>
   counters_.bytesSent += static_cast<long>(frame.size());
   const auto expectedOperation = static_cast<std::uint8_t>(operation) | wire::kReplyFlag;
 
-  QElapsedTimer clock;
-  clock.start();
+  const std::int64_t startUs = clock_->NowUs();
+  const auto elapsedMs = [&] { return (clock_->NowUs() - startUs) / 1000; };
   // No reply can be complete before the request and the shortest reply crossed the line.
   const auto shortestExchange = static_cast<qint64>(frame.size() + wire::kFrameOverhead);
-  QThread::usleep(static_cast<unsigned long>(
-      std::min<qint64>(shortestExchange * 10'000'000 / timing_.baudRate, timeoutMs * 1000LL)));
+  clock_->SleepUs(
+      std::min<qint64>(shortestExchange * 10'000'000 / timing_.baudRate, timeoutMs * 1000LL));
   std::vector<std::uint8_t> bytes;
   bool lastLook = false;  // the time is up: what already arrived is still examined once
   while (true) {
@@ -100,17 +98,17 @@ LinkSession::AttemptOutcome LinkSession::Attempt(const std::vector<std::uint8_t>
       return AttemptOutcome::Reply;
     }
     if (lastLook) return AttemptOutcome::NoReply;
-    const int left = std::max(0, static_cast<int>(timeoutMs - clock.elapsed()));
+    const int left = std::max(0, static_cast<int>(timeoutMs - elapsedMs()));
     lastLook = left == 0;
     // Part of a frame is in: its other bytes need their wire time anyway, so wait for them in
     // one sleep instead of waking for every byte.
     const int missing = static_cast<int>(decoder_.Missing());
     if (!lastLook && missing > 1 && decoder_.Buffered() > 0) {
       const qint64 waitUs = static_cast<qint64>(missing - 1) * 10'000'000 / timing_.baudRate;
-      QThread::usleep(static_cast<unsigned long>(std::min<qint64>(waitUs, left * 1000LL)));
+      clock_->SleepUs(std::min<qint64>(waitUs, left * 1000LL));
     }
     bytes.clear();
-    const int stillLeft = std::max(0, static_cast<int>(timeoutMs - clock.elapsed()));
+    const int stillLeft = std::max(0, static_cast<int>(timeoutMs - elapsedMs()));
     if (!transport_.Receive(bytes, stillLeft)) return AttemptOutcome::DeviceLost;
     counters_.bytesReceived += static_cast<long>(bytes.size());
     decoder_.Feed(bytes);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "FrameDecoder.h"
+#include "LinkClock.h"
 #include "LinkTiming.h"
 #include "LinkTransport.h"
 #include "Messages.h"
@@ -44,6 +45,8 @@ class LinkSession {
   ExchangeResult Exchange(const wire::Request& request, int attempts, int replyTimeoutMs);
 
   void SetTiming(const LinkTiming& timing) { timing_ = timing; }
+  void SetClock(LinkClock& clock) { clock_ = &clock; }
+  LinkClock& Clock() const { return *clock_; }
   const LinkTiming& Timing() const { return timing_; }
   const SessionCounters& Counters() const { return counters_; }
   const wire::DecoderCounters& DecoderCounters() const { return decoder_.Counters(); }
@@ -55,6 +58,7 @@ class LinkSession {
 
   LinkTransport& transport_;
   LinkTiming timing_;
+  LinkClock* clock_ = &LinkClock::Real();
   wire::FrameDecoder decoder_{wire::FrameDirection::Replies};
   std::uint8_t sequence_ = 0;
   SessionCounters counters_;

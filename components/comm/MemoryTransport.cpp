@@ -1,8 +1,5 @@
 #include "MemoryTransport.h"
 
-#include <chrono>
-#include <thread>
-
 void MemoryTransport::Unplug() {
   unplugged_ = true;
   open_ = false;
@@ -34,7 +31,7 @@ bool MemoryTransport::Send(const std::vector<std::uint8_t>& bytes) {
 bool MemoryTransport::Receive(std::vector<std::uint8_t>& received, int timeoutMs) {
   if (!open_) return false;
   if (pending_.empty()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+    clock_->SleepUs(timeoutMs * 1000LL);
     return true;
   }
   received.insert(received.end(), pending_.begin(), pending_.end());

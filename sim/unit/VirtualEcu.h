@@ -85,6 +85,8 @@ class VirtualEcu {
   const EngineState& Engine() const { return engine_.State(); }
   Fuel FuelInUse() const { return gas_.State().fuel; }
   bool SessionOpen() const { return sessionOpen_; }
+  // What the unit holds, to compare one unit with another.
+  const ParameterStore& Store() const { return store_; }
 
  private:
   using CommandHandler = EcuStatus (VirtualEcu::*)(const std::vector<std::uint8_t>&,

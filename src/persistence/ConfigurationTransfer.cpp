@@ -198,8 +198,10 @@ void ConfigurationTransfer::CheckRead(bool accepted) const {
 }
 
 void ConfigurationTransfer::CheckWrite(bool accepted) {
-  if (accepted) unitChanged_ = true;
   const int status = Unit().GetLastStatus();
+  // A write whose reply was lost may have been carried out all the same.
+  const bool replyLost = (status & (kLinkStatusNoLink | kLinkStatusBadReply)) != 0;
+  if (accepted || (replyLost && !PassingUnitOver())) unitChanged_ = true;
   const bool failed = (status & ~kLinkStatusNotHeld) != 0 || (!accepted && status == 0);
   if (failed && !PassingUnitOver()) FailLink();
 }

@@ -150,7 +150,7 @@ class ConfigurationTransfer {
   int progress_ = 0;
   bool timerWasActive_ = false;
   bool startedConnected_ = false;
-  bool unitChanged_ = false;  // the unit accepted a write during this run
+  bool unitChanged_ = false;  // the unit accepted, or may have carried out, a write of this run
 };
 
 }  // namespace transfer

@@ -189,6 +189,21 @@ TEST_F(UnitTransfer, AFailedWriteNeverPassesTheUnitOverAndSaysWhatItMayHold) {
   }
 }
 
+// A write whose reply the line lost may have been carried out by the unit: giving up after it
+// once said nothing when no earlier write had been confirmed.
+TEST_F(UnitTransfer, GivingUpAfterTheFirstWriteLostItsReplySaysTheUnitMayBeIncomplete) {
+  link_.RefuseWhen([&](const ScriptedLink::Call& call) {
+    if (call.operation.rfind("Write", 0) != 0) return false;
+    link_.SetLastStatus(ScriptedLink::kStatusNoLink);
+    return true;
+  });
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  EXPECT_FALSE(Transfer(TxWriteEcu));
+  EXPECT_EQ(dialogs_.MessageTexts(),
+            (QStringList{data().StdTextOf(514) + " " + data().StdTextOf(70),
+                         data().Translator.GetStringCP(516)}));
+}
+
 TEST_F(UnitTransfer, LoadingAFileWhileConnectedLeavesTheUnitAlone) {
   const struct {
     QByteArray text;
