@@ -738,3 +738,5 @@ inline constexpr int kTextCompareSecondFile = 774;
 inline constexpr int kTextNoDifferences = 775;
 // "Con&fronta..."
 inline constexpr int kTextCompareButton = 776;
+// "&Chiudi"
+inline constexpr int kTextCompareClose = 777;

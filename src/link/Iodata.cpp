@@ -70,7 +70,8 @@ void TStreamDati::Construct(bool withLink) {
   for (auto& text : stdTexts_) text.clear();
   ConfigureSettings();
   if (withLink) ConfigureLink();
-  Translator.LoadLanguageLibrary();
+  // A copy leaves the language library to the run's store: its texts are the built-in ones.
+  if (withLink) Translator.LoadLanguageLibrary();
   configFilePath_ = QString::fromLatin1(kDefaultConfigPath);
   SetPassPhrase(personalisation_.GetPass());
   InitialiseFields();

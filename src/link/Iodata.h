@@ -74,7 +74,9 @@ class TStreamDati : public QObject {
               WindowMessenger& messenger, QObject* parent = nullptr);
   // A store that only holds a copy of a configuration (a side of a comparison): the same
   // construction without the communication library, whose notices belong to the run's one
-  // store, and without the refresh timer. A link object may be attached for reading the unit.
+  // store, without the language library (a second user of either disturbs the first: one
+  // notice callback, one loaded text table), and without the refresh timer. Its messages come
+  // in the built-in language. A link object may be attached for reading the unit.
   struct CopyOnly {};
   TStreamDati(CopyOnly, const Personalisation& personalisation, Dialogs& dialogs, Clock& clock,
               WindowMessenger& messenger);

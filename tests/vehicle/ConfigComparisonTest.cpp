@@ -201,7 +201,7 @@ TEST_F(ConfigComparisonTest, BadFilesAreRefusedWithTheToolsMessageAndNothingIsWr
     ComparedConfiguration side(personalisation(), dialogs_, clock_, messenger_, 1);
     EXPECT_FALSE(side.LoadFile(files_.filePath(name)));
     ASSERT_EQ(dialogs_.MessageTexts().size(), 1);
-    EXPECT_TRUE(dialogs_.MessageTexts().front().startsWith(data().StdTextOf(kTextFileUnreadable)))
+    EXPECT_TRUE(dialogs_.MessageTexts().front().startsWith(Text(kTextFileUnreadable)))
         << dialogs_.MessageTexts().front().toStdString();
   }
   EXPECT_EQ(FolderState(files_.path()), before);
