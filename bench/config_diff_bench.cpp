@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BaseConfigFiles.h"
 #include "bindings/ConfigBaseLibrary.h"
 #include "bindings/Personalisation.h"
 #include "persistence/MltpContainer.h"
@@ -21,19 +22,10 @@
 namespace {
 
 constexpr int kDefaultRuns = 15;
-constexpr int kScrambledKind = 1;
 
-struct Variant {
-  int model;
-  int fuel;
-  int injectorType;
-};
-constexpr Variant kVariants[] = {{30, 0, 0}, {37, 1, 23}};
-
-bool Save(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using benchfiles::kVariants;
+using benchfiles::Save;
+using benchfiles::Variant;
 
 // Median wall time in ms of `runs` runs of the program; -1 when a run does not end with an exit
 // status of 0 or 1 (diff's "differ").
@@ -71,8 +63,7 @@ int main(int argc, char* argv[]) {
   QStringList configs;
   QStringList plains;
   for (const Variant& v : kVariants) {
-    const QByteArray container = configBase.ResourceBytes(
-        configBase.GetResourceId(v.model, v.fuel, 0, v.injectorType, 0), kScrambledKind);
+    const QByteArray container = benchfiles::Container(configBase, v);
     const auto plain = MltpContainer::Descramble(container, personalisation.GetPass());
     const QString name = work.filePath(QStringLiteral("base%1-%2").arg(v.model).arg(v.fuel));
     if (container.isEmpty() || !plain || !Save(name + QStringLiteral(".cfg"), container) ||

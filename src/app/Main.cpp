@@ -174,6 +174,8 @@ void TFormMain::BuildMenus() {
   QAction* notepad = AddAction(file, 0, "ActionBloccoNote", nullptr);
   notepad->setText(QStringLiteral("Apri configurazione in &blocco note..."));
   notepad->setVisible(false);
+  AddAction(file, kTextCompareMenu, "ActionConfronta", &TFormMain::ActionConfrontaExecute);
+  file->addSeparator();
   AddAction(file, kTextMenuExit, "ActionEsci", &TFormMain::ActionEsciExecute);
 
   QMenu* link = bar->addMenu(QString());

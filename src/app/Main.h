@@ -9,6 +9,7 @@
 
 #include "app/LabelMenu.h"
 #include "link/ConnectionView.h"
+#include "platform/Dialogs.h"
 #include "windowkit/BusyCursor.h"
 #include "windowkit/ControlTexts.h"
 #include "windowkit/WaitWindowView.h"
@@ -21,6 +22,7 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class TFormConfig;
+class TFormFile;
 class TFormScarica;
 class TStreamDati;
 class WindowMessageEvent;
@@ -69,6 +71,8 @@ class TFormMain : public QMainWindow, private ConnectionView {
   // The configuration file chooser in save or open mode.
   void ActionSalvaConfExecute();
   void ActionApriConfExecute();
+  // Compares a configuration file with a second one or with the connected unit.
+  void ActionConfrontaExecute();
   void ActionEsciExecute();
   void ActionAboutExecute();
   // The vehicle configuration window, modal, with or without a link.
@@ -122,6 +126,10 @@ class TFormMain : public QMainWindow, private ConnectionView {
 
   // ---- commands (MainCommands.cpp) ----
   void PrepareFileDialogs();
+  // The file dialog of configuration files of the connected model, titled `titleId`.
+  FileDialogRequest ConfigFileRequest(int titleId) const;
+  // The chooser's "Compare..." compares its chosen file with a second one or the unit.
+  void OfferComparison(TFormFile& chooser);
   void RefreshInformation();
   bool IsConnected() const;
 

@@ -29,6 +29,7 @@
 #include "reprogram/Scaricafile.h"
 #include "service/Calibratar.h"
 #include "service/Diagnosi.h"
+#include "vehicle/ComparisonCommand.h"
 #include "vehicle/ConfigPages.h"
 #include "vehicle/FormConfig.h"
 #include "windowkit/BusyCursor.h"
@@ -75,8 +76,7 @@ void TFormMain::PrepareFileDialogs() {
   services_.data.SetPassPhrase(services_.personalisation.GetPass());
 }
 
-void TFormMain::ActionSalvaExecute() {
-  PrepareFileDialogs();
+FileDialogRequest TFormMain::ConfigFileRequest(int titleId) const {
   const int model = services_.data.EcuIdentity()[kModelByte];
   const QString extension = services_.personalisation.GetConfExt(model);
   int modelText = kDefaultModelFilterText;
@@ -84,11 +84,25 @@ void TFormMain::ActionSalvaExecute() {
     if (row.model == model) modelText = row.textId;
   }
   FileDialogRequest request;
-  request.title = Text(kTextSaveDialogTitle);
+  request.title = Text(titleId);
   request.folder = startFolder_;
   request.filter =
       QStringLiteral("Configurazione ") + Text(modelText) + QStringLiteral(" |*.") + extension;
   request.defaultSuffix = extension;
+  return request;
+}
+
+void TFormMain::ActionConfrontaExecute() {
+  PrepareFileDialogs();
+  const std::optional<QString> first =
+      services_.dialogs.AskOpenFile(ConfigFileRequest(kTextCompareFirstFile));
+  if (!first) return;
+  CompareConfigurationFile(this, services_, *first, ConfigFileRequest(kTextCompareSecondFile));
+}
+
+void TFormMain::ActionSalvaExecute() {
+  PrepareFileDialogs();
+  FileDialogRequest request = ConfigFileRequest(kTextSaveDialogTitle);
   request.overwritePrompt = true;
   const std::optional<QString> path = services_.dialogs.AskSaveFile(request);
   if (!path) return;
@@ -110,8 +124,15 @@ void TFormMain::ActionSalvaExecute() {
   RefreshInformation();
 }
 
+void TFormMain::OfferComparison(TFormFile& chooser) {
+  chooser.SetCompareHook([this, &chooser](const QString& path) {
+    CompareConfigurationFile(&chooser, services_, path, ConfigFileRequest(kTextCompareSecondFile));
+  });
+}
+
 void TFormMain::ActionSalvaConfExecute() {
   TFormFile chooser(this, nullptr, TFormFile::kModeSave, startFolder_, services_);
+  OfferComparison(chooser);
   chooser.exec();
   RefreshInformation();
   RepaintStatusBar();
@@ -124,6 +145,7 @@ void TFormMain::ActionApriConfExecute() {
     services_.dialogs.ShowMessage(Text(kTextNoFiles), appName_, MessageIcon::Warning);
     return;
   }
+  OfferComparison(chooser);
   chooser.exec();
   RefreshInformation();
   RepaintStatusBar();

@@ -4,12 +4,13 @@
 #include <algorithm>
 
 #include "persistence/IniText.h"
+#include "persistence/ProtectedKeys.h"
 
 namespace configcli {
 
-namespace {
+using persistence::IsProtectedKey;
 
-constexpr char kProtectedPrefix[] = "Prt0";
+namespace {
 
 // The key under which two files' entries meet: names folded to ASCII lower case.
 QByteArray MatchName(const IniDocument::KeyEntry& entry) {
@@ -27,10 +28,6 @@ QString Shown(const IniDocument::KeyEntry* entry, const ValueDecoder& decode) {
 }
 
 }  // namespace
-
-bool IsProtectedKey(QByteArrayView key) {
-  return IniText::SameName(key.first(std::min<qsizetype>(key.size(), 4)), kProtectedPrefix);
-}
 
 QStringList ShowLines(const IniDocument& document, const ValueDecoder& decode) {
   QStringList lines;

@@ -18,8 +18,6 @@ using ValueDecoder = std::function<QString(QByteArrayView)>;
 inline constexpr char kProtectedNote[] = "(protected value)";
 inline constexpr char kAbsentNote[] = "(absent)";
 
-bool IsProtectedKey(QByteArrayView key);
-
 // One line per key the tool's reads can reach.
 QStringList ShowLines(const IniDocument& document, const ValueDecoder& decode);
 

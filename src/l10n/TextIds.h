@@ -706,3 +706,37 @@ inline constexpr int kTextReducerTemperatureCorrections = 332;
 inline constexpr int kTextGasTemperatureCorrections = 333;
 // "Oltre": the breakpoint row's last cell
 inline constexpr int kTextBeyondLastBreakpoint = 334;
+
+// Comparison of configurations.
+// "Confronta configurazioni..."
+inline constexpr int kTextCompareMenu = 762;
+// "Confronto configurazioni"
+inline constexpr int kTextCompareCaption = 763;
+// "&Mostra tutte le righe"
+inline constexpr int kTextCompareAllRows = 764;
+// "Voce"
+inline constexpr int kTextCompareSetting = 765;
+// "Chiave nel file"
+inline constexpr int kTextCompareFileKey = 766;
+// "Valore protetto: diverso"
+inline constexpr int kTextProtectedDiffers = 767;
+// "Valore protetto: uguale"
+inline constexpr int kTextProtectedEqual = 768;
+// "Mappa: %1 celle diverse"
+inline constexpr int kTextMapCellsDiffer = 769;
+// "Mappa: uguale"
+inline constexpr int kTextMapEqual = 770;
+// "Centralina collegata"
+inline constexpr int kTextConnectedUnit = 771;
+// "Confrontare il file con la centralina collegata?\nNo: scegliere un secondo file."
+inline constexpr int kTextCompareWithUnit = 772;
+// "Primo file da confrontare"
+inline constexpr int kTextCompareFirstFile = 773;
+// "Secondo file da confrontare"
+inline constexpr int kTextCompareSecondFile = 774;
+// "Nessuna differenza"
+inline constexpr int kTextNoDifferences = 775;
+// "Con&fronta..."
+inline constexpr int kTextCompareButton = 776;
+// "&Chiudi"
+inline constexpr int kTextCompareClose = 777;

@@ -69,4 +69,7 @@ static_assert(kBitFieldBits0To2Code == 50331674 && kBitFieldBits3To4Code == 3670
 static_assert(kBitFieldBit5Code == 22020122 && kBitFieldBit7Code == 24117274);
 static_assert(ParameterOf(VectorCode(1591, 12)) == 1591 && CountOf(VectorCode(1591, 12)) == 12);
 
+// The command that asks the unit for the k-map's size (rows and columns); it changes nothing.
+inline constexpr int kCommandMapSize = 4;
+
 }  // namespace datastore

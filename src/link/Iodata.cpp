@@ -47,6 +47,21 @@ TStreamDati::TStreamDati(const Personalisation& personalisation, Dialogs& dialog
       clock_(clock),
       messenger_(messenger),
       linkNotifications_(dialogs, messenger) {
+  Construct(true);
+}
+
+TStreamDati::TStreamDati(CopyOnly, const Personalisation& personalisation, Dialogs& dialogs,
+                         Clock& clock, WindowMessenger& messenger)
+    : QObject(nullptr),
+      personalisation_(personalisation),
+      dialogs_(dialogs),
+      clock_(clock),
+      messenger_(messenger),
+      linkNotifications_(dialogs, messenger) {
+  Construct(false);
+}
+
+void TStreamDati::Construct(bool withLink) {
   TimerIO.setInterval(kTimerIOIntervalMs);
   connect(&TimerIO, &QTimer::timeout, this, &TStreamDati::TimerIOTimer);
   VirEzivevezur.SetDllName(QStringLiteral("RAD2005.dll"));
@@ -54,12 +69,13 @@ TStreamDati::TStreamDati(const Personalisation& personalisation, Dialogs& dialog
 
   for (auto& text : stdTexts_) text.clear();
   ConfigureSettings();
-  ConfigureLink();
-  Translator.LoadLanguageLibrary();
+  if (withLink) ConfigureLink();
+  // A copy leaves the language library to the run's store: its texts are the built-in ones.
+  if (withLink) Translator.LoadLanguageLibrary();
   configFilePath_ = QString::fromLatin1(kDefaultConfigPath);
   SetPassPhrase(personalisation_.GetPass());
   InitialiseFields();
-  TimerIO.start();
+  if (withLink) TimerIO.start();
 }
 
 TStreamDati::~TStreamDati() {

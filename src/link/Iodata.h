@@ -72,6 +72,14 @@ class TStreamDati : public QObject {
   // flag; a settings value of the wrong type throws RegistryReadError to the caller.
   TStreamDati(const Personalisation& personalisation, Dialogs& dialogs, Clock& clock,
               WindowMessenger& messenger, QObject* parent = nullptr);
+  // A store that only holds a copy of a configuration (a side of a comparison): the same
+  // construction without the communication library, whose notices belong to the run's one
+  // store, without the language library (a second user of either disturbs the first: one
+  // notice callback, one loaded text table), and without the refresh timer. Its messages come
+  // in the built-in language. A link object may be attached for reading the unit.
+  struct CopyOnly {};
+  TStreamDati(CopyOnly, const Personalisation& personalisation, Dialogs& dialogs, Clock& clock,
+              WindowMessenger& messenger);
   ~TStreamDati() override;
 
   // Components.
@@ -342,6 +350,7 @@ class TStreamDati : public QObject {
     int column;  // element index, or the cell's column
   };
 
+  void Construct(bool withLink);
   void ConfigureSettings();
   void ConfigureLink();
   void InitialiseFields();

@@ -153,15 +153,18 @@ bool FileChooserFlow::Command(int command) {
   return link->Command(command, buffer.data(), &count, kCommandBufferBytes);
 }
 
-void FileChooserFlow::Send(QString& name) {
+QString FileChooserFlow::ExistingFile(QString& name) {
   name = SafeFileName(name);
-  if (name.isEmpty()) return;
+  if (name.isEmpty()) return {};
   name = WithExtension(name, extension_);
   const QString path = ExistingConfigFile(configFolder_, name);
-  if (path.isEmpty()) {
-    ShowError(Text(kTextFileProblem));
-    return;
-  }
+  if (path.isEmpty()) ShowError(Text(kTextFileProblem));
+  return path;
+}
+
+void FileChooserFlow::Send(QString& name) {
+  const QString path = ExistingFile(name);
+  if (path.isEmpty()) return;
   const int result = services_.mail.SendMail(name, path);
   if (result == mail::kSuccess || result == mail::kUserAbort) return;
   ShowError(MailResultText(result));

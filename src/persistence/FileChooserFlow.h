@@ -57,6 +57,9 @@ class FileChooserFlow {
   Outcome Ok(QString& name);
   // "Send by e-mail" of the file `name` (changed as in Ok).
   void Send(QString& name);
+  // The path of the listed file `name` (changed as in Ok); empty, after the file-problem box,
+  // when there is no such file, and for an empty name.
+  QString ExistingFile(QString& name);
   // The window closes: the base folder becomes the current folder again and the pass phrase is
   // asked of the personalisation again.
   void Close();

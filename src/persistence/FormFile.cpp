@@ -45,6 +45,7 @@ TFormFile::TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& 
       LabelEcuType(new QLabel(this)),
       ComboEcuType(new QComboBox(this)),
       ButtonSend(new QPushButton(this)),
+      ButtonCompare(new QPushButton(this)),
       ButtonOk(new QPushButton(this)),
       ButtonAnnulla(new QPushButton(this)),
       services_(services),
@@ -67,6 +68,7 @@ TFormFile::TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& 
   captions.Add(ButtonOk, kTextButtonOk);
   captions.Add(ButtonAnnulla, kTextButtonCancel);
   captions.Add(ButtonSend, kTextButtonSend);
+  captions.Add(ButtonCompare, kTextCompareButton);
   captions.Add(LabelEcuType, kTextLabelEcuType);
   captions.Add(LabelFile, open ? kTextLabelFileToLoad : kTextLabelFileToSave);
   captions.Relabel(texts);
@@ -103,6 +105,7 @@ void TFormFile::BuildControls() {
   LabelEcuType->setObjectName(QStringLiteral("LabelEcuType"));
   ComboEcuType->setObjectName(QStringLiteral("ComboEcuType"));
   ButtonSend->setObjectName(QStringLiteral("ButtonSend"));
+  ButtonCompare->setObjectName(QStringLiteral("ButtonCompare"));
   ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
   ButtonAnnulla->setObjectName(QStringLiteral("ButtonAnnulla"));
 
@@ -124,6 +127,8 @@ void TFormFile::BuildControls() {
   ButtonSend->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
   ButtonOk->setDefault(true);
   ButtonSend->setAutoDefault(false);
+  ButtonCompare->setAutoDefault(false);
+  ButtonCompare->hide();
   ButtonAnnulla->setAutoDefault(false);
 
   auto* modelRow = new QHBoxLayout;
@@ -132,6 +137,7 @@ void TFormFile::BuildControls() {
   modelRow->addStretch(1);
   auto* buttonRow = new QHBoxLayout;
   buttonRow->addWidget(ButtonSend);
+  buttonRow->addWidget(ButtonCompare);
   buttonRow->addStretch(1);
   buttonRow->addWidget(ButtonOk);
   buttonRow->addWidget(ButtonAnnulla);
@@ -148,6 +154,7 @@ void TFormFile::BuildControls() {
   connect(ListFile, &QTreeWidget::itemSelectionChanged, this, &TFormFile::ListFileSelectItem);
   connect(ButtonOk, &QPushButton::clicked, this, &TFormFile::ButtonOkClick);
   connect(ButtonSend, &QPushButton::clicked, this, &TFormFile::ButtonSendClick);
+  connect(ButtonCompare, &QPushButton::clicked, this, &TFormFile::ButtonCompareClick);
   connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
 
   PlaceFullScreen(this, kDesignSize);
@@ -234,6 +241,18 @@ void TFormFile::ButtonSendClick() {
   QString name = EditName->text();
   flow_.Send(name);
   EditName->setText(name);
+}
+
+void TFormFile::SetCompareHook(std::function<void(const QString& path)> compare) {
+  compare_ = std::move(compare);
+  ButtonCompare->setVisible(static_cast<bool>(compare_));
+}
+
+void TFormFile::ButtonCompareClick() {
+  QString name = EditName->text();
+  const QString path = flow_.ExistingFile(name);
+  EditName->setText(name);
+  if (!path.isEmpty() && compare_) compare_(path);
 }
 
 void TFormFile::done(int result) {

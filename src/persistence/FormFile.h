@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QSize>
+#include <functional>
 #include <optional>
 
 #include "persistence/FileChooserFlow.h"
@@ -43,10 +44,15 @@ class TFormFile final : public QDialog, private FileChooserView {
   QLabel* LabelEcuType;
   QComboBox* ComboEcuType;
   QPushButton* ButtonSend;
+  QPushButton* ButtonCompare;
   QPushButton* ButtonOk;
   QPushButton* ButtonAnnulla;
 
   void done(int result) override;
+
+  // What "Compare..." does with the chosen file's path; the button shows only once it is set.
+  // The window folders above this one provide the comparison.
+  void SetCompareHook(std::function<void(const QString& path)> compare);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -61,6 +67,7 @@ class TFormFile final : public QDialog, private FileChooserView {
   void ListFileSelectItem();
   void ButtonOkClick();
   void ButtonSendClick();
+  void ButtonCompareClick();
   void CloseOnce();
 
   void ShowWait(const WaitWindowText& text) override;
@@ -74,4 +81,5 @@ class TFormFile final : public QDialog, private FileChooserView {
   bool itemUnderMouse_ = false;
   bool activated_ = false;
   bool closed_ = false;
+  std::function<void(const QString&)> compare_;
 };

@@ -16,13 +16,14 @@
 #include "persistence/NotePacking.h"
 #include "persistence/OperatingSystemText.h"
 #include "persistence/PressureScale.h"
+#include "persistence/VehicleRecordKeys.h"
 
 namespace transfer {
 
 namespace {
 
+using datastore::kCommandMapSize;
 using datastore::kParamKMap;
-constexpr int kCommandMapSize = 4;
 
 using datastore::kParamNotes;
 
@@ -35,7 +36,6 @@ constexpr int kDescriptionKeyBytes = 30;  // the record's text field with its te
 constexpr int kInfoTextKeyBytes = 50;
 constexpr int kEuroKeyBytes = 10;
 constexpr int kDefaultDisplacement = 1600;
-constexpr double kPowerScale = 100.0;  // "Potenza" is kept in hundredths
 
 using datastore::kGasTableCompactCode;
 using datastore::kGasTableWideCode;
@@ -187,7 +187,7 @@ void ConfigurationTransfer::ReadVehicleKeys(const Entry& entry) {
   integer("CentCubici", vehicle.displacement);
   integer("Valvole", vehicle.valves);
   integer("N cilindri", vehicle.cylinders);
-  if (auto value = ReadInteger(entry, "Potenza")) vehicle.power = *value / kPowerScale;
+  if (auto value = ReadInteger(entry, "Potenza")) vehicle.power = *value / persistence::kPowerScale;
   if (auto value = text("Motore", kInfoTextKeyBytes)) data_.StoreInfoText(3, *value);
   if (auto value = text("Centralina", kInfoTextKeyBytes)) data_.StoreInfoText(4, *value);
   if (auto value = text("Cambio", kInfoTextKeyBytes)) data_.StoreInfoText(5, *value);
@@ -195,24 +195,9 @@ void ConfigurationTransfer::ReadVehicleKeys(const Entry& entry) {
 }
 
 void ConfigurationTransfer::WriteVehicleKeys(const Entry& entry) {
-  IniDocument& ini = *KeyTarget();
-  const VehicleDetails& vehicle = data_.Vehicle();
-  const char* section = entry.section;
-  ini.WriteBoolean(section, "Ufficiale", data_.GetCertifiedFlag() != 0);
-  ini.WriteText(section, "NomeConfigurazione",
-                data_.Translator.ToCodePage(QFileInfo(request_.fileName).fileName()));
-  ini.WriteText(section, "DescrizAuto", data_.GetInfoText(1));
-  ini.WriteText(section, "Euro", data_.GetInfoText(2));
-  ini.WriteInteger(section, "CentCubici", vehicle.displacement);
-  ini.WriteInteger(section, "Valvole", vehicle.valves);
-  ini.WriteInteger(section, "N cilindri", vehicle.cylinders);
-  ini.WriteInteger(section, "Potenza",
-                   static_cast<std::int32_t>(vehicle.power * kPowerScale + 0.5));
-  ini.WriteText(section, "Motore", data_.GetInfoText(3));
-  ini.WriteText(section, "Centralina", data_.GetInfoText(4));
-  ini.WriteText(section, "Cambio", data_.GetInfoText(5));
-  ini.WriteInteger(section, "AnnoVettura", vehicle.year);
-  ini.WriteInteger(section, "VersioneFile", 1);
+  persistence::WriteVehicleRecordKeys(
+      data_, *KeyTarget(), entry.section,
+      data_.Translator.ToCodePage(QFileInfo(request_.fileName).fileName()));
 }
 
 // ---- pressure coefficients: byte or word scale, as the unit keeps them ----

@@ -11,6 +11,7 @@ const QColor kBlue(0x00, 0x00, 0xFF);
 const QColor kToolTipYellow(0xFF, 0xFF, 0xE1);
 const QColor kLightYellow(0xFF, 0xFF, 0x84);
 const QColor kMenuGrey(0xF0, 0xF0, 0xF0);
+const QColor kRed(0xFF, 0x00, 0x00);
 
 // The emission marker is a third of the k-map's 20 pixels across on each side of the point.
 constexpr int kKMapMarker = 20;
@@ -43,5 +44,14 @@ const MapGridLook kTemperatureLook{.cell = kTeal,
                                    .highlightFill = kMenuGrey,
                                    .highlightText = kTeal,
                                    .breakpointsRight = true};
+
+// Defined after kKMapLook in this file, so it is initialised after it.
+const MapGridLook kComparisonLook = [] {
+  MapGridLook look = kKMapLook;
+  look.markerDiameter = 0;
+  look.markedFill = kRed;
+  look.markedText = Qt::white;
+  return look;
+}();
 
 }  // namespace vehicle

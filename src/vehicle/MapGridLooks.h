@@ -19,10 +19,14 @@ struct MapGridLook {
   bool bold = true;
   bool breakpointsRight = false;  // breakpoints aligned right with a small margin
   int markerDiameter = 0;         // the live operating point; 0: no marker
+  QColor markedFill{};            // data cells the view marks (cells that differ)
+  QColor markedText{};
 };
 
 extern const MapGridLook kKMapLook;
 extern const MapGridLook kEmissionLook;
 extern const MapGridLook kTemperatureLook;
+// The grids of a comparison of configurations: the k-map's colours, differing cells in red.
+extern const MapGridLook kComparisonLook;
 
 }  // namespace vehicle

@@ -55,6 +55,10 @@ class MapGridDelegate final : public QStyledItemDelegate {
       fill = look.highlightFill;
       text = look.highlightText;
     }
+    if (kind == GridCellKind::Data && view_.IsMarked(index)) {
+      fill = look.markedFill;
+      text = look.markedText;
+    }
     if (marked && (kind == GridCellKind::Data || breakpoint)) {
       fill = look.focusFill;
       text = look.focusText;
@@ -210,6 +214,17 @@ void MapGridView::SetHighlightedColumn(int gridColumn) {
   for (const int column : {old, gridColumn}) {
     if (column >= 0 && model_ != nullptr) viewport()->update(visualRect(model_->index(0, column)));
   }
+}
+
+void MapGridView::SetMarkedCells(std::function<bool(int, int)> marked) {
+  marked_ = std::move(marked);
+  viewport()->update();
+}
+
+bool MapGridView::IsMarked(const QModelIndex& index) const {
+  if (!marked_ || model_ == nullptr) return false;
+  const auto cell = model_->MapCellAt(index.row(), index.column());
+  return cell && marked_(cell->row, cell->column);
 }
 
 void MapGridView::paintEvent(QPaintEvent* event) {

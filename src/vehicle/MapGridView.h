@@ -62,6 +62,10 @@ class MapGridView final : public QTableView {
   // The breakpoint cell drawn in the highlight colours (the current temperature); -1: none.
   void SetHighlightedColumn(int gridColumn);
   int HighlightedColumn() const { return highlightedColumn_; }
+  // Data cells for which `marked` (map row, map column) holds are drawn in the look's marked
+  // colours; an empty function marks none.
+  void SetMarkedCells(std::function<bool(int, int)> marked);
+  bool IsMarked(const QModelIndex& index) const;
 
  signals:
   void EditRequested();
@@ -95,4 +99,5 @@ class MapGridView final : public QTableView {
   double scale_ = 1;
   std::optional<vehicle::MapMarker> marker_;
   int highlightedColumn_ = -1;
+  std::function<bool(int, int)> marked_;
 };

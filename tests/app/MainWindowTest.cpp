@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include "bindings/Personalisation.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
+#include "link/TransferMasks.h"
 #include "persistence/FormFile.h"
 #include "persistence/MltpContainer.h"
 #include "platform/ComponentLibrary.h"
@@ -38,9 +41,14 @@
 #include "support/ScriptedLink.h"
 #include "support/ScriptedMailClient.h"
 #include "support/VirtualClock.h"
+#include "vehicle/FormConfronto.h"
+#include "vehicle/MapGridModel.h"
+#include "vehicle/MapGridView.h"
 #include "windowkit/BusyCursor.h"
 
 namespace {
+
+using namespace transfer;
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -490,6 +498,90 @@ TEST_F(MainWindowTest, ANonAsciiTitleWasDecodedDifferentlyByChooserFileStatusBar
   EXPECT_EQ(data_->GetInfoText(1), inCodePage);
   EXPECT_EQ(Panel(MainStatusBar::Title).toStdString(), titlePanel);
   EXPECT_TRUE(PlainFile(savedFile).contains("\r\nNomeConfigurazione=" + inCodePage + ".g34\r\n"));
+}
+
+TEST_F(MainWindowTest, CompareFromTheFileMenuMarksTheChangedMapCellAndShowsAllRowsOnRequest) {
+  QTemporaryDir files;
+  const QString a = files.filePath("a.g34");
+  const QString b = files.filePath("b.g34");
+  ASSERT_TRUE(data_->TransferConfiguration(TxWriteFile, a, 0, GroupAll, false));
+  data_->Image().SetCell(84, 2, 5, data_->GetKMapCell(2, 5) + 7);
+  ASSERT_TRUE(data_->TransferConfiguration(TxWriteFile, b, 0, GroupAll, false));
+  const QByteArray fileA = PlainFile(a);
+  const QByteArray fileB = PlainFile(b);
+  dialogs_.QueueFile(a);
+  dialogs_.QueueFile(b);
+
+  QAction* compare = nullptr;
+  for (QAction* menu : window_->menuBar()->actions()) {
+    if (menu->menu() == nullptr) continue;
+    for (QAction* item : menu->menu()->actions()) {
+      if (item->objectName() == QStringLiteral("ActionConfronta")) compare = item;
+    }
+  }
+  ASSERT_NE(compare, nullptr);
+
+  int differingGroups = -1;
+  int allGroups = -1;
+  bool panelBefore = true;
+  bool panelAfter = false;
+  std::vector<bool> marked;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<TFormConfronto*>(QApplication::activeModalWidget());
+    if (form == nullptr) return;
+    QTreeWidget* tree = form->TreeConfronto;
+    differingGroups = tree->topLevelItemCount();
+    panelBefore = form->PanelMappe->isVisible();
+    if (differingGroups == 1 && tree->topLevelItem(0)->childCount() == 1) {
+      QTreeWidgetItem* row = tree->topLevelItem(0)->child(0);
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(row).center());
+      panelAfter = form->PanelMappe->isVisible();
+      auto* model = form->GridA->MapModel();
+      for (const auto& [r, c] : {std::pair{2, 5}, {2, 4}, {0, 0}})
+        marked.push_back(form->GridA->IsMarked(model->IndexOf({r, c})) &&
+                         form->GridB->IsMarked(model->IndexOf({r, c})));
+    }
+    QTest::mouseClick(form->CheckTutteRighe, Qt::LeftButton);
+    allGroups = tree->topLevelItemCount();
+    QTest::keyClick(form, Qt::Key_Escape);
+  });
+  compare->trigger();
+
+  EXPECT_EQ(differingGroups, 1);
+  EXPECT_FALSE(panelBefore);  // no map row chosen yet
+  EXPECT_TRUE(panelAfter);
+  EXPECT_EQ(marked, (std::vector<bool>{true, false, false}));
+  EXPECT_GT(allGroups, 8);  // every tab and the sections of keys without a control
+  EXPECT_TRUE(dialogs_.MessageTexts().isEmpty());
+  // Read only: both files as they were, no file added beside them.
+  EXPECT_EQ(PlainFile(a), fileA);
+  EXPECT_EQ(PlainFile(b), fileB);
+  EXPECT_EQ(QDir(files.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(MainWindowTest, CompareWithADamagedFileShowsTheToolsMessageAndNoWindow) {
+  QTemporaryDir files;
+  const QString damaged = files.filePath("damaged.g34");
+  QFile file(damaged);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a configuration");
+  file.close();
+  dialogs_.QueueFile(damaged);
+  dialogs_.QueueAnswer(MessageAnswer::No);  // no retry
+  bool windowShown = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      windowShown = true;
+      modal->close();
+    }
+  });
+  window_->ActionConfrontaExecute();
+  QCoreApplication::processEvents();  // the check above runs now if no window ran it
+  EXPECT_FALSE(windowShown);
+  ASSERT_EQ(dialogs_.MessageTexts().size(), 1);
+  EXPECT_TRUE(dialogs_.MessageTexts().front().startsWith(
+      data_->Translator.GetStringCP(kTextFileUnreadable, nullptr)));
+  EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), QStringList{"damaged.g34"});
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "vehicle/ComparedConfiguration.h"
+
+#include "link/Iodata.h"
+#include "link/ReadOnlyLink.h"
+#include "link/TransferMasks.h"
+
+ComparedConfiguration::ComparedConfiguration(const Personalisation& personalisation,
+                                             Dialogs& dialogs, Clock& clock,
+                                             WindowMessenger& messenger, int language)
+    : data_(std::make_unique<TStreamDati>(TStreamDati::CopyOnly{}, personalisation, dialogs, clock,
+                                          messenger)) {
+  data_->Translator.SetLinguaCorrente(language);
+  data_->LoadStdTexts();
+}
+
+ComparedConfiguration::~ComparedConfiguration() = default;
+
+bool ComparedConfiguration::LoadFile(const QString& path) {
+  return data_->TransferConfiguration(transfer::TxReadFile, path, 0, transfer::GroupAll, false);
+}
+
+bool ComparedConfiguration::LoadUnit(QorEcuLink& unit, bool notify) {
+  ReadOnlyLink readOnly(unit);
+  data_->VirEzivevezur.AttachLinkObject(&readOnly);
+  const bool read =
+      data_->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, notify);
+  data_->VirEzivevezur.AttachLinkObject(nullptr);
+  return read;
+}

@@ -1,0 +1,85 @@
+// A configuration file compared with the unit behind ecusim after one value was changed in the
+// unit: the row of that value differs with both values, and the comparison leaves the unit as
+// it was.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "l10n/TextIds.h"
+#include "link/ParameterNumbers.h"
+#include "link/ReadOnlyLink.h"
+#include "link/TransferMasks.h"
+#include "support/EcusimStoreFixture.h"
+#include "support/VirtualClock.h"
+#include "vehicle/ComparedConfiguration.h"
+#include "vehicle/ConfigComparison.h"
+
+namespace {
+
+using namespace datastore;
+
+class ComparisonOnEcusim : public EcusimStoreFixture {
+ protected:
+  ComparisonOnEcusim() : EcusimStoreFixture(clock_) {}
+
+  std::unique_ptr<ComparedConfiguration> NewSide() {
+    return std::make_unique<ComparedConfiguration>(personalisation_, dialogs_, clock_, messenger_,
+                                                   1);
+  }
+
+  VirtualClock clock_;
+};
+
+TEST_F(ComparisonOnEcusim, ValueChangedInTheUnitDiffersFromTheFileAndTheUnitKeepsWhatItHeld) {
+  StartWithConfiguration({});
+  if (HasFatalFailure()) return;
+  data_->TimerIO.stop();
+  for (int i = 0; i < 3; ++i) dialogs_.QueueAnswer(MessageAnswer::No);  // never retry
+  // The unit's configuration saved as a file, without the restart that saving from a connected
+  // store makes: read into a store of its own, then written with no link attached.
+  QTemporaryDir folder;
+  const QString file = folder.filePath("saved.g34");
+  {
+    TStreamDati copy(TStreamDati::CopyOnly{}, personalisation_, dialogs_, clock_, messenger_);
+    ReadOnlyLink readOnly(*link_);
+    copy.VirEzivevezur.AttachLinkObject(&readOnly);
+    ASSERT_TRUE(copy.TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
+    copy.VirEzivevezur.AttachLinkObject(nullptr);
+    ASSERT_TRUE(
+        copy.TransferConfiguration(transfer::TxWriteFile, file, 0, transfer::GroupAll, false));
+  }
+  const int before = Unit(kParamChangeOver);
+  const int changed = before == 2400 ? 2600 : 2400;
+  ASSERT_EQ(data_->SetValue(kParamChangeOver, changed), 1);
+  const int held = Unit(kParamChangeOver);
+  ASSERT_NE(held, before);
+
+  const auto saved = NewSide();
+  ASSERT_TRUE(saved->LoadFile(file));
+  const auto unit = NewSide();
+  ASSERT_TRUE(unit->LoadUnit(*link_, false));
+  const auto rows = vehicle::CompareConfigurations(saved->Data(), unit->Data(), data_->Translator);
+  const auto differing = vehicle::ShownRows(rows, false);
+  const auto rpm = std::find_if(differing.begin(), differing.end(), [](const auto* row) {
+    return row->fileKey == QStringLiteral("Accensione-Cambio/GiriPerCambio");
+  });
+  ASSERT_NE(rpm, differing.end());
+  EXPECT_EQ((*rpm)->valueA, QString::number(before));
+  EXPECT_EQ((*rpm)->valueB, QString::number(held));
+  EXPECT_EQ((*rpm)->tab, vehicle::ConfigTab::ChangeOver);
+
+  // Read once more: the unit holds exactly what the first read found, and the link is still up.
+  EXPECT_EQ(Unit(kParamChangeOver), held);
+  const auto again = NewSide();
+  ASSERT_TRUE(again->LoadUnit(*link_, false));
+  EXPECT_TRUE(
+      vehicle::ShownRows(
+          vehicle::CompareConfigurations(unit->Data(), again->Data(), data_->Translator), false)
+          .empty());
+  EXPECT_NE(link_->IsConnected(), 0);
+  EXPECT_TRUE(dialogs_.MessageTexts().isEmpty()) << dialogs_.MessageTexts().join('|').toStdString();
+}
+
+}  // namespace
