@@ -82,18 +82,20 @@ std::optional<SRecordImage> SRecordImage::Parse(std::string_view text) {
   }
   if (chunks.empty()) return std::nullopt;
 
+  // Overlaps are refused before the image is sized: a record may start first and still end
+  // after a later one.
+  std::uint64_t end = 0;  // first address after the records seen so far
+  for (const auto& [address, data] : chunks) {
+    if (address < end) return std::nullopt;
+    end = static_cast<std::uint64_t>(address) + data.size();
+  }
   SRecordImage image;
   image.baseAddress = chunks.begin()->first;
-  const auto& last = *chunks.rbegin();
-  const std::uint64_t span =
-      static_cast<std::uint64_t>(last.first) + last.second.size() - image.baseAddress;
+  const std::uint64_t span = end - image.baseAddress;
   if (span > kMaxImageBytes) return std::nullopt;
   image.bytes.assign(static_cast<std::size_t>(span), 0xFF);
-  std::uint64_t covered = image.baseAddress;  // first address not yet written
   for (const auto& [address, data] : chunks) {
-    if (address < covered) return std::nullopt;  // overlapping records
     std::copy(data.begin(), data.end(), image.bytes.begin() + (address - image.baseAddress));
-    covered = static_cast<std::uint64_t>(address) + data.size();
   }
   return image;
 }

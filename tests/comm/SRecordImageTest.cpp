@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "SRecordImage.h"
 
 namespace {
@@ -38,6 +40,15 @@ TEST(SRecordImageTest, RejectsDamagedText) {
       "S9030000FC\n",                          // no data
   };
   for (const char* text : cases) EXPECT_FALSE(SRecordImage::Parse(text)) << text;
+}
+
+// A record starting first but ending after a later one was copied into an image sized by the
+// later record's end, before the overlap was seen.
+TEST(SRecordImageTest, RejectsARecordInsideAnEarlierOneWithoutWritingPastTheImage) {
+  std::string text = "S1430000";  // 64 bytes of 0x5A at 0x0000
+  for (int i = 0; i < 64; ++i) text += "5A";
+  text += "3C\nS104000101F9\n";  // one byte at 0x0001, inside the first record
+  EXPECT_FALSE(SRecordImage::Parse(text));
 }
 
 }  // namespace
