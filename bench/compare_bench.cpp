@@ -4,6 +4,7 @@
 // compares them and shows the window offscreen, and prints the median time and its parts.
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/compare_bench [RUNS]
+// With ECU_BENCH_GRAB=FILE.png the last run's window is saved as pictures, for looking at it.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -42,6 +45,20 @@ double Ms(const QElapsedTimer& timer) {
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+// The window as shown, then with its first map row chosen, as FILE.png and FILE-map.png.
+void SaveViews(TFormConfronto& form, const QString& file) {
+  bool saved = form.grab().save(file);
+  for (QTreeWidgetItemIterator it(form.TreeConfronto); *it != nullptr; ++it) {
+    const vehicle::ComparisonRow* row = form.RowOf(*it);
+    if (row == nullptr || !row->grid) continue;
+    form.TreeConfronto->setCurrentItem(*it);
+    QCoreApplication::processEvents();
+    saved = saved && form.grab().save(QString(file).replace(".png", "-map.png"));
+    break;
+  }
+  if (!saved) std::fputs("compare_bench: cannot save the pictures\n", stderr);
 }
 
 }  // namespace
@@ -107,6 +124,8 @@ int main(int argc, char* argv[]) {
     comparing.push_back(compared - read);
     showing.push_back(shown - compared);
     total.push_back(shown);
+    const QString grab = qEnvironmentVariable("ECU_BENCH_GRAB");
+    if (run == runs - 1 && !grab.isEmpty()) SaveViews(form, grab);
   }
   QTextStream out(stdout);
   out << "compare_bench: two full configuration files (" << differing

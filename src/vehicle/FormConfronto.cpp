@@ -1,6 +1,7 @@
 #include "vehicle/FormConfronto.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,10 +9,12 @@
 #include <QResizeEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "l10n/TextIds.h"
 #include "l10n/Translator.h"
+#include "vehicle/ComparisonColumns.h"
 #include "vehicle/MapGridModel.h"
 #include "vehicle/MapGridView.h"
 #include "windowkit/ScreenScaling.h"
@@ -85,8 +88,8 @@ void TFormConfronto::BuildControls() {
   TreeConfronto->setHeaderLabels({translator_.GetStringCP(kTextCompareSetting, TreeConfronto),
                                   translator_.GetStringCP(kTextCompareFileKey, TreeConfronto),
                                   QStringLiteral("A"), QStringLiteral("B")});
-  TreeConfronto->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TreeConfronto->setRootIsDecorated(false);
+  TreeConfronto->viewport()->installEventFilter(this);
   LabelNessunaDifferenza = new QLabel(this);
   LabelNessunaDifferenza->setAlignment(Qt::AlignCenter);
 
@@ -149,14 +152,37 @@ void TFormConfronto::FillTree() {
       group->setExpanded(true);
     }
     const vehicle::ShownValues values = vehicle::ShownValuesOf(*row, translator_);
-    auto* item = new QTreeWidgetItem(group, {row->label, row->fileKey, values.a, values.b});
+    const QStringList texts{row->label, row->fileKey, values.a, values.b};
+    auto* item = new QTreeWidgetItem(group, texts);
+    // A narrow screen cuts long values short; the whole text is a hover away.
+    for (int column = 0; column < kColumns; ++column) item->setToolTip(column, texts[column]);
     item->setData(ColumnSetting, kRowRole, static_cast<qulonglong>(row - rows_.data()));
     if (row->differs) {
       for (int column = 0; column < kColumns; ++column) item->setBackground(column, kDifferingRow);
     }
   }
   LabelNessunaDifferenza->setVisible(shown.empty());
+  FitColumns();
   TreeConfrontoCurrentChanged();
+}
+
+void TFormConfronto::FitColumns() {
+  vehicle::ComparisonWidths contents{};
+  for (int column = 0; column < kColumns; ++column) {
+    TreeConfronto->resizeColumnToContents(column);
+    contents[column] = TreeConfronto->columnWidth(column);
+  }
+  const vehicle::ComparisonWidths widths =
+      vehicle::FitComparisonColumns(contents, TreeConfronto->viewport()->width());
+  for (int column = 0; column < kColumns; ++column) {
+    TreeConfronto->setColumnWidth(column, widths[column]);
+  }
+}
+
+bool TFormConfronto::eventFilter(QObject* watched, QEvent* event) {
+  // The viewport's own resize: the dialog's comes before its layout has sized the tree.
+  if (watched == TreeConfronto->viewport() && event->type() == QEvent::Resize) FitColumns();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFormConfronto::TreeConfrontoCurrentChanged() {

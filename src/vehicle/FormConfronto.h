@@ -12,6 +12,7 @@ class MapGridView;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -45,10 +46,15 @@ class TFormConfronto final : public QDialog {
   // The row of a tree item; null for a group's item.
   const vehicle::ComparisonRow* RowOf(const QTreeWidgetItem* item) const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildControls();
   MapGridView* NewGrid(vehicle::ComparedGridSource& source, QWidget* holder);
   void FillTree();
+  // Column widths for the tree's current width and contents.
+  void FitColumns();
   void TreeConfrontoCurrentChanged();
 
   TTranslator& translator_;
