@@ -24,6 +24,7 @@
 #include "bindings/ConfigBaseLibrary.h"
 #include "bindings/Personalisation.h"
 #include "l10n/Translator.h"
+#include "link/Iodata.h"
 #include "platform/RealClock.h"
 #include "vehicle/ComparedConfiguration.h"
 #include "vehicle/ConfigComparison.h"
@@ -94,6 +95,9 @@ int main(int argc, char* argv[]) {
   translator.LoadLanguageLibrary();
   translator.SetLinguaCorrente(kLanguage);
 
+  // The tool's store, whose message texts the compared sides borrow.
+  TStreamDati tool(TStreamDati::CopyOnly{}, personalisation, dialogs, clock, messenger);
+
   std::vector<double> reading;
   std::vector<double> comparing;
   std::vector<double> showing;
@@ -102,8 +106,8 @@ int main(int argc, char* argv[]) {
   for (int run = 0; run < runs; ++run) {
     QElapsedTimer timer;
     timer.start();
-    ComparedConfiguration a(personalisation, dialogs, clock, messenger, kLanguage);
-    ComparedConfiguration b(personalisation, dialogs, clock, messenger, kLanguage);
+    ComparedConfiguration a(personalisation, dialogs, clock, messenger, tool);
+    ComparedConfiguration b(personalisation, dialogs, clock, messenger, tool);
     if (!a.LoadFile(files[0]) || !b.LoadFile(files[1])) {
       std::fputs("compare_bench: a configuration file was refused\n", stderr);
       return 1;

@@ -137,8 +137,12 @@ void TStreamDati::InitialiseFields() {
 }
 
 void TStreamDati::LoadStdTexts() {
+  LoadStdTexts(Translator);
+}
+
+void TStreamDati::LoadStdTexts(TTranslator& translator) {
   for (int i = 0; i < kStdTextCount; ++i) {
-    stdTexts_[static_cast<std::size_t>(i)] = Translator.GetStringCP(kStdTextIds[i], nullptr);
+    stdTexts_[static_cast<std::size_t>(i)] = translator.GetStringCP(kStdTextIds[i], nullptr);
   }
 }
 

@@ -100,6 +100,9 @@ class TStreamDati : public QObject {
 
   // Fetches the ten standard texts in the current language (after every language change).
   void LoadStdTexts();
+  // The standard texts from another store's translator: a copy store has no language library of
+  // its own.
+  void LoadStdTexts(TTranslator& translator);
   const QString& StdText(int index) const { return stdTexts_[static_cast<std::size_t>(index)]; }
   // The standard text with language id `id` (one of the ten); empty for another id.
   QString StdTextOf(int id) const;

@@ -6,11 +6,11 @@
 
 ComparedConfiguration::ComparedConfiguration(const Personalisation& personalisation,
                                              Dialogs& dialogs, Clock& clock,
-                                             WindowMessenger& messenger, int language)
+                                             WindowMessenger& messenger, TStreamDati& tool)
     : data_(std::make_unique<TStreamDati>(TStreamDati::CopyOnly{}, personalisation, dialogs, clock,
                                           messenger)) {
-  data_->Translator.SetLinguaCorrente(language);
-  data_->LoadStdTexts();
+  data_->Translator.SetLinguaCorrente(tool.Translator.LinguaCorrente());
+  data_->LoadStdTexts(tool.Translator);
 }
 
 ComparedConfiguration::~ComparedConfiguration() = default;

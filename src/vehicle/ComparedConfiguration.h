@@ -16,10 +16,10 @@ class WindowMessenger;
 // lets no write and no command that changes it through.
 class ComparedConfiguration {
  public:
-  // Boxes (the transfer's own failure messages) go through `dialogs`; `language` is the
-  // position of the tool's current language, in which those messages come.
+  // Boxes (the transfer's own failure messages) go through `dialogs`, in the language of
+  // `tool`, the tool's own store, whose texts the side borrows.
   ComparedConfiguration(const Personalisation& personalisation, Dialogs& dialogs, Clock& clock,
-                        WindowMessenger& messenger, int language);
+                        WindowMessenger& messenger, TStreamDati& tool);
   ~ComparedConfiguration();
   ComparedConfiguration(const ComparedConfiguration&) = delete;
   ComparedConfiguration& operator=(const ComparedConfiguration&) = delete;

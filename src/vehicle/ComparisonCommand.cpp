@@ -16,8 +16,7 @@ namespace {
 
 std::unique_ptr<ComparedConfiguration> NewSide(const WindowServices& services) {
   return std::make_unique<ComparedConfiguration>(services.personalisation, services.dialogs,
-                                                 services.clock, services.messenger,
-                                                 services.Translator().LinguaCorrente());
+                                                 services.clock, services.messenger, services.data);
 }
 
 // The connected unit's link, or null.

@@ -26,7 +26,7 @@ class ComparisonOnEcusim : public EcusimStoreFixture {
 
   std::unique_ptr<ComparedConfiguration> NewSide() {
     return std::make_unique<ComparedConfiguration>(personalisation_, dialogs_, clock_, messenger_,
-                                                   1);
+                                                   *data_);
   }
 
   VirtualClock clock_;

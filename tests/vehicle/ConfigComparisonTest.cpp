@@ -22,6 +22,8 @@ using namespace datastore;
 using vehicle::ComparisonRow;
 using vehicle::ConfigTab;
 
+constexpr int kEnglish = 1;  // its position in the language library
+
 // Every file of a folder with a digest of its bytes: equal before and after means nothing there
 // was written, added or removed.
 std::map<QString, QByteArray> FolderState(const QString& folder) {
@@ -52,8 +54,8 @@ class ConfigComparisonTest : public DataStoreFixture {
 
   // Both files as the comparison window reads them.
   std::vector<ComparisonRow> Compare(const QString& a, const QString& b) {
-    ComparedConfiguration left(personalisation(), dialogs_, clock_, messenger_, 1);
-    ComparedConfiguration right(personalisation(), dialogs_, clock_, messenger_, 1);
+    ComparedConfiguration left(personalisation(), dialogs_, clock_, messenger_, data());
+    ComparedConfiguration right(personalisation(), dialogs_, clock_, messenger_, data());
     EXPECT_TRUE(left.LoadFile(a));
     EXPECT_TRUE(right.LoadFile(b));
     return vehicle::CompareConfigurations(left.Data(), right.Data(), data().Translator);
@@ -184,6 +186,12 @@ TEST_F(ConfigComparisonTest, ProtectedValuesDifferButNeverAppearInAnyText) {
 
 TEST_F(ConfigComparisonTest, BadFilesAreRefusedWithTheToolsMessageAndNothingIsWritten) {
   const QString good = Save("good.g34");
+  // In English: the message comes in the tool's language, not the built-in Italian.
+  const QString italian = Text(kTextFileUnreadable);
+  data().Translator.SetDllName(QStringLiteral(ECU_BIN_DIR "/libLanguages.so"));
+  ASSERT_TRUE(data().Translator.LoadLanguageLibrary());
+  data().Translator.SetLinguaCorrente(kEnglish);
+  ASSERT_NE(Text(kTextFileUnreadable), italian);
   QFile garbage(files_.filePath("garbage.g34"));
   ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
   garbage.write("[Generale]\r\nthis is no configuration container\r\n");
@@ -198,7 +206,7 @@ TEST_F(ConfigComparisonTest, BadFilesAreRefusedWithTheToolsMessageAndNothingIsWr
     SCOPED_TRACE(name.toStdString());
     dialogs_.Clear();
     dialogs_.QueueAnswer(MessageAnswer::No);  // no retry
-    ComparedConfiguration side(personalisation(), dialogs_, clock_, messenger_, 1);
+    ComparedConfiguration side(personalisation(), dialogs_, clock_, messenger_, data());
     EXPECT_FALSE(side.LoadFile(files_.filePath(name)));
     ASSERT_EQ(dialogs_.MessageTexts().size(), 1);
     EXPECT_TRUE(dialogs_.MessageTexts().front().startsWith(Text(kTextFileUnreadable)))
