@@ -1,6 +1,9 @@
 #include "vehicle/ComparedConfiguration.h"
 
+#include <cstdint>
+
 #include "link/Iodata.h"
+#include "link/ParameterNumbers.h"
 #include "link/ReadOnlyLink.h"
 #include "link/TransferMasks.h"
 
@@ -21,6 +24,12 @@ bool ComparedConfiguration::LoadFile(const QString& path) {
 
 bool ComparedConfiguration::LoadUnit(QorEcuLink& unit, bool notify) {
   ReadOnlyLink readOnly(unit);
+  // The vehicle record describes the unit with the displacement its store already holds, which
+  // the tool's store read from the unit before; a fresh store would give 0 for every unit. A
+  // refusal here is met again, and reported, by the transfer.
+  std::int32_t displacement = 0;
+  if (readOnly.Read(datastore::kParamDisplacement, &displacement, sizeof displacement))
+    data_->Image().Set(datastore::kParamDisplacement, 0, displacement);
   data_->VirEzivevezur.AttachLinkObject(&readOnly);
   const bool read =
       data_->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, notify);

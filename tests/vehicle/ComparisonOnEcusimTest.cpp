@@ -1,6 +1,6 @@
-// A configuration file compared with the unit behind ecusim after one value was changed in the
-// unit: the row of that value differs with both values, and the comparison leaves the unit as
-// it was.
+// A configuration file compared with the unit behind ecusim: after one value was changed in the
+// unit the row of that value differs with both values, and the comparison leaves the unit as it
+// was; a file the tool saved from the unit equals the unit.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +79,44 @@ TEST_F(ComparisonOnEcusim, ValueChangedInTheUnitDiffersFromTheFileAndTheUnitKeep
           vehicle::CompareConfigurations(unit->Data(), again->Data(), data_->Translator), false)
           .empty());
   EXPECT_NE(link_->IsConnected(), 0);
+  EXPECT_TRUE(dialogs_.MessageTexts().isEmpty()) << dialogs_.MessageTexts().join('|').toStdString();
+}
+
+// What a technician does: save the connected unit from the tool, then compare that file with
+// the unit. Nothing changed in between, so no row may differ (the vehicle record's displacement,
+// which the tool's store takes from its earlier read of the unit, included).
+TEST_F(ComparisonOnEcusim, FileSavedByTheToolFromTheUnitEqualsTheUnit) {
+  StartWithConfiguration({});
+  if (HasFatalFailure()) return;
+  data_->TimerIO.stop();
+  for (int i = 0; i < 3; ++i) dialogs_.QueueAnswer(MessageAnswer::No);  // never retry
+  // A store as the tool's: it read the unit when connecting and reads it again to save; the
+  // file is then written with no link attached (the restart after a save from a connected store
+  // plays no part here).
+  QTemporaryDir folder;
+  const QString file = folder.filePath("saved.g34");
+  {
+    ReadOnlyLink readOnly(*link_);
+    TStreamDati tool(TStreamDati::CopyOnly{}, personalisation_, dialogs_, clock_, messenger_);
+    tool.VirEzivevezur.AttachLinkObject(&readOnly);
+    for (int read = 0; read < 2; ++read) {
+      ASSERT_TRUE(
+          tool.TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
+    }
+    tool.VirEzivevezur.AttachLinkObject(nullptr);
+    ASSERT_TRUE(
+        tool.TransferConfiguration(transfer::TxWriteFile, file, 0, transfer::GroupAll, false));
+  }
+
+  const auto saved = NewSide();
+  ASSERT_TRUE(saved->LoadFile(file));
+  const auto unit = NewSide();
+  ASSERT_TRUE(unit->LoadUnit(*link_, false));
+  const auto rows = vehicle::CompareConfigurations(saved->Data(), unit->Data(), data_->Translator);
+  QStringList differing;
+  for (const auto* row : vehicle::ShownRows(rows, false))
+    differing << row->fileKey + ": " + row->valueA + " | " + row->valueB;
+  EXPECT_TRUE(differing.isEmpty()) << differing.join('\n').toStdString();
   EXPECT_TRUE(dialogs_.MessageTexts().isEmpty()) << dialogs_.MessageTexts().join('|').toStdString();
 }
 
