@@ -29,27 +29,41 @@ class ComparisonOnEcusim : public EcusimStoreFixture {
                                                    *data_);
   }
 
-  VirtualClock clock_;
-};
+  // Starts ecusim with the tool's store connected (no failure box will be answered with a
+  // retry) and saves the unit's configuration as the tool would; the file's path.
+  QString StartAndSaveUnit() {
+    StartWithConfiguration({});
+    if (HasFatalFailure()) return {};
+    data_->TimerIO.stop();
+    for (int i = 0; i < 3; ++i) dialogs_.QueueAnswer(MessageAnswer::No);
+    const QString file = files_.filePath("saved.g34");
+    SaveUnitAs(file);
+    return file;
+  }
 
-TEST_F(ComparisonOnEcusim, ValueChangedInTheUnitDiffersFromTheFileAndTheUnitKeepsWhatItHeld) {
-  StartWithConfiguration({});
-  if (HasFatalFailure()) return;
-  data_->TimerIO.stop();
-  for (int i = 0; i < 3; ++i) dialogs_.QueueAnswer(MessageAnswer::No);  // never retry
-  // The unit's configuration saved as a file, without the restart that saving from a connected
-  // store makes: read into a store of its own, then written with no link attached.
-  QTemporaryDir folder;
-  const QString file = folder.filePath("saved.g34");
-  {
-    TStreamDati copy(TStreamDati::CopyOnly{}, personalisation_, dialogs_, clock_, messenger_);
+  // The unit's configuration saved as `file` by a store of its own that reads the unit twice, as
+  // the tool's store has read it once when connecting before a save reads it again. The file is
+  // written with no link attached, so without the restart a save from a connected store makes.
+  void SaveUnitAs(const QString& file) {
     ReadOnlyLink readOnly(*link_);
+    TStreamDati copy(TStreamDati::CopyOnly{}, personalisation_, dialogs_, clock_, messenger_);
     copy.VirEzivevezur.AttachLinkObject(&readOnly);
-    ASSERT_TRUE(copy.TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
+    for (int read = 0; read < 2; ++read) {
+      ASSERT_TRUE(
+          copy.TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
+    }
     copy.VirEzivevezur.AttachLinkObject(nullptr);
     ASSERT_TRUE(
         copy.TransferConfiguration(transfer::TxWriteFile, file, 0, transfer::GroupAll, false));
   }
+
+  VirtualClock clock_;
+  QTemporaryDir files_;
+};
+
+TEST_F(ComparisonOnEcusim, ValueChangedInTheUnitDiffersFromTheFileAndTheUnitKeepsWhatItHeld) {
+  const QString file = StartAndSaveUnit();
+  if (HasFatalFailure()) return;
   const int before = Unit(kParamChangeOver);
   const int changed = before == 2400 ? 2600 : 2400;
   ASSERT_EQ(data_->SetValue(kParamChangeOver, changed), 1);
@@ -86,27 +100,8 @@ TEST_F(ComparisonOnEcusim, ValueChangedInTheUnitDiffersFromTheFileAndTheUnitKeep
 // the unit. Nothing changed in between, so no row may differ (the vehicle record's displacement,
 // which the tool's store takes from its earlier read of the unit, included).
 TEST_F(ComparisonOnEcusim, FileSavedByTheToolFromTheUnitEqualsTheUnit) {
-  StartWithConfiguration({});
+  const QString file = StartAndSaveUnit();
   if (HasFatalFailure()) return;
-  data_->TimerIO.stop();
-  for (int i = 0; i < 3; ++i) dialogs_.QueueAnswer(MessageAnswer::No);  // never retry
-  // A store as the tool's: it read the unit when connecting and reads it again to save; the
-  // file is then written with no link attached (the restart after a save from a connected store
-  // plays no part here).
-  QTemporaryDir folder;
-  const QString file = folder.filePath("saved.g34");
-  {
-    ReadOnlyLink readOnly(*link_);
-    TStreamDati tool(TStreamDati::CopyOnly{}, personalisation_, dialogs_, clock_, messenger_);
-    tool.VirEzivevezur.AttachLinkObject(&readOnly);
-    for (int read = 0; read < 2; ++read) {
-      ASSERT_TRUE(
-          tool.TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
-    }
-    tool.VirEzivevezur.AttachLinkObject(nullptr);
-    ASSERT_TRUE(
-        tool.TransferConfiguration(transfer::TxWriteFile, file, 0, transfer::GroupAll, false));
-  }
 
   const auto saved = NewSide();
   ASSERT_TRUE(saved->LoadFile(file));
