@@ -94,6 +94,13 @@ bool Load(TStreamDati& data, const QString& path) {
 
 }  // namespace
 
+// Every input frees two data stores of several megabytes; with AddressSanitizer's default
+// quarantine the freed blocks pile up past the fuzzer's memory limit within minutes.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() {
+  return "quarantine_size_mb=64";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Run& run = Shared();
   const QByteArrayView text(data, static_cast<qsizetype>(size));
