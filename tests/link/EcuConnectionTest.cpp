@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "ConnectionFixture.h"
+#include "link/ParameterNumbers.h"
 #include "link/ProgramVersion.h"
 
 namespace {
 
-constexpr int kUnitState = 1;
 constexpr int kHardwareLevel = 21;
 constexpr int kCylinders = 52;
 constexpr int kInjectorType = 148;
@@ -149,7 +149,8 @@ TEST_F(ScriptedConnection, AUnitNotConfiguredYetIsRebuiltFromItsBaseConfiguratio
     dialogs_.Clear();
     view_.Clear();
     link_.SetIdentity(c.identity);
-    link_.SetUnitScalar(kUnitState, 0x41);  // not configured, and another bit that must stay
+    link_.SetUnitScalar(datastore::kParamUnitState,
+                        0x41);  // not configured, and another bit that must stay
     link_.SetUnitVector(kOptionWords, {static_cast<std::int32_t>(c.optionWordA), 0});
     link_.SetPort(5);
     SetUnitSerial(kNoSerial);
@@ -158,7 +159,8 @@ TEST_F(ScriptedConnection, AUnitNotConfiguredYetIsRebuiltFromItsBaseConfiguratio
 
     EXPECT_TRUE(dialogs_.History().empty()) << dialogs_.MessageTexts().join(" / ").toStdString();
     EXPECT_TRUE(data().GetConfigTitle().startsWith(c.titleStart)) << data().GetConfigTitle().data();
-    EXPECT_EQ(link_.UnitValue(kUnitState), 0x40) << "only the not-configured bit is cleared";
+    EXPECT_EQ(link_.UnitValue(datastore::kParamUnitState), 0x40)
+        << "only the not-configured bit is cleared";
     EXPECT_EQ(link_.UnitValue(kCylinders), c.cylindersRaw);
     const QByteArray serial = UnitSerialText();
     EXPECT_EQ(serial.size(), 20);
@@ -205,7 +207,7 @@ TEST_F(ScriptedConnection, ARebuiltUnitKeepsASerialItHasAndIsNotWrittenWithoutOn
     link_.AcceptAll();
     link_.SetConnected(false);
     dialogs_.Clear();
-    link_.SetUnitScalar(kUnitState, 1);
+    link_.SetUnitScalar(datastore::kParamUnitState, 1);
     SetUnitSerial(c.unitSerial);
     if (c.refuseSerialRead) link_.Refuse("Read", 82176);
 
@@ -213,13 +215,13 @@ TEST_F(ScriptedConnection, ARebuiltUnitKeepsASerialItHasAndIsNotWrittenWithoutOn
 
     EXPECT_EQ(dialogs_.MessageTexts(), c.boxes);
     EXPECT_EQ(UnitSerialText(), c.serialAfter);
-    EXPECT_EQ(link_.UnitValue(kUnitState), c.refuseSerialRead ? 1 : 0)
+    EXPECT_EQ(link_.UnitValue(datastore::kParamUnitState), c.refuseSerialRead ? 1 : 0)
         << "no configuration is written without the unit's serial number";
   }
 }
 
 TEST_F(ScriptedConnection, AConfiguredUnitIsReadNotRebuilt) {
-  link_.SetUnitScalar(kUnitState, 0);
+  link_.SetUnitScalar(datastore::kParamUnitState, 0);
   SetUnitSerial("READ0000000000000007");
   link_.SetUnitValue(53, 0, 2, 'R');  // title "R"
 
@@ -252,7 +254,7 @@ TEST_F(ScriptedConnection, TheInjectorTypeOfTheHardwareChoosesTheBaseConfigurati
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     link_.SetConnected(false);
-    link_.SetUnitScalar(kUnitState, 1);
+    link_.SetUnitScalar(datastore::kParamUnitState, 1);
     link_.SetUnitScalar(kHardwareLevel, c.hardwareLevel);
     link_.SetUnitVector(kInjectorType, {c.detected, 18});
 
@@ -263,7 +265,7 @@ TEST_F(ScriptedConnection, TheInjectorTypeOfTheHardwareChoosesTheBaseConfigurati
 }
 
 TEST_F(ScriptedConnection, ResetFromThePcMarksTheUnitAndRebuildsIt) {
-  link_.SetUnitScalar(kUnitState, 0x40);
+  link_.SetUnitScalar(datastore::kParamUnitState, 0x40);
   link_.SetUnitScalar(kHardwareLevel, 1);
   link_.SetUnitVector(kInjectorType, {0x55, 18});
   SetUnitSerial("KEEP0000000000000001");
@@ -282,7 +284,7 @@ TEST_F(ScriptedConnection, ResetFromThePcMarksTheUnitAndRebuildsIt) {
   EXPECT_EQ(question.icon, MessageIcon::Question);
   EXPECT_EQ(question.buttons, MessageButtons::YesNo);
   EXPECT_TRUE(Exchanged("Write 1 65")) << "the not-configured bit set, the others kept";
-  EXPECT_EQ(link_.UnitValue(kUnitState), 0x40) << "rebuilt and configured again";
+  EXPECT_EQ(link_.UnitValue(datastore::kParamUnitState), 0x40) << "rebuilt and configured again";
   EXPECT_EQ(data().GetConfigTitle(), "BASE 30 GPL SEQ INJ 18")
       << "the injector type the unit was set to, not the detected one";
   EXPECT_EQ(UnitSerialText(), "KEEP0000000000000001");
@@ -308,8 +310,8 @@ TEST_F(ScriptedConnection, ResetFromThePcWithoutAUnitOrWithoutConsent) {
     SCOPED_TRACE(c.name);
     link_.AcceptAll();
     link_.SetConnected(c.connected);
-    link_.SetUnitScalar(kUnitState, 0x40);
-    if (c.refuseWrite) link_.Refuse("Write", kUnitState);
+    link_.SetUnitScalar(datastore::kParamUnitState, 0x40);
+    if (c.refuseWrite) link_.Refuse("Write", datastore::kParamUnitState);
     data().Image().Set(kOptionWords, 0, 0x2);  // option 1: natural gas
     data().Image().Set(53, 2, 'X');
     data().Image().Set(53, 3, 0);
@@ -325,7 +327,7 @@ TEST_F(ScriptedConnection, ResetFromThePcWithoutAUnitOrWithoutConsent) {
       EXPECT_EQ(dialogs_.History().back().icon, MessageIcon::Error);
     }
     EXPECT_EQ(view_.Calls(), c.viewCalls);
-    EXPECT_EQ(link_.UnitValue(kUnitState), 0x40);
+    EXPECT_EQ(link_.UnitValue(datastore::kParamUnitState), 0x40);
     EXPECT_FALSE(Exchanged("Connect"));
     if (c.connected) {
       EXPECT_EQ(data().GetConfigTitle(), "X") << "nothing loaded";

@@ -13,7 +13,7 @@ namespace {
 
 constexpr KMapSize kFullKMap{12, 12};
 
-struct Fixture {
+struct CatalogueWithCurves {
   datastore::TempCurve reducer;
   datastore::TempCurve motor;
   DefaultContext context{datastore::kDefaultTimeBase, reducer, motor};
@@ -74,7 +74,7 @@ TEST(CatalogueFileKeys, WriteThenReadReproducesEveryPlainValue) {
 
 // A file holding one key changes that value alone: every other keyed value keeps its default.
 TEST(CatalogueFileKeys, OneKeyOverDefaults) {
-  Fixture f;
+  CatalogueWithCurves f;
   datastore::ParameterImage defaults;
   for (const CatalogueEntry& entry : KeyCatalogue()) {
     if (entry.layout != DefaultLayout::Computed)
@@ -102,7 +102,7 @@ TEST(CatalogueFileKeys, OneKeyOverDefaults) {
 // The map reads only the selected cells and always writes twelve columns; the k-map sized axes
 // take defaults for the selected elements only.
 TEST(CatalogueFileKeys, KMapFollowsTheSelectedSize) {
-  Fixture f;
+  CatalogueWithCurves f;
   const KMapSize small{10, 10};
   const CatalogueEntry& map = CatalogueEntryNumber(10);
   datastore::ParameterImage image;
@@ -139,7 +139,7 @@ TEST(CatalogueFileKeys, KMapFollowsTheSelectedSize) {
 
 // Dimensions from a file or from the unit may be absurd: they never reach past the image's shape.
 TEST(CatalogueFileKeys, AbsurdKMapSizesStayInShape) {
-  Fixture f;
+  CatalogueWithCurves f;
   const IniDocument ini =
       IniDocument::Parse("[MappaCoefficientiK]\r\nMappaK12_11=9\r\nMappaK200_3=4\r\n");
   for (const KMapSize size : {KMapSize{255, 255}, KMapSize{-1, -5}, KMapSize{0, 0}}) {

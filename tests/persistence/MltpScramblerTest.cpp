@@ -8,17 +8,17 @@
 
 namespace {
 
-const QByteArray kPass = "Pw\xC3x9";
+const QByteArray kPassWithHighBytes = "Pw\xC3x9";
 
 QByteArray ScrambleAll(const QByteArray& plain) {
   QByteArray out;
-  MltpScrambler(*MltpState::ForPassPhrase(kPass)).Feed(plain, out);
+  MltpScrambler(*MltpState::ForPassPhrase(kPassWithHighBytes)).Feed(plain, out);
   return out;
 }
 
 QByteArray DescrambleAll(const QByteArray& body) {
   QByteArray out;
-  MltpDescrambler(*MltpState::ForPassPhrase(kPass)).Feed(body, out);
+  MltpDescrambler(*MltpState::ForPassPhrase(kPassWithHighBytes)).Feed(body, out);
   return out;
 }
 
@@ -45,8 +45,8 @@ TEST_P(MltpRoundTrip, ChunkBoundariesDoNotChangeTheBytes) {
   const ScrambleCase& c = GetParam();
   const QByteArray whole = ScrambleAll(c.plain);
   for (qsizetype chunk : {1, 2, 3, 7}) {
-    MltpScrambler scrambler(*MltpState::ForPassPhrase(kPass));
-    MltpDescrambler descrambler(*MltpState::ForPassPhrase(kPass));
+    MltpScrambler scrambler(*MltpState::ForPassPhrase(kPassWithHighBytes));
+    MltpDescrambler descrambler(*MltpState::ForPassPhrase(kPassWithHighBytes));
     QByteArray body;
     QByteArray plain;
     for (qsizetype at = 0; at < c.plain.size(); at += chunk) {

@@ -4,15 +4,13 @@
 
 #include <array>
 
+#include "StandInText.h"
 #include "reprogram/FirmwareFileTypes.h"
 
 namespace {
 
 using reprogram::FileFilter;
 
-QString Text(int id) {
-  return QStringLiteral("T%1").arg(id);
-}
 QString Extension(int model) {
   return model == 30 ? QStringLiteral("abc") : QStringLiteral("x%1").arg(model);
 }
@@ -25,7 +23,7 @@ TEST(FirmwareFileTypesTest, AnOpenLinkOffersTheConnectedModelsEntryAndUnknownMod
   const Case cases[] = {{30, "T425|*.abc"}, {31, "T426|*.x31"}, {37, "T535|*.x37"},
                         {38, "T536|*.x38"}, {50, "T425|*.abc"}, {99, "T425|*.abc"}};
   for (const Case& c : cases) {
-    const FileFilter filter = reprogram::FirmwareFilter(true, c.model, Text, Extension);
+    const FileFilter filter = reprogram::FirmwareFilter(true, c.model, StandInText, Extension);
     EXPECT_EQ(filter.filter, QLatin1String(c.filter)) << c.model;
     EXPECT_EQ(filter.index, 1) << c.model;
   }
@@ -36,7 +34,7 @@ TEST(FirmwareFileTypesTest, AClosedLinkOffersEveryEntryWithTheStoredModelsSelect
   const std::array<std::pair<int, int>, 6> modelAndIndex{
       {{30, 1}, {31, 2}, {37, 3}, {38, 4}, {50, 1}, {0, 1}}};
   for (const auto& [model, index] : modelAndIndex) {
-    const FileFilter filter = reprogram::FirmwareFilter(false, model, Text, Extension);
+    const FileFilter filter = reprogram::FirmwareFilter(false, model, StandInText, Extension);
     EXPECT_EQ(filter.filter, all);
     EXPECT_EQ(filter.index, index) << model;
   }

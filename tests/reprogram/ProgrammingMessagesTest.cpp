@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "StandInText.h"
 #include "l10n/TextIds.h"
 #include "reprogram/ProgrammingMessages.h"
 
 namespace {
-
-QString Text(int id) {
-  return QStringLiteral("T%1").arg(id);
-}
 
 TEST(ProgrammingMessagesTest, EachResultHasItsCode) {
   struct Case {
@@ -37,12 +34,12 @@ TEST(ProgrammingMessagesTest, EachResultHasItsCode) {
 }
 
 TEST(ProgrammingMessagesTest, BoxTexts) {
-  EXPECT_EQ(reprogram::RetryText(1, Text), QStringLiteral("T76\n(ERR.CODE: P05)"));
-  EXPECT_EQ(reprogram::RetryText(-7, Text), QStringLiteral("T68\nT69\n(ERR.CODE: P12)"));
-  EXPECT_EQ(reprogram::FailureText(-1003, Text), QStringLiteral("T65\n(ERR.CODE: P1003)"));
-  EXPECT_EQ(reprogram::RefusalText(QStringLiteral("P02"), Text),
+  EXPECT_EQ(reprogram::RetryText(1, StandInText), QStringLiteral("T76\n(ERR.CODE: P05)"));
+  EXPECT_EQ(reprogram::RetryText(-7, StandInText), QStringLiteral("T68\nT69\n(ERR.CODE: P12)"));
+  EXPECT_EQ(reprogram::FailureText(-1003, StandInText), QStringLiteral("T65\n(ERR.CODE: P1003)"));
+  EXPECT_EQ(reprogram::RefusalText(QStringLiteral("P02"), StandInText),
             QStringLiteral("T65\n(ERR.CODE: P02)"));
-  EXPECT_EQ(reprogram::AttemptCaption(2, Text), QStringLiteral("T67 - T71 2"));
+  EXPECT_EQ(reprogram::AttemptCaption(2, StandInText), QStringLiteral("T67 - T71 2"));
 }
 
 }  // namespace

@@ -10,10 +10,9 @@
 #include "settings/UserRegistry.h"
 #include "settings/Vevoravurudovod.h"
 #include "support/ConfigFolder.h"
+#include "support/InstallFolder.h"
 
 namespace {
-
-const QString kKey = QStringLiteral("\\Software\\GasEcuService");  // RegKey of Resources.conf
 
 QString BinFile(const QString& name) {
   return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
@@ -50,7 +49,7 @@ Loaded LoadAsTheToolDoes() {
   VEdaZivevuriRava settings;
   settings.SetStringList(VEdaZivevuriRava::kStringValues, {"MainPath="});
   settings.SetStringList(VEdaZivevuriRava::kIntegerValues, {"ComPort=0", "Language=1"});
-  settings.KeyName = kKey;
+  settings.KeyName = kToolSettingsKey;
   Loaded loaded{settings.LoadData(), settings.GetStringData("MainPath"),
                 settings.GetIntData("ComPort"), settings.GetIntData("Language")};
   settings.KeyName.clear();
@@ -76,7 +75,7 @@ TEST_F(InstallSettings, FirstInstallLetsTheToolStart) {
 TEST_F(InstallSettings, ReinstallKeepsTheUsersValuesUnlessForced) {
   {
     UserRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(kKey, true));
+    ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, true));
     registry.WriteInteger("ComPort", 4);
     registry.WriteInteger("Language", 0);
   }

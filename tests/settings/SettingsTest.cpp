@@ -7,17 +7,16 @@
 #include "settings/UserRegistry.h"
 #include "settings/Vevoravurudovod.h"
 #include "support/ConfigFolder.h"
+#include "support/InstallFolder.h"
 
 namespace {
-
-const QString kKey = QStringLiteral("\\Software\\GasEcuService");
 
 // The program's instance as its data module describes it.
 void Describe(VEdaZivevuriRava& settings) {
   settings.Tag = 1;
   settings.SetStringList(VEdaZivevuriRava::kStringValues, {"MainPath="});
   settings.SetStringList(VEdaZivevuriRava::kIntegerValues, {"ComPort=0", "Language=1"});
-  settings.KeyName = kKey;
+  settings.KeyName = kToolSettingsKey;
 }
 
 class SettingsTest : public testing::Test {
@@ -39,18 +38,18 @@ TEST_F(SettingsTest, FirstStartCreatesTheEmptyKeyAndKeepsTheDefaults) {
     EXPECT_EQ(settings.GetIntData("ComPort"), 0);
     EXPECT_EQ(settings.GetIntData("Language"), 1);
     UserRegistry registry;
-    EXPECT_TRUE(registry.OpenKey(kKey, false));
+    EXPECT_TRUE(registry.OpenKey(kToolSettingsKey, false));
     EXPECT_FALSE(registry.ValueExists("MainPath"));
     settings.KeyName.clear();  // no save at destruction
   }
   UserRegistry registry;
-  EXPECT_TRUE(registry.OpenKey(kKey, false)) << "the empty key stays";
+  EXPECT_TRUE(registry.OpenKey(kToolSettingsKey, false)) << "the empty key stays";
 }
 
 TEST_F(SettingsTest, KeyHoldingOnlyComPortLoadsItAndDefaultsTheRest) {
   {
     UserRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(kKey, true));
+    ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, true));
     registry.WriteInteger("ComPort", 3);
   }
   VEdaZivevuriRava settings;
@@ -64,7 +63,7 @@ TEST_F(SettingsTest, KeyHoldingOnlyComPortLoadsItAndDefaultsTheRest) {
 TEST_F(SettingsTest, LoadsEveryValueOfAFullKey) {
   {
     UserRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(kKey, true));
+    ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, true));
     registry.WriteString("MainPath", "/opt/gas");
     registry.WriteInteger("ComPort", 2);
     registry.WriteInteger("Language", 0);
@@ -117,7 +116,7 @@ TEST_P(SettingsWrongType, LoadDataRaisesAReadErrorNamingValueAndKey) {
   } catch (const RegistryReadError& e) {
     const QString message = QString::fromStdString(e.what());
     EXPECT_TRUE(message.contains(QLatin1String(c.valueName))) << e.what();
-    EXPECT_TRUE(message.contains(kKey)) << e.what();
+    EXPECT_TRUE(message.contains(kToolSettingsKey)) << e.what();
   }
   settings.KeyName.clear();
 }
@@ -141,7 +140,7 @@ TEST_F(SettingsTest, SaveWritesEveryValueWithItsTypeAlsoAtDestruction) {
     settings.SetStringData("Note", "dword:00000001");
   }
   UserRegistry registry;
-  ASSERT_TRUE(registry.OpenKey(kKey, false));
+  ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, false));
   EXPECT_EQ(registry.ReadString("MainPath"), "");
   EXPECT_EQ(registry.ReadInteger("ComPort"), 4);
   EXPECT_EQ(registry.ReadInteger("Language"), 1);
@@ -273,7 +272,7 @@ TEST_F(SettingsTest, DeleteRemovesTheLineAndOnRequestTheRegistryValue) {
   EXPECT_EQ(settings.IntegerDataList(), QStringList());
   EXPECT_EQ(settings.StringDataList(), QStringList({"MainPath="}));
   UserRegistry registry;
-  ASSERT_TRUE(registry.OpenKey(kKey, false));
+  ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, false));
   EXPECT_TRUE(registry.ValueExists("ComPort"));
   EXPECT_FALSE(registry.ValueExists("Language"));
   EXPECT_FALSE(registry.ValueExists("Note"));

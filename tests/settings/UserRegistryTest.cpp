@@ -7,10 +7,9 @@
 #include "settings/RegistryReadError.h"
 #include "settings/UserRegistry.h"
 #include "support/ConfigFolder.h"
+#include "support/InstallFolder.h"
 
 namespace {
-
-const QString kKey = QStringLiteral("\\Software\\GasEcuService");
 
 struct KeyCase {
   const char* name;
@@ -37,7 +36,7 @@ TEST_P(KeyPath, MapsToItsGroupOrIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, KeyPath,
-    testing::Values(KeyCase{"Usual", kKey, "Software/GasEcuService"},
+    testing::Values(KeyCase{"Usual", kToolSettingsKey, "Software/GasEcuService"},
                     KeyCase{"NoLeadingSeparator", "Software\\GasEcuService",
                             "Software/GasEcuService"},
                     KeyCase{"EmptyLevelsDropped", "\\\\Software\\\\\\GasEcuService\\",
@@ -61,11 +60,11 @@ class UserRegistryTest : public testing::Test {
 
 TEST_F(UserRegistryTest, KeyExistsOnlyOnceCreatedAndThenEvenWithoutValues) {
   UserRegistry registry;
-  EXPECT_FALSE(registry.OpenKey(kKey, false));
-  ASSERT_TRUE(registry.OpenKey(kKey, true));
+  EXPECT_FALSE(registry.OpenKey(kToolSettingsKey, false));
+  ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, true));
   EXPECT_FALSE(registry.ValueExists("ComPort"));
   ASSERT_TRUE(registry.CloseKey());
-  EXPECT_TRUE(registry.OpenKey(kKey, false));
+  EXPECT_TRUE(registry.OpenKey(kToolSettingsKey, false));
   EXPECT_FALSE(registry.OpenKey("\\Software\\Other", false));
 }
 
@@ -85,12 +84,12 @@ TEST_F(UserRegistryTest, StringsComeBackAsWritten) {
                               "\"quoted\""};
   {
     UserRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(kKey, true));
+    ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, true));
     for (int i = 0; i < values.size(); ++i) registry.WriteString(QString::number(i), values[i]);
     ASSERT_TRUE(registry.CloseKey());
   }
   UserRegistry registry;
-  ASSERT_TRUE(registry.OpenKey(kKey, false));
+  ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, false));
   for (int i = 0; i < values.size(); ++i) {
     EXPECT_EQ(registry.ReadString(QString::number(i)), values[i]);
     EXPECT_THROW(registry.ReadInteger(QString::number(i)), RegistryReadError) << i;
@@ -102,7 +101,7 @@ TEST_F(UserRegistryTest, IntegersComeBackAsWrittenAndAreStoredAsDwords) {
                            std::numeric_limits<qint32>::max()};
   {
     UserRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(kKey, true));
+    ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, true));
     for (int i = 0; i < 5; ++i) registry.WriteInteger(QString::number(i), values[i]);
     ASSERT_TRUE(registry.CloseKey());
   }
@@ -110,7 +109,7 @@ TEST_F(UserRegistryTest, IntegersComeBackAsWrittenAndAreStoredAsDwords) {
   EXPECT_TRUE(file.contains("dword:0000000c"));
   EXPECT_TRUE(file.contains("dword:ffffffff"));
   UserRegistry registry;
-  ASSERT_TRUE(registry.OpenKey(kKey, false));
+  ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, false));
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(registry.ReadInteger(QString::number(i)), values[i]);
     EXPECT_THROW(registry.ReadString(QString::number(i)), RegistryReadError) << i;
@@ -121,12 +120,12 @@ TEST_F(UserRegistryTest, ValueNamesAreKeptApartAndMatchedWithoutCase) {
   const QStringList names = {"a/b", "a%2Fb", "a\\b", "a%5Cb", "", "%40", "%key", "ComPort"};
   {
     UserRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(kKey, true));
+    ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, true));
     for (int i = 0; i < names.size(); ++i) registry.WriteInteger(names[i], i + 1);
     ASSERT_TRUE(registry.CloseKey());
   }
   UserRegistry registry;
-  ASSERT_TRUE(registry.OpenKey(kKey, false));
+  ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, false));
   for (int i = 0; i < names.size(); ++i) EXPECT_EQ(registry.ReadInteger(names[i]), i + 1) << i;
   EXPECT_EQ(registry.ReadInteger("COMPORT"), 8);
   registry.WriteInteger("comport", 9);
@@ -136,12 +135,12 @@ TEST_F(UserRegistryTest, ValueNamesAreKeptApartAndMatchedWithoutCase) {
 
 TEST_F(UserRegistryTest, DeletedValueIsGone) {
   UserRegistry registry;
-  ASSERT_TRUE(registry.OpenKey(kKey, true));
+  ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, true));
   registry.WriteInteger("ComPort", 3);
   EXPECT_TRUE(registry.DeleteValue("comport"));
   EXPECT_FALSE(registry.DeleteValue("ComPort"));
   ASSERT_TRUE(registry.CloseKey());
-  ASSERT_TRUE(registry.OpenKey(kKey, false));
+  ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, false));
   EXPECT_FALSE(registry.ValueExists("ComPort"));
 }
 
@@ -149,7 +148,7 @@ TEST_F(UserRegistryTest, UnwritableFolderFailsToCreateTheKey) {
   ConfigFolder::WriteSettingsFile("");
   qputenv("XDG_CONFIG_HOME", UserRegistry::FilePath().toUtf8());  // a file, not a folder
   UserRegistry registry;
-  EXPECT_FALSE(registry.OpenKey(kKey, true));
+  EXPECT_FALSE(registry.OpenKey(kToolSettingsKey, true));
 }
 
 }  // namespace

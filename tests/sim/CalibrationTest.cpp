@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kMinute = 60000;
+constexpr int kMinuteMs = 60000;
 constexpr int kPollMs = 200;
 
 std::array<std::uint8_t, 2> Status(VirtualEcu& ecu) {
@@ -37,14 +37,14 @@ int KMean(VirtualEcu& ecu) {
 
 TEST(Calibration, RunsThroughEveryStepOnAWarmEngine) {
   VirtualEcu ecu;
-  ecu.Advance(20 * kMinute);
+  ecu.Advance(20 * kMinuteMs);
   const int meanBefore = KMean(ecu);
   Start(ecu);
 
   std::map<int, std::set<Fuel>> fuelByStep;
   std::set<int> rpmAtSpeedSteps;
   int last = -1;
-  for (int t = 0; t < 2 * kMinute && last != 12; t += kPollMs) {
+  for (int t = 0; t < 2 * kMinuteMs && last != 12; t += kPollMs) {
     ecu.Advance(kPollMs);
     const auto [step, flags] = Status(ecu);
     ASSERT_EQ(flags, 0) << "at step " << int(step);
@@ -85,8 +85,8 @@ TEST(Calibration, RaisesTheFlagsOfUnmetConditions) {
       {"ignition off", EngineDriver::KeyOff, 0, false, false, 0x0C},
       {"engine not started", EngineDriver::KeyOn, 0, false, false, 0x08},
       {"cold engine", EngineDriver::Idle, 5000, false, false, 0x03},
-      {"not configured", EngineDriver::Idle, 20 * kMinute, true, false, 0x10},
-      {"monofuel", EngineDriver::Idle, 20 * kMinute, false, true, 0x20},
+      {"not configured", EngineDriver::Idle, 20 * kMinuteMs, true, false, 0x10},
+      {"monofuel", EngineDriver::Idle, 20 * kMinuteMs, false, true, 0x20},
   };
   for (const Case& c : cases) {
     VirtualEcuOptions options;
@@ -116,7 +116,7 @@ TEST(Calibration, AbortAndRestartAfterAnError) {
   EXPECT_EQ(Status(ecu)[1], 0x08);
 
   ecu.SetDriver(EngineDriver::Idle);
-  ecu.Advance(20 * kMinute);
+  ecu.Advance(20 * kMinuteMs);
   Start(ecu);
   ecu.Advance(4000);
   EXPECT_EQ(Status(ecu), (std::array<std::uint8_t, 2>{2, 0})) << "a new start clears the flags";

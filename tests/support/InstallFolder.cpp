@@ -4,10 +4,6 @@
 
 #include "settings/UserRegistry.h"
 
-namespace {
-constexpr const char* kRegistryKey = "\\Software\\GasEcuService";
-}
-
 InstallFolder::InstallFolder(int parts) {
   const QString bin = QStringLiteral(ECU_BIN_DIR);
   if (parts & kResources) {
@@ -47,7 +43,7 @@ void InstallFolder::Write(const QString& name, const QByteArray& bytes) {
 
 void InstallSettings(const QString& mainPath) {
   UserRegistry registry;
-  registry.OpenKey(QString::fromLatin1(kRegistryKey), true);
+  registry.OpenKey(kToolSettingsKey, true);
   registry.WriteString(QStringLiteral("MainPath"), mainPath);
   registry.WriteInteger(QStringLiteral("ComPort"), 0);
   registry.WriteInteger(QStringLiteral("Language"), 1);

@@ -30,6 +30,9 @@ class InstallFolder {
   bool ok_ = true;
 };
 
+// The tool's settings key, as the personalisation names it.
+inline const QString kToolSettingsKey = QStringLiteral("\\Software\\GasEcuService");
+
 // Writes the three values an installer writes, the way it writes them.
 void InstallSettings(const QString& mainPath);
 // Forgets every setting of the current user.

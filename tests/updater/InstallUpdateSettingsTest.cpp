@@ -8,7 +8,6 @@
 
 namespace {
 
-const QString kSettingsKey = QStringLiteral("\\Software\\GasEcuService");
 const QString kPublicKey = QStringLiteral("AB").repeated(32);
 
 int Install(QStringList arguments, QString* err = nullptr) {
@@ -22,13 +21,13 @@ int Install(QStringList arguments, QString* err = nullptr) {
 
 void Store(const char* name, const QString& value) {
   UserRegistry registry;
-  ASSERT_TRUE(registry.OpenKey(kSettingsKey, true));
+  ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, true));
   registry.WriteString(QString::fromLatin1(name), value);
 }
 
 QString Stored(const char* name) {
   QString error;
-  return UpdateRequest::ReadTextSetting(kSettingsKey, QString::fromLatin1(name), &error)
+  return UpdateRequest::ReadTextSetting(kToolSettingsKey, QString::fromLatin1(name), &error)
       .value_or(QStringLiteral("(missing)"));
 }
 

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kSettingsKey = QStringLiteral("\\Software\\GasEcuService");
-
 struct Outcome {
   int exitCode = -1;
   QString out;
@@ -53,7 +51,7 @@ class LiveUpdateProgram : public ::testing::Test {
                 {"--main-path", install_.Path(), "--update-public-key", keygen.out.trimmed()});
     ASSERT_EQ(settings.exitCode, 0) << settings.err.toStdString();
     QString error;
-    const auto key = UpdateRequest::ReadUpdateKey(kSettingsKey, &error);
+    const auto key = UpdateRequest::ReadUpdateKey(kToolSettingsKey, &error);
     ASSERT_TRUE(key.has_value()) << error.toStdString();
     request_ = UpdateRequest::Argument(QByteArray(UpdateRequest::kLoginDataSize, 'L'), *key, 0x77);
 

@@ -9,6 +9,7 @@
 #include "link/ParameterNumbers.h"
 #include "link/TemperatureCurves.h"
 #include "support/DataStoreFixture.h"
+#include "support/TestLocales.h"
 #include "vehicle/LiveBar.h"
 
 namespace {
@@ -28,9 +29,6 @@ constexpr std::size_t kShortRecord = 19;  // ends before the second bank
 
 const datastore::TempCurve kReducerCurve = datastore::ResistanceCurve(1).value();
 const datastore::TempCurve kGasCurve = datastore::ResistanceCurve(0).value();
-
-const QLocale kItalian(QLocale::Italian, QLocale::Italy);
-const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 
 void Put16(std::vector<std::uint8_t>& r, int at, int value) {
   r[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value & 0xFF);
@@ -70,7 +68,7 @@ LiveBarFacts TwoProbes() {
 }
 
 TEST(LiveBar, FrameShowsEveryValueWithItsUnitInTheUsersLocale) {
-  const LiveBarFrame frame = MakeLiveBarFrame(Decode(Record()), {}, LiveBarTexts{}, kItalian);
+  const LiveBarFrame frame = MakeLiveBarFrame(Decode(Record()), {}, LiveBarTexts{}, kItalianLocale);
   EXPECT_EQ(frame.rpm, "1234 rpm");
   EXPECT_EQ(frame.gasMs, "5,00");
   EXPECT_EQ(frame.petrolMs, "10,00");
@@ -88,7 +86,8 @@ TEST(LiveBar, FrameShowsEveryValueWithItsUnitInTheUsersLocale) {
   EXPECT_FALSE(frame.cutoffShown);
   EXPECT_FALSE(frame.openLoopShown);
 
-  const LiveBarFrame english = MakeLiveBarFrame(Decode(Record()), {}, LiveBarTexts{}, kEnglish);
+  const LiveBarFrame english =
+      MakeLiveBarFrame(Decode(Record()), {}, LiveBarTexts{}, kEnglishLocale);
   EXPECT_EQ(english.gasMs, "5.00");
   EXPECT_EQ(english.lambda1, "1.00 V");
 }
@@ -105,7 +104,7 @@ TEST(LiveBar, PressuresInHundredthsOfABarTruncatedAndZeroNotAvailable) {
     std::vector<std::uint8_t> r = Record();
     Put16(r, 14, c.raw);
     Put16(r, 17, c.raw);
-    const LiveBarFrame frame = MakeLiveBarFrame(Decode(r), {}, LiveBarTexts{}, kItalian);
+    const LiveBarFrame frame = MakeLiveBarFrame(Decode(r), {}, LiveBarTexts{}, kItalianLocale);
     EXPECT_EQ(frame.gasPressure, c.italian) << c.raw;
     EXPECT_EQ(frame.mapPressure, c.italian) << c.raw;
   }
@@ -115,7 +114,7 @@ TEST(LiveBar, TemperatureByteZeroIsNotAvailable) {
   std::vector<std::uint8_t> r = Record();
   r[12] = 0;
   r[16] = 0;
-  const LiveBarFrame frame = MakeLiveBarFrame(Decode(r), {}, LiveBarTexts{}, kItalian);
+  const LiveBarFrame frame = MakeLiveBarFrame(Decode(r), {}, LiveBarTexts{}, kItalianLocale);
   EXPECT_EQ(frame.reducerTemp, "n.d.");
   EXPECT_EQ(frame.gasTemp, "n.d.");
 }
@@ -135,7 +134,7 @@ TEST(LiveBar, StatusBitsGiveCutoffOpenLoopAndFuel) {
   for (const Case& c : cases) {
     std::vector<std::uint8_t> r = Record();
     r[11] = static_cast<std::uint8_t>(c.status);
-    const LiveBarFrame frame = MakeLiveBarFrame(Decode(r), {}, LiveBarTexts{}, kItalian);
+    const LiveBarFrame frame = MakeLiveBarFrame(Decode(r), {}, LiveBarTexts{}, kItalianLocale);
     EXPECT_EQ(frame.cutoffShown, c.cutoff) << c.status;
     EXPECT_EQ(frame.openLoopShown, c.openLoop) << c.status;
     EXPECT_EQ(frame.fuel, c.fuel) << c.status;
@@ -146,15 +145,15 @@ TEST(LiveBar, StatusBitsGiveCutoffOpenLoopAndFuel) {
 
 TEST(LiveBar, BankTwoTimesOnlyWithTwoProbes) {
   const LiveValues values = Decode(Record());
-  EXPECT_FALSE(MakeLiveBarFrame(values, {}, LiveBarTexts{}, kItalian).gasMs2);
-  const LiveBarFrame two = MakeLiveBarFrame(values, TwoProbes(), LiveBarTexts{}, kItalian);
+  EXPECT_FALSE(MakeLiveBarFrame(values, {}, LiveBarTexts{}, kItalianLocale).gasMs2);
+  const LiveBarFrame two = MakeLiveBarFrame(values, TwoProbes(), LiveBarTexts{}, kItalianLocale);
   EXPECT_EQ(two.gasMs2, "2,50");
   EXPECT_EQ(two.petrolMs2, "7,50");
   EXPECT_EQ(two.lambda2, "4,00 V");
 }
 
 TEST(LiveBar, ShortRecordKeepsTheLastSecondBankAndNoRecordKeepsEverything) {
-  LiveBar bar(LiveBarTexts{}, kItalian);
+  LiveBar bar(LiveBarTexts{}, kItalianLocale);
   bar.Tick(Decode(Record()), TwoProbes());
 
   std::vector<std::uint8_t> r = Record();
@@ -206,7 +205,7 @@ TEST(LiveBar, LambdaLabelColoursAndStates) {
     std::vector<std::uint8_t> r = Record();
     r[2] = static_cast<std::uint8_t>(c.rawVolts);
     r[11] = static_cast<std::uint8_t>(c.status);
-    const LiveBarFrame frame = MakeLiveBarFrame(Decode(r), facts, LiveBarTexts{}, kItalian);
+    const LiveBarFrame frame = MakeLiveBarFrame(Decode(r), facts, LiveBarTexts{}, kItalianLocale);
     EXPECT_EQ(frame.lambdaLabel1.colour, c.label1.colour) << c.what;
     EXPECT_EQ(frame.lambdaLabel1.enabled, c.label1.enabled) << c.what;
     EXPECT_EQ(frame.lambda1, c.text1) << c.what;
@@ -218,14 +217,14 @@ TEST(LiveBar, SecondLambdaLabelFollowsItsOwnBitAndProbe) {
   facts.lambdaThreshold = 4.5;  // bank 2 reads 4 V: green, bank 1 too
   std::vector<std::uint8_t> r = Record();
   r[11] = liverecord::kLambda2ActiveBit;
-  LiveBarFrame frame = MakeLiveBarFrame(Decode(r), facts, LiveBarTexts{}, kItalian);
+  LiveBarFrame frame = MakeLiveBarFrame(Decode(r), facts, LiveBarTexts{}, kItalianLocale);
   EXPECT_EQ(frame.lambdaLabel2.colour, BarColour::Green);
   EXPECT_TRUE(frame.lambdaLabel2.enabled);
   EXPECT_FALSE(frame.lambdaLabel1.enabled);
 
   facts.probeConfigFlag = true;
   facts.probeEnabled[1] = false;
-  frame = MakeLiveBarFrame(Decode(r), facts, LiveBarTexts{}, kItalian);
+  frame = MakeLiveBarFrame(Decode(r), facts, LiveBarTexts{}, kItalianLocale);
   EXPECT_EQ(frame.lambdaLabel2.colour, BarColour::ToolTipBackground);
   EXPECT_EQ(frame.lambda2, "n.d.");
   EXPECT_EQ(frame.lambda1, "1,00 V");
@@ -248,7 +247,8 @@ TEST(LiveBar, PressureSensorCalibrationFromMapSensorParameters) {
     LiveBarFacts facts;
     facts.mapSensorParam4 = c.param4;
     facts.mapSensorParam5 = c.param5;
-    const LiveBarFrame frame = MakeLiveBarFrame(Decode(Record()), facts, LiveBarTexts{}, kItalian);
+    const LiveBarFrame frame =
+        MakeLiveBarFrame(Decode(Record()), facts, LiveBarTexts{}, kItalianLocale);
     EXPECT_EQ(frame.mapSensor, c.text) << c.param4 << " " << c.param5;
     EXPECT_EQ(frame.mapSensorColour, c.colour) << c.param4 << " " << c.param5;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/TestLocales.h"
 #include "vehicle/NumberText.h"
 #include "vehicle/NumericEntry.h"
 
@@ -9,16 +10,13 @@ using vehicle::EditState;
 using vehicle::NumericEntry;
 using vehicle::TypedAction;
 
-const QLocale kItalian(QLocale::Italian, QLocale::Italy);
-const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
-
 struct Range {
   double precision;
   double min;
   double max;
 };
 
-NumericEntry Entry(const Range& setup, const QLocale& locale = kItalian) {
+NumericEntry Entry(const Range& setup, const QLocale& locale = kItalianLocale) {
   NumericEntry entry(locale);
   entry.SetPrecision(setup.precision);
   entry.SetLimit(vehicle::kLimitMax, setup.max);
@@ -54,7 +52,7 @@ TEST(NumericEntry, EnterLimitsAndPutsOnTheGrid) {
     NumericEntry entry = Entry(c.setup);
     const QString shown = entry.Confirm(QString::fromUtf8(c.typed));
     EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.typed;
-    EXPECT_EQ(vehicle::NumberText(entry.ConfirmedValue(), kItalian), shown) << c.typed;
+    EXPECT_EQ(vehicle::NumberText(entry.ConfirmedValue(), kItalianLocale), shown) << c.typed;
   }
 }
 
@@ -125,7 +123,7 @@ TEST(NumericEntry, FractionalStepAcceptsOneSeparatorAndNoMinus) {
   const NumericEntry entry = Entry({0.02, 0, 4.9});
   EXPECT_EQ(Type(entry, "", "-1,2,3"), "1,23");
   EXPECT_EQ(Type(entry, "", "1.5"), "1,5");  // the Italian thousands separator is the decimal one
-  EXPECT_EQ(Type(Entry({0.02, 0, 4.9}, kEnglish), "", "1,5.2"), "1.52");
+  EXPECT_EQ(Type(Entry({0.02, 0, 4.9}, kEnglishLocale), "", "1,5.2"), "1.52");
 }
 
 TEST(NumericEntry, WholeStepAcceptsMinusOnceAtTheStartAndNoSeparator) {
@@ -192,11 +190,11 @@ TEST(NumericEntry, EscapeAndGettingTheFocus) {
 }
 
 TEST(NumberText, GeneralFormatWithTheLocaleSeparator) {
-  EXPECT_EQ(vehicle::NumberText(0.8, kItalian), "0,8");
-  EXPECT_EQ(vehicle::NumberText(0.8, kEnglish), "0.8");
-  EXPECT_EQ(vehicle::NumberText(12345.5, kEnglish), "12345.5");  // no thousands separator
-  EXPECT_EQ(vehicle::NumberText(-0.0, kEnglish), "0");
-  EXPECT_EQ(vehicle::NumberText(0.1 + 0.2, kEnglish), "0.3");
+  EXPECT_EQ(vehicle::NumberText(0.8, kItalianLocale), "0,8");
+  EXPECT_EQ(vehicle::NumberText(0.8, kEnglishLocale), "0.8");
+  EXPECT_EQ(vehicle::NumberText(12345.5, kEnglishLocale), "12345.5");  // no thousands separator
+  EXPECT_EQ(vehicle::NumberText(-0.0, kEnglishLocale), "0");
+  EXPECT_EQ(vehicle::NumberText(0.1 + 0.2, kEnglishLocale), "0.3");
   EXPECT_EQ(vehicle::WholeNumberText(-2147483648LL), "-2147483648");
 }
 
