@@ -184,8 +184,6 @@ TEST_F(MapPagesTest, PendingEmulationGreysTheFrontLevelsUntilTheDefaultsAreShown
   EXPECT_EQ(emissions_->EditLivEmulBasso->text(), QStringLiteral("1"));
 }
 
-}  // namespace
-
 TEST_F(MapPagesTest, EmissionBlockSetAbsoluteReachesTheUnitCellByCell) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(data_->GetEmisOffsetMode(), 0);
@@ -315,3 +313,5 @@ TEST_F(MapPagesTest, AxisCellsOpenTheReferencesAndTheCornerDoesNot) {
   EXPECT_EQ(grid->model()->index(0, 12).data().toString(), QStringLiteral("7900"));
   EXPECT_TRUE(opensReferences(2, 0));
 }
+
+}  // namespace
