@@ -104,7 +104,7 @@ TEST_F(StartupTest, SettingOfTheWrongTypeEndsWithAClearMessage) {
   InstallSettings(folder.Path());
   {
     UserRegistry registry;
-    ASSERT_TRUE(registry.OpenKey("\\Software\\GasEcuService", false));
+    ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, false));
     registry.WriteString("ComPort", "three");
     registry.CloseKey();
   }

@@ -10,6 +10,7 @@
 
 namespace {
 
+using datastore::kParamUnitState;
 constexpr const char* kFactorySerial = "7Hk2Qz9LmP4xT1vB8nRw";  // ecusim's configured unit
 
 using EcusimConnection = ConnectionFixture;
@@ -76,7 +77,7 @@ TEST_F(EcusimConnection, AFreshUnitGetsANewSerialAndItsBaseConfiguration) {
 
   EXPECT_TRUE(dialogs_.History().empty()) << dialogs_.MessageTexts().join(" / ").toStdString();
   ASSERT_TRUE(data().VirEzivevezur.Link()->IsConnected());
-  EXPECT_EQ(Unit(datastore::kParamUnitState) & 1, 0) << "configured now";
+  EXPECT_EQ(Unit(kParamUnitState) & 1, 0) << "configured now";
   const QByteArray serial = UnitSerial();
   EXPECT_EQ(serial.size(), 20);
   EXPECT_NE(serial, "SerialNumberNotInEcu");
@@ -130,7 +131,7 @@ TEST_F(EcusimConnection, ResetFromThePcRebuildsTheUnitAndKeepsItsSerial) {
 
   EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(79)});
   ASSERT_TRUE(data().VirEzivevezur.Link()->IsConnected());
-  EXPECT_EQ(Unit(datastore::kParamUnitState) & 1, 0);
+  EXPECT_EQ(Unit(kParamUnitState) & 1, 0);
   EXPECT_EQ(UnitSerial(), kFactorySerial);
   EXPECT_TRUE(data().GetConfigTitle().startsWith("BASE 30 ")) << data().GetConfigTitle().data();
   EXPECT_FALSE(data().ConfigModified);

@@ -10,10 +10,11 @@
 
 namespace {
 
-constexpr int kHardwareLevel = 21;
-constexpr int kCylinders = 52;
-constexpr int kInjectorType = 148;
-constexpr int kOptionWords = 515;
+using datastore::kParamCylinders;
+using datastore::kParamEcuFamily;
+using datastore::kParamInjectorType;
+using datastore::kParamOptionWords;
+using datastore::kParamUnitState;
 constexpr int kMapSensor = 1656;
 constexpr int kMinimumVersion = 588;
 constexpr int kRecommendedVersion = 603;
@@ -149,9 +150,9 @@ TEST_F(ScriptedConnection, AUnitNotConfiguredYetIsRebuiltFromItsBaseConfiguratio
     dialogs_.Clear();
     view_.Clear();
     link_.SetIdentity(c.identity);
-    link_.SetUnitScalar(datastore::kParamUnitState,
-                        0x41);  // not configured, and another bit that must stay
-    link_.SetUnitVector(kOptionWords, {static_cast<std::int32_t>(c.optionWordA), 0});
+    // Not configured, and another bit that must stay.
+    link_.SetUnitScalar(kParamUnitState, 0x41);
+    link_.SetUnitVector(kParamOptionWords, {static_cast<std::int32_t>(c.optionWordA), 0});
     link_.SetPort(5);
     SetUnitSerial(kNoSerial);
 
@@ -159,9 +160,8 @@ TEST_F(ScriptedConnection, AUnitNotConfiguredYetIsRebuiltFromItsBaseConfiguratio
 
     EXPECT_TRUE(dialogs_.History().empty()) << dialogs_.MessageTexts().join(" / ").toStdString();
     EXPECT_TRUE(data().GetConfigTitle().startsWith(c.titleStart)) << data().GetConfigTitle().data();
-    EXPECT_EQ(link_.UnitValue(datastore::kParamUnitState), 0x40)
-        << "only the not-configured bit is cleared";
-    EXPECT_EQ(link_.UnitValue(kCylinders), c.cylindersRaw);
+    EXPECT_EQ(link_.UnitValue(kParamUnitState), 0x40) << "only the not-configured bit is cleared";
+    EXPECT_EQ(link_.UnitValue(kParamCylinders), c.cylindersRaw);
     const QByteArray serial = UnitSerialText();
     EXPECT_EQ(serial.size(), 20);
     EXPECT_NE(serial, kNoSerial);
@@ -173,7 +173,7 @@ TEST_F(ScriptedConnection, AUnitNotConfiguredYetIsRebuiltFromItsBaseConfiguratio
     if (c.pressureSensor) {
       EXPECT_EQ(data().GetOption(14), 1);
       EXPECT_EQ(data().GetOption(13), 0);
-      EXPECT_EQ(link_.UnitValue(kOptionWords) & 0x2010, 0x10) << "the unit holds the options";
+      EXPECT_EQ(link_.UnitValue(kParamOptionWords) & 0x2010, 0x10) << "the unit holds the options";
     }
     EXPECT_EQ(data().VevOravurudOvod.GetIntData("ComPort"), 5);
     EXPECT_EQ(
@@ -207,7 +207,7 @@ TEST_F(ScriptedConnection, ARebuiltUnitKeepsASerialItHasAndIsNotWrittenWithoutOn
     link_.AcceptAll();
     link_.SetConnected(false);
     dialogs_.Clear();
-    link_.SetUnitScalar(datastore::kParamUnitState, 1);
+    link_.SetUnitScalar(kParamUnitState, 1);
     SetUnitSerial(c.unitSerial);
     if (c.refuseSerialRead) link_.Refuse("Read", 82176);
 
@@ -215,13 +215,13 @@ TEST_F(ScriptedConnection, ARebuiltUnitKeepsASerialItHasAndIsNotWrittenWithoutOn
 
     EXPECT_EQ(dialogs_.MessageTexts(), c.boxes);
     EXPECT_EQ(UnitSerialText(), c.serialAfter);
-    EXPECT_EQ(link_.UnitValue(datastore::kParamUnitState), c.refuseSerialRead ? 1 : 0)
+    EXPECT_EQ(link_.UnitValue(kParamUnitState), c.refuseSerialRead ? 1 : 0)
         << "no configuration is written without the unit's serial number";
   }
 }
 
 TEST_F(ScriptedConnection, AConfiguredUnitIsReadNotRebuilt) {
-  link_.SetUnitScalar(datastore::kParamUnitState, 0);
+  link_.SetUnitScalar(kParamUnitState, 0);
   SetUnitSerial("READ0000000000000007");
   link_.SetUnitValue(53, 0, 2, 'R');  // title "R"
 
@@ -254,9 +254,9 @@ TEST_F(ScriptedConnection, TheInjectorTypeOfTheHardwareChoosesTheBaseConfigurati
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     link_.SetConnected(false);
-    link_.SetUnitScalar(datastore::kParamUnitState, 1);
-    link_.SetUnitScalar(kHardwareLevel, c.hardwareLevel);
-    link_.SetUnitVector(kInjectorType, {c.detected, 18});
+    link_.SetUnitScalar(kParamUnitState, 1);
+    link_.SetUnitScalar(kParamEcuFamily, c.hardwareLevel);
+    link_.SetUnitVector(kParamInjectorType, {c.detected, 18});
 
     connection().Connect();
 
@@ -265,9 +265,9 @@ TEST_F(ScriptedConnection, TheInjectorTypeOfTheHardwareChoosesTheBaseConfigurati
 }
 
 TEST_F(ScriptedConnection, ResetFromThePcMarksTheUnitAndRebuildsIt) {
-  link_.SetUnitScalar(datastore::kParamUnitState, 0x40);
-  link_.SetUnitScalar(kHardwareLevel, 1);
-  link_.SetUnitVector(kInjectorType, {0x55, 18});
+  link_.SetUnitScalar(kParamUnitState, 0x40);
+  link_.SetUnitScalar(kParamEcuFamily, 1);
+  link_.SetUnitVector(kParamInjectorType, {0x55, 18});
   SetUnitSerial("KEEP0000000000000001");
   connection().Connect();
   ASSERT_TRUE(dialogs_.History().empty());
@@ -284,7 +284,7 @@ TEST_F(ScriptedConnection, ResetFromThePcMarksTheUnitAndRebuildsIt) {
   EXPECT_EQ(question.icon, MessageIcon::Question);
   EXPECT_EQ(question.buttons, MessageButtons::YesNo);
   EXPECT_TRUE(Exchanged("Write 1 65")) << "the not-configured bit set, the others kept";
-  EXPECT_EQ(link_.UnitValue(datastore::kParamUnitState), 0x40) << "rebuilt and configured again";
+  EXPECT_EQ(link_.UnitValue(kParamUnitState), 0x40) << "rebuilt and configured again";
   EXPECT_EQ(data().GetConfigTitle(), "BASE 30 GPL SEQ INJ 18")
       << "the injector type the unit was set to, not the detected one";
   EXPECT_EQ(UnitSerialText(), "KEEP0000000000000001");
@@ -310,9 +310,9 @@ TEST_F(ScriptedConnection, ResetFromThePcWithoutAUnitOrWithoutConsent) {
     SCOPED_TRACE(c.name);
     link_.AcceptAll();
     link_.SetConnected(c.connected);
-    link_.SetUnitScalar(datastore::kParamUnitState, 0x40);
-    if (c.refuseWrite) link_.Refuse("Write", datastore::kParamUnitState);
-    data().Image().Set(kOptionWords, 0, 0x2);  // option 1: natural gas
+    link_.SetUnitScalar(kParamUnitState, 0x40);
+    if (c.refuseWrite) link_.Refuse("Write", kParamUnitState);
+    data().Image().Set(kParamOptionWords, 0, 0x2);  // option 1: natural gas
     data().Image().Set(53, 2, 'X');
     data().Image().Set(53, 3, 0);
     dialogs_.Clear();
@@ -327,7 +327,7 @@ TEST_F(ScriptedConnection, ResetFromThePcWithoutAUnitOrWithoutConsent) {
       EXPECT_EQ(dialogs_.History().back().icon, MessageIcon::Error);
     }
     EXPECT_EQ(view_.Calls(), c.viewCalls);
-    EXPECT_EQ(link_.UnitValue(datastore::kParamUnitState), 0x40);
+    EXPECT_EQ(link_.UnitValue(kParamUnitState), 0x40);
     EXPECT_FALSE(Exchanged("Connect"));
     if (c.connected) {
       EXPECT_EQ(data().GetConfigTitle(), "X") << "nothing loaded";

@@ -48,7 +48,7 @@ TEST_F(StreamDatiConstruction, LeavesEveryFieldAtItsStartingValue) {
   InstallSettings(folder.Path());
   {
     UserRegistry registry;
-    ASSERT_TRUE(registry.OpenKey("\\Software\\GasEcuService", false));
+    ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, false));
     registry.WriteInteger("ComPort", 3);
     registry.CloseKey();
   }
