@@ -3,9 +3,10 @@
 
 Usage: check_facts.py [SOURCE_ROOT]
 
-Parameter numbers (kParam...), link status bits (kLinkStatus...) and text numbers (kText...) are
-declared once, in the header of their kind; a second declaration elsewhere in src/, components/,
-sim/, bench/, tools/ or fuzz/ is a problem, since two copies of one number drift apart.
+Parameter numbers (kParam...), link status bits (kLinkStatus...), text numbers (kText...) and the
+places of the unit's identity bytes (kModelByte...) are declared once, in the header of their
+kind; a second declaration elsewhere in src/, components/, sim/, bench/, tools/ or fuzz/ is a
+problem, since two copies of one number drift apart.
 
 Exit status: 0 when every fact has one home, 1 when a problem was found.
 """
@@ -24,6 +25,8 @@ KINDS = [
     ("parameter number", r"kParam[A-Z]\w*", "src/link/ParameterNumbers.h"),
     ("link status bit", r"k(?:Link|Comm)Status[A-Z]\w*", "src/link/LinkStatus.h"),
     ("text number", r"kText[A-Z]\w*", "src/l10n/TextIds.h"),
+    ("identity byte", r"k(?:CustomerByte|ModelByte|SubModelByte|ModelFamily|FirmwareM(?:ajor|inor)Byte)",
+     "src/link/EcuIdentity.h"),
 ]
 
 # Names that match a pattern but are no fact of that kind.

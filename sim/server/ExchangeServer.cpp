@@ -1,5 +1,9 @@
 #include "ExchangeServer.h"
 
+#include <cstdio>
+
+#include "ChangeLog.h"
+
 std::vector<std::vector<std::uint8_t>> ExchangeServer::Take(const std::uint8_t* data,
                                                             std::size_t size) {
   decoder_.Feed(data, size);
@@ -21,6 +25,10 @@ std::vector<std::uint8_t> ExchangeServer::Answer(const wire::Frame& frame) {
   wire::Reply reply;
   if (request) {
     reply = dispatcher_.Handle(*request);
+    if (changeLog_ != nullptr) {
+      const std::string change = DescribeChange(*request, reply.status);
+      if (!change.empty()) std::fprintf(changeLog_, "ecusim: %s\n", change.c_str());
+    }
   } else {
     reply.status = wire::Status::BadRequest;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "FrameDecoder.h"
@@ -17,6 +18,9 @@ class ExchangeServer {
   std::vector<std::vector<std::uint8_t>> Take(const std::uint8_t* data, std::size_t size);
   // Forgets partial requests (after the line dropped).
   void Reset() { decoder_.Reset(); }
+  // Every request carried out that may change the unit gets a line there (ChangeLog.h), written
+  // before its reply leaves; none when null.
+  void LogChangesTo(std::FILE* log) { changeLog_ = log; }
 
   long Exchanges() const { return exchanges_; }
   long Repeats() const { return repeats_; }
@@ -31,4 +35,5 @@ class ExchangeServer {
   std::vector<std::uint8_t> lastReply_;
   long exchanges_ = 0;
   long repeats_ = 0;
+  std::FILE* changeLog_ = nullptr;
 };

@@ -19,7 +19,9 @@ constexpr auto kBurst = std::chrono::microseconds(2000);
 }  // namespace
 
 LineServer::LineServer(const ServerOptions& options, PseudoTerminal& terminal, VirtualEcu& unit)
-    : options_(options), terminal_(terminal), unit_(unit), server_(unit), random_(options.seed) {}
+    : options_(options), terminal_(terminal), unit_(unit), server_(unit), random_(options.seed) {
+  if (options.logChanges) server_.LogChangesTo(stderr);
+}
 
 LineServer::Clock::duration LineServer::ByteTime() const {
   if (options_.baudRate <= 0) return Clock::duration::zero();

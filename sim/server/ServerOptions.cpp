@@ -135,12 +135,15 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, in
   const QCommandLineOption seed("seed", "Seed of the damage (default 1).", "n");
   const QCommandLineOption replyDelay("reply-delay", "Slow replies: wait <ms> before each.", "ms");
   const QCommandLineOption verbose("verbose", "Print each exchange on standard error.");
+  const QCommandLineOption logChanges("log-changes",
+                                      "Print each write, command and programming step the "
+                                      "unit carries out, with its status, on standard error.");
   parser.addOptions(
       {help,       baud,          model,      subModel,     customer,        firmware,
        fresh,      noApplication, lowBattery, refuseWrites, notHeld,         restartMs,
        minVersion, hardwareLevel, driver,     warm,         calibrationStep, calibrationFail,
        demoFaults, fault,         dropAfter,  dropMs,       restartSilence,  garble,
-       seed,       replyDelay,    verbose});
+       seed,       replyDelay,    verbose,    logChanges});
 
   QTextStream out(stdout);
   QTextStream err(stderr);
@@ -240,5 +243,6 @@ std::optional<ServerOptions> ParseServerOptions(const QStringList& arguments, in
     if (!ok) return fail("--seed wants a number");
   }
   o.verbose = parser.isSet(verbose);
+  o.logChanges = parser.isSet(logChanges);
   return o;
 }

@@ -17,6 +17,7 @@ struct ServerOptions {
   int replyDelayMs = 0;         // wait before every reply
   std::uint32_t seed = 1;       // of the garbling
   bool verbose = false;         // one line per exchange on standard error
+  bool logChanges = false;      // one line per write, command or programming step on stderr
 };
 
 // Parses the command line (`arguments` includes the program name). Prints help or the error and

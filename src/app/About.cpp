@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/AboutVersion.h"
+#include "windowkit/CommandButton.h"
 #include "windowkit/WindowPlacement.h"
 
 namespace {
@@ -17,7 +18,7 @@ TAboutBox::TAboutBox(const QString& productName, const QPixmap& picture, const Q
       AboutImage(new QLabel(this)),
       ProductName(new QLabel(productName, this)),
       Version(new QLabel(AboutVersionText(versionWord, ProgramFileVersion()), this)),
-      OKButton(new QPushButton(QStringLiteral("&OK"), this)) {
+      OKButton(new CommandButton(QStringLiteral("&OK"), this)) {
   setObjectName(QStringLiteral("AboutBox"));
   AboutImage->setObjectName(QStringLiteral("AboutImage"));
   ProductName->setObjectName(QStringLiteral("ProductName"));

@@ -15,12 +15,14 @@
 #include "bindings/Personalisation.h"
 #include "l10n/TextIds.h"
 #include "link/EcuConnection.h"
+#include "link/EcuIdentity.h"
 #include "link/Iodata.h"
 #include "persistence/TemporaryFiles.h"
 #include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowMessages.h"
 #include "reprogram/Scaricafile.h"
+#include "windowkit/NotConnectedWarning.h"
 #include "windowkit/ScreenScaling.h"
 #include "windowkit/WindowPlacement.h"
 
@@ -49,8 +51,6 @@ static_assert(std::size(kLabels) == TFormMain::kMenuLabelCount);
 
 constexpr char kBrandText[] = "ZIVIZ";
 constexpr int kSplashMs = 2000;
-constexpr int kFirmwareMajorByte = 3;
-constexpr int kFirmwareMinorByte = 2;
 constexpr char kFirmwareFolder[] = "Firmware";  // below the start folder
 
 constexpr const char* kSkyBlue = "#a6caf0";
@@ -263,10 +263,8 @@ void TFormMain::FirstIdle() {
   ActionConnettiExecute();
   qCInfo(lcStartup) << "first connection:" << (IsConnected() ? "connected" : "not connected");
   if (IsConnected()) return;
-  services_.dialogs.ShowMessage(Text(kTextNotConnectedWarning) + QStringLiteral("\n\n- ") +
-                                    Text(kTextWarningEffect) + QStringLiteral("\n- ") +
-                                    Text(kTextWarningConnectFirst),
-                                appName_, MessageIcon::Error);
+  services_.dialogs.ShowMessage(NotConnectedWarning(services_.data.Translator), appName_,
+                                MessageIcon::Error);
 }
 
 void TFormMain::resizeEvent(QResizeEvent* e) {
@@ -357,10 +355,11 @@ void TFormMain::ShowLinkState(bool connected) {
   if (connected) {
     const auto& identity = services_.data.EcuIdentity();
     statusBar_->SetPanelText(MainStatusBar::Title, TitlePanelText());
-    statusBar_->SetPanelText(MainStatusBar::Firmware,
-                             Text(kTextFirmwareVersion) + QStringLiteral(": %1.%2")
-                                                              .arg(identity[kFirmwareMajorByte])
-                                                              .arg(identity[kFirmwareMinorByte]));
+    statusBar_->SetPanelText(
+        MainStatusBar::Firmware,
+        Text(kTextFirmwareVersion) + QStringLiteral(": %1.%2")
+                                         .arg(identity[identity::kFirmwareMajorByte])
+                                         .arg(identity[identity::kFirmwareMinorByte]));
     statusBar_->SetPanelText(MainStatusBar::Fuel, FuelText());
   } else {
     statusBar_->SetPanelText(MainStatusBar::Firmware, QString());

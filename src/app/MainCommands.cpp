@@ -36,8 +36,6 @@
 
 namespace {
 
-constexpr int kModelByte = 1;
-
 // The model text of the file filter, by control-unit model.
 struct ModelFilterText {
   int model;
@@ -77,7 +75,7 @@ void TFormMain::PrepareFileDialogs() {
 }
 
 FileDialogRequest TFormMain::ConfigFileRequest(int titleId) const {
-  const int model = services_.data.EcuIdentity()[kModelByte];
+  const int model = services_.data.EcuModel();
   const QString extension = services_.personalisation.GetConfExt(model);
   int modelText = kDefaultModelFilterText;
   for (const ModelFilterText& row : kModelFilterTexts) {

@@ -47,10 +47,6 @@ constexpr const char* kSerialNotInEcu = "SerialNumberNotInEcu";
 
 constexpr int kRestartTimeoutMs = 20000;
 
-// Identity: byte 1 is the model, or 3 for a family whose model is byte 4.
-constexpr int kModelByte = 1;
-constexpr int kSubModelByte = 4;
-constexpr std::uint8_t kModelFamily = 3;
 constexpr int kSupportedModels[] = {30, 31, 37, 38, 50};
 constexpr int kSixCylinderModels[] = {31, 38};
 constexpr int kOfflineModel = 30;
@@ -75,10 +71,6 @@ const char* const kSettingComPort = "ComPort";
 template <std::size_t N>
 bool IsOneOf(int value, const int (&table)[N]) {
   return std::find(std::begin(table), std::end(table), value) != std::end(table);
-}
-
-int ModelOf(const std::array<std::uint8_t, TStreamDati::kIdentityBytes>& identity) {
-  return identity[kModelByte] == kModelFamily ? identity[kSubModelByte] : identity[kModelByte];
 }
 
 // A scalar read; 0 when the unit refuses it.
@@ -150,7 +142,7 @@ void EcuConnection::Connect() {
 
 bool EcuConnection::CheckUnit(QorEcuLink& link) {
   data_.ReadEcuIdentity();
-  if (!IsOneOf(ModelOf(data_.EcuIdentity()), kSupportedModels)) {
+  if (!IsOneOf(data_.EcuModel(), kSupportedModels)) {
     Refuse(link, {kTextIncompatible, kTextCannotConnect, "C03"});
     return false;
   }
@@ -181,7 +173,7 @@ void EcuConnection::LoadUnit(QorEcuLink& link) {
   // The unit may restart when a link opens: wait until it answers and reports ready.
   data_.ReconnectAfterReset(kRestartTimeoutMs);
   data_.ReadEcuIdentity();
-  const int model = ModelOf(data_.EcuIdentity());
+  const int model = data_.EcuModel();
 
   std::array<std::uint32_t, 2> optionWords{};
   if (!link.Read(kOptionWordsCode, optionWords.data(), sizeof optionWords)) optionWords.fill(0);

@@ -142,6 +142,12 @@ class TStreamDati : public QObject {
 
   // ---- generic access by data code (IodataValues.cpp) ----
 
+  // Called whenever a setter finds no open link and so writes nothing: a window that edits
+  // values tells the technician (empty: nobody is told).
+  void SetOfflineWriteNotice(std::function<void()> notice) {
+    offlineWriteNotice_ = std::move(notice);
+  }
+
   // Scalar value of `code`, converted; kUnknownCode for a code outside the table. Codes 67, 68,
   // 571 and 572 read the unit first (a refused read leaves the image as it was).
   double GetValue(int code);
@@ -266,6 +272,9 @@ class TStreamDati : public QObject {
   // Customer code, model, 0, 0: when no unit is present or one is being rebuilt.
   void PrepareEcuIdentity(std::uint8_t model);
   const std::array<std::uint8_t, kIdentityBytes>& EcuIdentity() const { return identity_; }
+  // The unit's model from its identity (the sub-model byte when the model byte names a family);
+  // every window that asks which model it serves asks this.
+  int EcuModel() const;
 
   // First position of `key` among `count` entries of `table`; -1 when count <= 0 or absent
   // (IodataValues.cpp).
@@ -359,6 +368,8 @@ class TStreamDati : public QObject {
   void InitialiseFields();
 
   QorEcuLink* Link() const { return VirEzivevezur.Link(); }
+  // The link for a setter's write; none (and the offline notice) when no link is open.
+  QorEcuLink* WriteLink();
   // The setter protocol: sends `raw`, stores it on acceptance, marks as `rule` says. True when
   // the unit accepted.
   bool WriteRaw(SetterRule rule, const WriteTarget& target, std::int32_t raw);
@@ -413,6 +424,7 @@ class TStreamDati : public QObject {
   std::array<QByteArray, kInfoTextCount> infoTexts_;
   VehicleDetails vehicle_;
   std::function<QByteArray(int, int)> configResources_;
+  std::function<void()> offlineWriteNotice_;
   int kmapLastRow_ = 0;
   int kmapColumns_ = 0;
   int cambioMemo_ = 0;

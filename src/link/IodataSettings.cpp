@@ -166,7 +166,7 @@ void TStreamDati::SetCambioMode(int mode) {
   } else if (mode != kCambioDisabled) {
     return;
   }
-  QorEcuLink* link = Link();
+  QorEcuLink* link = WriteLink();
   if (link == nullptr || !link->Write(kParamChangeOver, value)) return;
   if (mode == kCambioDisabled) {
     // Disabling twice must not forget the rpm to come back to.
@@ -185,7 +185,7 @@ int TStreamDati::GetRpmSignalFlag() const {
 void TStreamDati::SetRpmSignalFlag(bool on) {
   const std::int32_t current = image_.Get(kParamRpmSignal);
   const std::int32_t raw = on ? (current | kRpmSignalFlagBit) : (current & ~kRpmSignalFlagBit);
-  QorEcuLink* link = Link();
+  QorEcuLink* link = WriteLink();
   if (link == nullptr || !link->Write(kParamRpmSignal, raw)) return;
   image_.Set(kParamRpmSignal, 0, raw);
   ConfigModified = true;
@@ -196,7 +196,7 @@ void TStreamDati::SetRpmSignalFlag(bool on) {
 bool TStreamDati::WriteOptionWords(std::uint32_t wordA, std::uint32_t wordB) {
   const std::int32_t words[2] = {static_cast<std::int32_t>(wordA),
                                  static_cast<std::int32_t>(wordB)};
-  QorEcuLink* link = Link();
+  QorEcuLink* link = WriteLink();
   if (link == nullptr || !link->WriteBlock(kOptionWordsCode, words, sizeof words)) return false;
   MarkChanged();
   image_.Set(kParamOptionWords, kWordA, words[kWordA]);

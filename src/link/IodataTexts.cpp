@@ -1,6 +1,7 @@
 // TStreamDati: texts in parameters and on the PC, unit facts, identity.
 
 #include "bindings/Personalisation.h"
+#include "link/EcuIdentity.h"
 #include "link/Iodata.h"
 #include "link/ParameterNumbers.h"
 #include "platform/WindowMessages.h"
@@ -13,9 +14,6 @@ constexpr int kInfoTextWidths[TStreamDati::kInfoTextCount] = {50, 10, 50, 50, 50
 constexpr int kFirmwareVersionBytes = 20;  // with the terminator
 constexpr int kSoftwareVersionBytes = 20;
 constexpr int kPcVersionBytes = 100;
-
-constexpr int kCustomerCodeByte = 0;
-constexpr int kModelByte = 1;
 
 // A text up to its first zero character, cut to `length` characters.
 QByteArray CutText(const QByteArray& text, int length) {
@@ -154,6 +152,10 @@ bool TStreamDati::ReadEcuIdentity() {
 
 void TStreamDati::PrepareEcuIdentity(std::uint8_t model) {
   identity_.fill(0);
-  identity_[kCustomerCodeByte] = static_cast<std::uint8_t>(personalisation_.GetCliCode());
-  identity_[kModelByte] = model;
+  identity_[identity::kCustomerByte] = static_cast<std::uint8_t>(personalisation_.GetCliCode());
+  identity_[identity::kModelByte] = model;
+}
+
+int TStreamDati::EcuModel() const {
+  return identity::EcuModelOf(identity_);
 }

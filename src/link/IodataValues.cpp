@@ -24,8 +24,15 @@ std::int32_t FieldMask(int width) {
 
 // ---- the setter protocol ----
 
-bool TStreamDati::Send(const WriteTarget& target, std::int32_t raw) {
+QorEcuLink* TStreamDati::WriteLink() {
   QorEcuLink* link = Link();
+  if (link != nullptr && link->IsConnected() != 0) return link;
+  if (offlineWriteNotice_) offlineWriteNotice_();
+  return nullptr;
+}
+
+bool TStreamDati::Send(const WriteTarget& target, std::int32_t raw) {
+  QorEcuLink* link = WriteLink();
   if (link == nullptr) return false;
   switch (target.shape) {
     case WriteShape::Scalar:

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "windowkit/CommandButton.h"
 #include "windowkit/WindowPlacement.h"
 
 namespace {
@@ -39,8 +40,8 @@ TFormGestioneTracce::TFormGestioneTracce(const std::vector<Trace>& traces, const
     size.setHeight(size.height() + step);
   }
   // Made after the boxes, so that they follow them in tab order.
-  ButtonOk = new QPushButton(ok, this);
-  ButtonCancel = new QPushButton(cancel, this);
+  ButtonOk = new CommandButton(ok, this);
+  ButtonCancel = new CommandButton(cancel, this);
   ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
   ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
   ButtonOk->setDefault(true);

@@ -8,7 +8,6 @@
 namespace monitor {
 namespace {
 
-constexpr int kModelByte = 1;
 constexpr int kMapScaleOption = 12;
 constexpr int kMapShownOption = 13;
 constexpr int kMapParamOffset = 2;
@@ -40,7 +39,7 @@ LiveDisplaySettings ReadLiveDisplaySettings(TStreamDati& data) {
     s.probeType[probe - 1] = data.GetProbeType(probe);
   }
   s.twoProbes = data.HasTwoProbes();
-  s.model = data.EcuIdentity()[kModelByte];
+  s.model = data.EcuModel();
   s.mapSensorOnOption = data.GetOption(kMapScaleOption) != 0;
   s.showMap = data.GetOption(kMapShownOption) != 0;
   s.mapSensorP2 = data.GetMapSensorParam(kMapParamOffset);

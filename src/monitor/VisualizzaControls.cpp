@@ -9,6 +9,7 @@
 #include "monitor/LiveDial.h"
 #include "monitor/LiveDisplayColours.h"
 #include "monitor/Visualizza.h"
+#include "windowkit/CommandButton.h"
 #include "windowkit/ShapeWidget.h"
 
 // The live display's controls, placed in design pixels (an 800-pixel-wide screen); the window
@@ -187,7 +188,7 @@ void TFormVisualizza::BuildControls() {
     texts_.Add(label, positions[i].second);
   }
 
-  ButtonEsci = new QPushButton(page_);
+  ButtonEsci = new CommandButton(page_);
   ButtonEsci->setObjectName(QStringLiteral("ButtonEsci"));
   ButtonEsci->setGeometry(kPageSize.width() - 110, kPageSize.height() - 45, 96, 32);
   ButtonEsci->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));

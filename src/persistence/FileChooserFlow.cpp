@@ -21,7 +21,6 @@ using namespace chooser_text;
 namespace {
 
 constexpr int kFuelOption = 1;  // set: methane
-constexpr int kModelByte = 1;   // of the unit's identity
 // The personalisation's feature that offers the entries beyond the first two.
 constexpr std::initializer_list<int> kExtraModelsFeature = {1, 4, 8, 16, 256, 512};
 
@@ -43,7 +42,7 @@ FileChooserFlow::FileChooserFlow(const WindowServices& services, FileChooserView
       configFolder_(ConfigFolderPath(baseFolder, services.data.GetOption(kFuelOption) != 0)) {
   QDir().mkpath(configFolder_);
   QDir::setCurrent(configFolder_);
-  const std::uint8_t model = services_.data.EcuIdentity()[kModelByte];
+  const auto model = static_cast<std::uint8_t>(services_.data.EcuModel());
   extension_ = services_.personalisation.GetConfExt(model);
   entry_ = EcuTypeEntryOfModel(model);
 }

@@ -16,6 +16,7 @@
 #include "persistence/FileChooserTexts.h"
 #include "platform/WindowMessages.h"
 #include "windowkit/BusyCursor.h"
+#include "windowkit/CommandButton.h"
 #include "windowkit/ControlTexts.h"
 #include "windowkit/Messaggio.h"
 #include "windowkit/WindowPlacement.h"
@@ -44,10 +45,10 @@ TFormFile::TFormFile(QWidget* owner, bool* filesExist, int mode, const QString& 
       LabelFile(new QLabel(this)),
       LabelEcuType(new QLabel(this)),
       ComboEcuType(new QComboBox(this)),
-      ButtonSend(new QPushButton(this)),
-      ButtonCompare(new QPushButton(this)),
-      ButtonOk(new QPushButton(this)),
-      ButtonAnnulla(new QPushButton(this)),
+      ButtonSend(new CommandButton(this)),
+      ButtonCompare(new CommandButton(this)),
+      ButtonOk(new CommandButton(this)),
+      ButtonAnnulla(new CommandButton(this)),
       services_(services),
       flow_(services, *this, ModeOf(mode), baseFolder),
       wait_(this) {
@@ -126,10 +127,7 @@ void TFormFile::BuildControls() {
   ButtonAnnulla->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
   ButtonSend->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
   ButtonOk->setDefault(true);
-  ButtonSend->setAutoDefault(false);
-  ButtonCompare->setAutoDefault(false);
   ButtonCompare->hide();
-  ButtonAnnulla->setAutoDefault(false);
 
   auto* modelRow = new QHBoxLayout;
   modelRow->addWidget(LabelEcuType);

@@ -9,6 +9,7 @@
 
 #include "Version.h"
 #include "link/DataCode.h"
+#include "link/EcuIdentity.h"
 #include "link/Iodata.h"
 #include "link/ParameterNumbers.h"
 #include "persistence/CatalogueProgress.h"
@@ -49,8 +50,6 @@ using datastore::kParamInjectorType;
 using datastore::kParamDisplacement;
 using datastore::kParamLastProgDate;
 constexpr std::int32_t kDefaultProgDate = 36526;  // 1 January 2000
-constexpr int kFirmwareMajorByte = 3;
-constexpr int kFirmwareMinorByte = 2;
 constexpr int kVersionKeyBytes = 20;
 constexpr int kSystemKeyBytes = 100;
 constexpr qsizetype kProgramVersionLength = 20;
@@ -325,8 +324,8 @@ void ConfigurationTransfer::RunVersionBlock(const Entry& entry) {
   }
   if (IniDocument* target = KeyTarget()) {
     const auto& identity = data_.EcuIdentity();
-    const QByteArray firmware = QByteArray::number(identity[kFirmwareMajorByte]) + '.' +
-                                QByteArray::number(identity[kFirmwareMinorByte]);
+    const QByteArray firmware = QByteArray::number(identity[identity::kFirmwareMajorByte]) + '.' +
+                                QByteArray::number(identity[identity::kFirmwareMinorByte]);
     QByteArray program = QByteArray(kFileVersion).left(kProgramVersionLength);
     if (program.isEmpty()) program = kUnknownProgram;
     target->WriteText(entry.section, "Prt0000", firmware);

@@ -20,10 +20,6 @@ constexpr FileType kFileTypes[] = {{30, kTextFirmwareFourCylinders},
 // Model 50 has firmware files but no entry of its own.
 constexpr int kProgrammableModels[] = {30, 31, 37, 38, 50};
 
-constexpr int kModelByte = 1;
-constexpr int kSubModelByte = 4;
-constexpr std::uint8_t kModelFamily = 3;
-
 QString Entry(const FileType& type, const TextOf& text, const ExtensionOf& extension) {
   return text(type.descriptionId) + QStringLiteral("|*.") + extension(type.model);
 }
@@ -36,11 +32,6 @@ int PositionOf(int model) {
 }
 
 }  // namespace
-
-int ModelOf(std::span<const std::uint8_t> identity) {
-  if (identity.size() <= kSubModelByte) return 0;
-  return identity[kModelByte] == kModelFamily ? identity[kSubModelByte] : identity[kModelByte];
-}
 
 FileFilter FirmwareFilter(bool linkOpen, int model, const TextOf& text,
                           const ExtensionOf& extension) {

@@ -20,10 +20,6 @@ struct FileFilter {
   int index = 1;
 };
 
-// The model of a connection record or identity: byte 1, or byte 4 when byte 1 is 3 (a family
-// whose model is in byte 4). 0 when the bytes are too few.
-int ModelOf(std::span<const std::uint8_t> identity);
-
 // Link open: the one entry of `model` (a model without one gets the entry of model 30). Link
 // closed: every entry, the one of `model` selected.
 FileFilter FirmwareFilter(bool linkOpen, int model, const TextOf& text,

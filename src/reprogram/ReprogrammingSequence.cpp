@@ -9,6 +9,7 @@
 #include "bindings/Personalisation.h"
 #include "l10n/TextIds.h"
 #include "link/DataCode.h"
+#include "link/EcuIdentity.h"
 #include "link/Iodata.h"
 #include "link/TransferMasks.h"
 #include "platform/Clock.h"
@@ -61,7 +62,7 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::Run(const QString& firmwar
     return Outcome::NotStarted;
   }
   if (!reprogram::FileSuitsModel(QFileInfo(firmwarePath).fileName(),
-                                 reprogram::ModelOf(record.Bytes), extension)) {
+                                 identity::EcuModelOf(record.Bytes), extension)) {
     ShowError(reprogram::RefusalText(QStringLiteral("P02"), text), view_.Caption());
     return Outcome::NotStarted;
   }

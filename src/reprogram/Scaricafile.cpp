@@ -13,6 +13,7 @@
 #include "link/QorEcuLink.h"
 #include "reprogram/FileDetails.h"
 #include "reprogram/FirmwareFileTypes.h"
+#include "windowkit/CommandButton.h"
 #include "windowkit/WindowPlacement.h"
 
 TFormScarica::TFormScarica(QWidget* owner, const WindowServices& services)
@@ -29,18 +30,16 @@ void TFormScarica::BuildControls() {
   LabelN->setObjectName(QStringLiteral("LabelN"));
   LabelD = new QLabel(this);
   LabelD->setObjectName(QStringLiteral("LabelD"));
-  ButtonRiprogr = new QPushButton(this);
+  ButtonRiprogr = new CommandButton(this);
   ButtonRiprogr->setObjectName(QStringLiteral("ButtonRiprogr"));
-  ButtonCambia = new QPushButton(this);
+  ButtonCambia = new CommandButton(this);
   ButtonCambia->setObjectName(QStringLiteral("ButtonCambia"));
-  ButtonAnnulla = new QPushButton(this);
+  ButtonAnnulla = new CommandButton(this);
   ButtonAnnulla->setObjectName(QStringLiteral("ButtonAnnulla"));
   texts_.Add(ButtonRiprogr, kTextProgramButton);
   texts_.Add(ButtonCambia, kTextChangeFile);
   texts_.Add(ButtonAnnulla, kTextButtonCancel);
   ButtonRiprogr->setDefault(true);
-  ButtonCambia->setAutoDefault(false);
-  ButtonAnnulla->setAutoDefault(false);
   connect(ButtonRiprogr, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonCambia, &QPushButton::clicked, this, &TFormScarica::ButtonCambiaClick);
   connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
@@ -73,7 +72,7 @@ void TFormScarica::PrepareFilters() {
   QorEcuLink* link = data.VirEzivevezur.Link();
   const bool linkOpen = link != nullptr && link->IsConnected() != 0;
   const reprogram::FileFilter filter =
-      reprogram::FirmwareFilter(linkOpen, reprogram::ModelOf(data.EcuIdentity()), text, extension);
+      reprogram::FirmwareFilter(linkOpen, data.EcuModel(), text, extension);
   openDialog_.title = text(kTextFirmwareDialogTitle);
   openDialog_.filter = filter.filter;
   openDialog_.filterIndex = filter.index;

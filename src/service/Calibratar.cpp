@@ -16,6 +16,7 @@
 #include "platform/WindowMessages.h"
 #include "service/CalibrationCommands.h"
 #include "windowkit/BusyCursor.h"
+#include "windowkit/CommandButton.h"
 #include "windowkit/WindowColours.h"
 #include "windowkit/WindowPlacement.h"
 
@@ -170,12 +171,11 @@ void TFormCalibraTar::BuildControls() {
   SetTextColour(LabelMessaggio, Qt::black);  // teal is hard to read on lime
   texts_.Add(LabelMessaggio, kTextCalibrationPressEnter);
 
-  ButtonEsci = new QPushButton(this);
+  ButtonEsci = new CommandButton(this);
   ButtonEsci->setObjectName(QStringLiteral("ButtonEsci"));
   ButtonEsci->setGeometry(304, 506, 200, 40);
   SetDesignLook(ButtonEsci, kCaptionPixels);
   // Enter belongs to the window (it starts the calibration), never to the button.
-  ButtonEsci->setAutoDefault(false);
   ButtonEsci->setFocusPolicy(Qt::ClickFocus);
   texts_.Add(ButtonEsci, kTextLiveExit);
   connect(ButtonEsci, &QPushButton::clicked, this, &QDialog::reject);

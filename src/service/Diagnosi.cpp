@@ -12,6 +12,7 @@
 #include "link/Iodata.h"
 #include "link/QorEcuLink.h"
 #include "platform/WindowMessages.h"
+#include "windowkit/CommandButton.h"
 #include "windowkit/WindowPlacement.h"
 
 namespace {
@@ -90,12 +91,12 @@ void TFormDiagnosi::BuildControls() {
   connect(CheckDiagnosi, &QCheckBox::clicked, this, [this] { CheckDiagnosiClick(); });
   CheckDiagnosi->installEventFilter(this);
 
-  ButtonAzzeraErrori = new QPushButton(this);
+  ButtonAzzeraErrori = new CommandButton(this);
   ButtonAzzeraErrori->setObjectName(QStringLiteral("ButtonAzzeraErrori"));
   ButtonAzzeraErrori->setGeometry(24, 450, 200, 36);
   texts_.Add(ButtonAzzeraErrori, kTextDiagnosisClearFaults);
   connect(ButtonAzzeraErrori, &QPushButton::clicked, this, [this] { ButtonAzzeraErroriClick(); });
-  ButtonEsci = new QPushButton(this);
+  ButtonEsci = new CommandButton(this);
   ButtonEsci->setObjectName(QStringLiteral("ButtonEsci"));
   ButtonEsci->setGeometry(24, 500, 200, 36);
   texts_.Add(ButtonEsci, kTextLiveExit);
@@ -134,7 +135,7 @@ void TFormDiagnosi::BuildControls() {
     unit->setGeometry(270, r.top, 80, 24);
   }
   // Shown, but the unit offers no way to reset its times.
-  ButtonAzzeraTempi = new QPushButton(this);
+  ButtonAzzeraTempi = new CommandButton(this);
   ButtonAzzeraTempi->setObjectName(QStringLiteral("ButtonAzzeraTempi"));
   ButtonAzzeraTempi->setGeometry(240, 450, 160, 36);
   // The unit offers no way to reset its times: shown, as the design has it, but greyed.

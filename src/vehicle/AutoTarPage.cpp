@@ -29,7 +29,8 @@ namespace {
 
 constexpr int kZoneColumns = 2;
 constexpr int kSensitivityElement = 1;
-const vehicle::EditRange kZoneRange{-50, 50, 1, 4};
+const vehicle::EditRange kZoneRange{vehicle::kZoneFieldRange.min, vehicle::kZoneFieldRange.max, 1,
+                                    4};
 const vehicle::EditRange kLeaningRange{0, 50, 1};
 constexpr int kAccelerationTickStep = 5;
 
@@ -74,12 +75,12 @@ AutoTarPage::AutoTarPage(ConfigPageHost& host, QWidget* parent) : ConfigPage(hos
                         ZoneEdits[5], ZoneEdits[6], ZoneEdits[7], EditSmagrimento});
   for (int tag = 0; tag < kZoneEdits; ++tag) {
     TNumericEdit* edit = ZoneEdits[static_cast<std::size_t>(tag)];
-    Host().UseLimitHint(*edit);
     connect(edit, &TNumericEdit::OnKeyPress, this, [this, tag](QChar key) {
       if (key == vehicle::kEnterKey) ZoneEditEnter(tag);
     });
   }
   Host().UseGenericValueHandler(*EditSmagrimento);
+  Host().UseLimitHint(*EditSmagrimento);
   connect(UpDownMapUp, &QToolButton::clicked, this, [this] { UpDownMapClick(true); });
   connect(UpDownMapDown, &QToolButton::clicked, this, [this] { UpDownMapClick(false); });
   connect(CheckExtraInj, &QCheckBox::toggled, this, [this](bool on) { CheckExtraInjClick(on); });
@@ -249,10 +250,21 @@ void AutoTarPage::ShowStep() {
 }
 
 void AutoTarPage::ShowZones() {
-  for (int tag = 0; tag < kZoneEdits; ++tag) {
-    ZoneEdits[static_cast<std::size_t>(tag)]->SetInt(
-        static_cast<int>(zones_->Cell(tag / kZoneColumns, tag % kZoneColumns)));
-  }
+  for (int tag = 0; tag < kZoneEdits; ++tag) ShowZone(tag);
+}
+
+void AutoTarPage::ShowZone(int tag) {
+  TNumericEdit& edit = *ZoneEdits[static_cast<std::size_t>(tag)];
+  const int held = HeldCorrection(tag);
+  const vehicle::ZoneFieldRange range = vehicle::ZoneFieldRangeFor(held);
+  // The maximum never drops below 50 nor the minimum rises above -50: this order always holds.
+  edit.SetMaxValue(range.max);
+  edit.SetMinValue(range.min);
+  edit.SetInt(held);
+}
+
+int AutoTarPage::HeldCorrection(int tag) const {
+  return static_cast<int>(zones_->Cell(tag / kZoneColumns, tag % kZoneColumns));
 }
 
 void AutoTarPage::MapAxesChanged() {
@@ -300,12 +312,12 @@ void AutoTarPage::SetZoneHighlighted(int tag, bool red) {
 }
 
 void AutoTarPage::ZoneEditEnter(int tag) {
-  LongOperation busy(Host());
-  const int row = tag / kZoneColumns;
-  const int column = tag % kZoneColumns;
-  TNumericEdit* edit = ZoneEdits[static_cast<std::size_t>(tag)];
-  zones_->SetCell(row, column, edit->GetInt());
-  edit->SetInt(static_cast<int>(zones_->Cell(row, column)));
+  const int typed = ZoneEdits[static_cast<std::size_t>(tag)]->GetInt();
+  if (typed != HeldCorrection(tag)) {
+    LongOperation busy(Host());
+    zones_->SetCell(tag / kZoneColumns, tag % kZoneColumns, typed);
+  }
+  ShowZone(tag);
   update();
 }
 

@@ -72,6 +72,9 @@ class AutoTarPage : public ConfigPage {
   void PlaceScale();
   void MoveBall();
   void ShowZones();
+  // The zone's field shows the correction the unit holds, within limits wide enough for it.
+  void ShowZone(int tag);
+  int HeldCorrection(int tag) const;
   void SetZoneHighlighted(int tag, bool red);
 
   void ZoneEditEnter(int tag);

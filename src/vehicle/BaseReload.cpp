@@ -30,7 +30,7 @@ int BaseReload::ResourceId() const {
   const WindowServices& services = host_.Services();
   TStreamDati& data = services.data;
   return host_.ConfigBase().GetResourceId(
-      host_.EcuModel(), data.GetOption(kOptionNaturalGas), data.GetOption(kOptionFullGroup),
+      data.EcuModel(), data.GetOption(kOptionNaturalGas), data.GetOption(kOptionFullGroup),
       data.GetInjectorType(kConfiguredInjector), services.personalisation.GetCliCode());
 }
 

@@ -41,8 +41,10 @@ CambioGasPage::CambioGasPage(ConfigPageHost& host, QWidget* parent)
   BuildControls();
   LinkFocusWalk();
   for (TNumericEdit* edit :
-       {EditGiriCambio, EditTempCambio, EditRitMin, EditSovrapposizione, EditCicchetto})
+       {EditGiriCambio, EditTempCambio, EditRitMin, EditSovrapposizione, EditCicchetto}) {
     Host().UseGenericValueHandler(*edit);
+    Host().UseLimitHint(*edit);
+  }
   OnEnterClosed(ComboCarburante, [this] { ComboCarburanteEnter(); });
   OnEnterClosed(ComboFullGroup, [this] { ComboFullGroupEnter(); });
   OnEnterClosed(ComboTipoIniettore, [this] { ComboTipoIniettoreEnter(); });
@@ -202,7 +204,7 @@ void CambioGasPage::FillInjectorList() {
 
 void CambioGasPage::FillModelLists() {
   QStringList cylinders;
-  for (int i = 0; i < vehicle::CylinderItemCount(Host().EcuModel()); ++i)
+  for (int i = 0; i < vehicle::CylinderItemCount(Data().EcuModel()); ++i)
     cylinders << Text(kTextFirstCylinderItem + i, ComboCilindri);
   vehicle::SetItems(*ComboCilindri, cylinders);
 }

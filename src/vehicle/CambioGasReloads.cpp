@@ -6,6 +6,7 @@
 #include <array>
 
 #include "l10n/TextIds.h"
+#include "link/EcuIdentity.h"
 #include "link/InjectorNames.h"
 #include "link/Iodata.h"
 #include "link/ParameterNumbers.h"
@@ -25,9 +26,6 @@ using namespace transfer;
 using namespace vehicle;
 
 namespace {
-
-constexpr int kIdentityMajor = 3;
-constexpr int kIdentityMinor = 2;
 
 // The pressure sensor a reload must not lose: its calibration pair, and the settings that go
 // with it (Livello GAS tab).
@@ -119,7 +117,8 @@ bool CambioGasPage::InjectorAllowed(int code) {
     return true;
   const auto& identity = data.EcuIdentity();
   const std::optional<int> refusal = vehicle::InjectorFirmwareRefusal(
-      code, Host().EcuModel(), {identity[kIdentityMajor], identity[kIdentityMinor]});
+      code, Data().EcuModel(),
+      {identity[identity::kFirmwareMajorByte], identity[identity::kFirmwareMinorByte]});
   if (!refusal) return true;
   Host().Services().dialogs.ShowMessage(Text(*refusal), Host().Caption(), MessageIcon::Error,
                                         MessageButtons::Ok);

@@ -28,6 +28,10 @@ void ShiftAllZones(MapGridSource& zones, bool up) {
   }
 }
 
+ZoneFieldRange ZoneFieldRangeFor(int held) {
+  return {std::min(kZoneFieldRange.min, held), std::max(kZoneFieldRange.max, held)};
+}
+
 int MovedPosition(int position, int by, const TrackRange& range) {
   return std::clamp(position + by, range.min, range.max);
 }

@@ -12,6 +12,17 @@ inline constexpr int kZoneShiftStep = 5;
 // below 50, or by -5 while it is at least -49; a zone may so end at 54 or -54.
 void ShiftAllZones(MapGridSource& zones, bool up);
 
+// What a zone's field takes: -50 ... 50 typed, widened to the correction the zone holds (the
+// arrows may have taken it to 54 or -54), so that the field shows what the unit holds and Enter
+// on it unchanged shifts nothing.
+struct ZoneFieldRange {
+  int min = 0;
+  int max = 0;
+  bool operator==(const ZoneFieldRange&) const = default;
+};
+inline constexpr ZoneFieldRange kZoneFieldRange{-50, 50};
+ZoneFieldRange ZoneFieldRangeFor(int held);
+
 // Positions of a track bar, bounds included.
 struct TrackRange {
   int min = 0;

@@ -27,15 +27,13 @@ class ConfigPageHost {
   virtual const WindowServices& Services() const = 0;
   // The window's caption: the title of its questions and error boxes.
   virtual QString Caption() const = 0;
-  // Identity byte 1 of the connected unit (31, 38, 50, ...).
-  virtual int EcuModel() const = 0;
   // The feature switch made of the personalisation's feature codes for `masks`, in that order.
   virtual bool FeatureSwitch(std::initializer_list<unsigned> masks) const = 0;
 
-  // Enter on `edit` writes its value through its DataCode/DataIndex and shows the value read back;
-  // the edit also shows the limit hint while it has the focus.
+  // Enter on `edit` writes its value through its DataCode/DataIndex and shows the value read back.
   virtual void UseGenericValueHandler(TNumericEdit& edit) = 0;
-  // Only the limit hint, for edits that apply their value themselves.
+  // The edit shows its limits beside it while it has the focus. Every value edit of the window
+  // does, but for the emulation levels and the manual carburation zones.
   virtual void UseLimitHint(TNumericEdit& edit) = 0;
 
   // Long operations (reloads, multi-step writes): the live refresh stops and the hourglass shows

@@ -68,6 +68,7 @@ EmissionsPage::EmissionsPage(ConfigPageHost& host, QWidget* parent)
     edit->setMaximumWidth(kEditWidth);
     Host().UseGenericValueHandler(*edit);
   }
+  Host().UseLimitHint(*EditRitardoGiriEmulazione);  // the emulation levels show no limits
   TranslateTexts();
 }
 

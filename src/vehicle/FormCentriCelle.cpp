@@ -18,6 +18,7 @@
 #include "vehicle/MapReferences.h"
 #include "vehicle/NumericEdit.h"
 #include "vehicle/PageControls.h"
+#include "windowkit/CommandButton.h"
 #include "windowkit/ScreenScaling.h"
 #include "windowkit/WindowServices.h"
 
@@ -135,9 +136,9 @@ void TFormCentriCelle::BuildControls(int columns, int rows) {
   GroupRifRighe->setObjectName(QString::fromLatin1(setup_.rowGroupName));
   EditRifGiri = AddFields(*GroupRifGiri, "EditRifGiri", columns, kSpeedRange);
   NumEditRifMap = AddFields(*GroupRifRighe, "NumEditRifMap", rows, setup_.rowRange);
-  ButtonOk = new QPushButton(this);
+  ButtonOk = new CommandButton(this);
   ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-  ButtonAnnulla = new QPushButton(this);
+  ButtonAnnulla = new CommandButton(this);
   ButtonAnnulla->setObjectName(QStringLiteral("ButtonAnnulla"));
 
   auto* groups = new QHBoxLayout;

@@ -9,16 +9,20 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
 #include "link/LiveRecord.h"
 #include "link/QorEcuLink.h"
+#include "platform/Dialogs.h"
 #include "platform/WindowMessages.h"
 #include "vehicle/ConfigTabBar.h"
 #include "vehicle/FormModMappa.h"
 #include "vehicle/LiveBarPanel.h"
+#include "windowkit/CommandButton.h"
+#include "windowkit/NotConnectedWarning.h"
 #include "windowkit/ScreenScaling.h"
 #include "windowkit/WindowPlacement.h"
 
@@ -30,7 +34,6 @@ namespace {
 const QColor kBlue(0x00, 0x00, 0xFF);
 constexpr int kResetStripHeight = 30;
 constexpr char kResetCaption[] = "Reset ECU and go to base parameters";
-constexpr int kModelByte = 1;
 
 bool LinkUp(TStreamDati& data) {
   QorEcuLink* link = data.VirEzivevezur.Link();
@@ -130,7 +133,7 @@ void TFormConfig::BuildControls() {
 
 void TFormConfig::BuildResetStrip(QWidget* strip) {
   const QRect place(8, 2, 420, kResetStripHeight - 4);
-  ButtonReset = new QPushButton(strip);
+  ButtonReset = new CommandButton(strip);
   ButtonReset->setObjectName(QStringLiteral("ButtonReset"));
   ButtonReset->setGeometry(place);
   texts_.Add(ButtonReset, kTextResetToBase);
@@ -183,6 +186,7 @@ void TFormConfig::showEvent(QShowEvent* e) {
 void TFormConfig::FormShow() {
   closing_ = false;
   qApp->installEventFilter(this);
+  services_.data.SetOfflineWriteNotice([this] { WarnNotConnected(); });
   LayOutBanks();
   pages_[static_cast<std::size_t>(ActiveTab())]->ShowStep();
   for (int tab = 0; tab < vehicle::kConfigTabCount; ++tab) PageControl->SetTabVisible(tab, true);
@@ -206,13 +210,28 @@ void TFormConfig::TimerDatiTimer() {
     live_.reset();
     PanelBarra->ShowNotAvailable(Text(kTextNotAvailable));
   }
-  if (emulationRefreshPending_) {
-    // The new probe type's defaults go to the unit on the first tick after the change.
-    emulationRefreshPending_ = false;
-    data.ApplyCode4Defaults();
-    for (ConfigPage* page : pages_) page->EmulationRefresh(false);
-  }
+  // The new probe type's defaults go to the unit on the first tick after the change.
+  FinishEmulationRefresh();
   pages_[static_cast<std::size_t>(ActiveTab())]->LiveTick();
+}
+
+void TFormConfig::FinishEmulationRefresh() {
+  if (!emulationRefreshPending_) return;
+  emulationRefreshPending_ = false;
+  if (LinkUp(services_.data)) services_.data.ApplyCode4Defaults();
+  for (ConfigPage* page : pages_) page->EmulationRefresh(false);
+}
+
+// Every write of one action (a value, a strategy's pair, a block of cells) finds the link closed
+// alike: the warning is given once, when the action is over.
+void TFormConfig::WarnNotConnected() {
+  if (notConnectedWarningQueued_) return;
+  notConnectedWarningQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    notConnectedWarningQueued_ = false;
+    services_.dialogs.ShowMessage(NotConnectedWarning(services_.Translator()), Caption(),
+                                  MessageIcon::Error);
+  });
 }
 
 void TFormConfig::MenuEsciClick() {
@@ -222,7 +241,10 @@ void TFormConfig::MenuEsciClick() {
 void TFormConfig::ButtonResetClick() {
   {
     const LongOperation pause(*this);
+    // The reset closes and opens the link itself and says what went wrong.
+    services_.data.SetOfflineWriteNotice({});
     if (resetFromPc_) resetFromPc_();
+    services_.data.SetOfflineWriteNotice([this] { WarnNotConnected(); });
     // The reconnection of the reset hands the refresh to the data store: take it back.
     services_.data.SetLiveCode(kLiveCode);
     services_.data.TimerIO.stop();
@@ -238,7 +260,11 @@ void TFormConfig::done(int result) {
   closing_ = true;
   qApp->removeEventFilter(this);
   LabelLimite->hide();
+  // A probe type changed just before closing still gets its defaults, in the unit it was
+  // changed in: nothing stays pending for the next showing, perhaps on another unit.
+  FinishEmulationRefresh();
   refresh_.Stop();
+  services_.data.SetOfflineWriteNotice({});
   for (ConfigPage* page : pages_) page->WindowClosed();
   QDialog::done(result);
 }
@@ -274,13 +300,9 @@ void TFormConfig::resizeEvent(QResizeEvent* e) {
   LayOutTabs();
 }
 
-int TFormConfig::EcuModel() const {
-  return services_.data.EcuIdentity()[kModelByte];
-}
-
 void TFormConfig::LayOutBanks() {
   TStreamDati& data = services_.data;
-  PanelBarra->LayOutBanks(data.HasTwoProbes(), data.ProbeConfigFlag(), EcuModel());
+  PanelBarra->LayOutBanks(data.HasTwoProbes(), data.ProbeConfigFlag(), data.EcuModel());
 }
 
 QString TFormConfig::Text(int id) const {

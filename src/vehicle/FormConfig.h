@@ -77,7 +77,6 @@ class TFormConfig final : public QDialog, public ConfigPageHost {
   // ---- ConfigPageHost ----
   const WindowServices& Services() const override { return services_; }
   QString Caption() const override { return windowTitle(); }
-  int EcuModel() const override;
   bool FeatureSwitch(std::initializer_list<unsigned> masks) const override;
   void UseGenericValueHandler(TNumericEdit& edit) override;
   void UseLimitHint(TNumericEdit& edit) override;
@@ -109,6 +108,10 @@ class TFormConfig final : public QDialog, public ConfigPageHost {
   void BuildMenu();
   void BuildResetStrip(QWidget* parent);
   void FormShow();
+  // Applies a pending probe type's defaults (while the link is up) and ends the pending state.
+  void FinishEmulationRefresh();
+  // A confirmed value found no open link: the technician is told, once per action.
+  void WarnNotConnected();
   QString Text(int id) const;
 
   // ---- FormConfigKeys.cpp ----
@@ -135,6 +138,7 @@ class TFormConfig final : public QDialog, public ConfigPageHost {
   bool updating_ = false;
   bool closing_ = false;
   bool emulationRefreshPending_ = false;
+  bool notConnectedWarningQueued_ = false;
   std::optional<liverecord::LiveValues> live_;
   LiveCursorMemory cursorMemory_;
   WindowRefresh refresh_;

@@ -16,6 +16,7 @@
 #include "vehicle/EntryKeys.h"
 #include "vehicle/FormConfig.h"
 #include "vehicle/GenericValueHandler.h"
+#include "vehicle/LimitHintPlace.h"
 #include "vehicle/NumberText.h"
 #include "vehicle/NumericEdit.h"
 #include "windowkit/ScreenScaling.h"
@@ -102,7 +103,6 @@ bool TFormConfig::FeatureSwitch(std::initializer_list<unsigned> masks) const {
 }
 
 void TFormConfig::UseGenericValueHandler(TNumericEdit& edit) {
-  UseLimitHint(edit);
   connect(&edit, &TNumericEdit::OnKeyPress, this, [this, &edit](QChar key) {
     if (key == vehicle::kEnterKey) vehicle::ApplyGenericValue(services_.data, edit);
   });
@@ -120,8 +120,13 @@ void TFormConfig::ShowLimitHint(const TNumericEdit& edit) {
                        QStringLiteral(";") + vehicle::NumberText(edit.MaxValue(), locale) +
                        QStringLiteral(")"));
   LabelLimite->adjustSize();
-  LabelLimite->move(edit.x() + limitHintDistance_,
-                    edit.y() + (edit.height() - LabelLimite->height()) / 2);
+  std::vector<QRect> labels;
+  for (const QLabel* label :
+       edit.parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    if (label != LabelLimite && label->isVisible()) labels.push_back(label->geometry());
+  }
+  LabelLimite->move(
+      vehicle::LimitHintPlace(edit.geometry(), limitHintDistance_, LabelLimite->size(), labels));
   LabelLimite->show();
   LabelLimite->raise();
 }

@@ -17,6 +17,7 @@
 #include "vehicle/ComparisonColumns.h"
 #include "vehicle/MapGridModel.h"
 #include "vehicle/MapGridView.h"
+#include "windowkit/CommandButton.h"
 #include "windowkit/ScreenScaling.h"
 
 using vehicle::ComparisonRow;
@@ -105,7 +106,7 @@ void TFormConfronto::BuildControls() {
   maps->addWidget(holderA);
   maps->addWidget(holderB);
 
-  ButtonChiudi = new QPushButton(this);
+  ButtonChiudi = new CommandButton(this);
   ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
   auto* names = new QHBoxLayout;
   names->addWidget(LabelA, 1);

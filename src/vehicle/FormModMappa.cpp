@@ -13,6 +13,7 @@
 #include "l10n/TextIds.h"
 #include "vehicle/CellEntryRules.h"
 #include "vehicle/MapModification.h"
+#include "windowkit/CommandButton.h"
 #include "windowkit/ScreenScaling.h"
 
 namespace {
@@ -49,11 +50,11 @@ TFormModMappa::TFormModMappa(QWidget* owner) : QDialog(owner) {
   RadioPercentuale =
       NewMode(GroupModalita, "RadioPercentuale", *modes_, vehicle::CellChange::Percentage);
 
-  ButtonOK = new QPushButton(this);
+  ButtonOK = new CommandButton(this);
   ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
   ButtonOK->setDefault(true);
   connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-  ButtonAnnulla = new QPushButton(this);
+  ButtonAnnulla = new CommandButton(this);
   ButtonAnnulla->setObjectName(QStringLiteral("ButtonAnnulla"));
   connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -65,12 +65,14 @@ GasBenzinaPage::GasBenzinaPage(ConfigPageHost& host, QWidget* parent) : ConfigPa
   setObjectName(QStringLiteral("TabBenzina"));
   BuildControls();
   LinkInOrder({EditGiriMinimoPerBenzina, EditGiriPerBenzina, EditTempoBenzina3});
-  for (TNumericEdit* edit : {EditGiriMinimoPerBenzina, EditGiriPerBenzina, EditTempoBenzina3})
+  for (TNumericEdit* edit : {EditGiriMinimoPerBenzina, EditGiriPerBenzina, EditTempoBenzina3}) {
     Host().UseGenericValueHandler(*edit);
+    Host().UseLimitHint(*edit);
+  }
   for (QRadioButton* radio : {RadioGas, RadioRientro, RadioBenzina})
-    connect(radio, &QRadioButton::clicked, this, [this] { IdleStrategyClick(); });
+    connect(radio, &QRadioButton::clicked, this, [this] { IdleStrategyClicked(); });
   for (QRadioButton* radio : {RadioGasAltiGiri, RadioBenzinaAltiGiri})
-    connect(radio, &QRadioButton::clicked, this, [this] { HighSpeedStrategyClick(); });
+    connect(radio, &QRadioButton::clicked, this, [this] { HighSpeedStrategyClicked(); });
   connect(CheckModificaSequenza2, &QCheckBox::clicked, this,
           [this] { CheckModificaSequenza2Click(); });
   TranslateTexts();
@@ -180,14 +182,22 @@ void GasBenzinaPage::ShowPetrolEdits() {
 }
 
 void GasBenzinaPage::SelectIdle(IdleStrategy strategy) {
-  QRadioButton* radios[] = {RadioGas, RadioRientro, RadioBenzina};
-  radios[static_cast<int>(strategy)]->setChecked(true);
+  CheckIdle(strategy);
   IdleStrategyClick();
 }
 
 void GasBenzinaPage::SelectHighSpeed(HighSpeedStrategy strategy) {
-  (strategy == HighSpeedStrategy::Gas ? RadioGasAltiGiri : RadioBenzinaAltiGiri)->setChecked(true);
+  CheckHighSpeed(strategy);
   HighSpeedStrategyClick();
+}
+
+void GasBenzinaPage::CheckIdle(IdleStrategy strategy) {
+  QRadioButton* radios[] = {RadioGas, RadioRientro, RadioBenzina};
+  radios[static_cast<int>(strategy)]->setChecked(true);
+}
+
+void GasBenzinaPage::CheckHighSpeed(HighSpeedStrategy strategy) {
+  (strategy == HighSpeedStrategy::Gas ? RadioGasAltiGiri : RadioBenzinaAltiGiri)->setChecked(true);
 }
 
 IdleStrategy GasBenzinaPage::SelectedIdle() const {
@@ -199,31 +209,48 @@ HighSpeedStrategy GasBenzinaPage::SelectedHighSpeed() const {
   return RadioBenzinaAltiGiri->isChecked() ? HighSpeedStrategy::Petrol : HighSpeedStrategy::Gas;
 }
 
+void GasBenzinaPage::IdleStrategyClicked() {
+  if (SelectedIdle() != idleShown_) IdleStrategyClick();
+}
+
+void GasBenzinaPage::HighSpeedStrategyClicked() {
+  if (SelectedHighSpeed() != highSpeedShown_) HighSpeedStrategyClick();
+}
+
 void GasBenzinaPage::IdleStrategyClick() {
   TStreamDati& data = Data();
-  const IdleStrategy strategy = SelectedIdle();
   if (!Host().Updating()) {
-    const IdleSetting setting = IdleSettingOf(strategy);
+    const IdleSetting setting = IdleSettingOf(SelectedIdle());
     data.SetOption(kOptionPetrolAtIdle, setting.petrolAtIdle);
     data.SetVectorValue(kParamPetrolStrategyRpm, kIdleRpmElement, setting.idleRpm);
+    // A refused write leaves the strategy the unit still holds selected.
+    CheckIdle(IdleStrategyOf(
+        data.GetOption(kOptionPetrolAtIdle) != 0,
+        static_cast<int>(data.GetVectorValue(kParamPetrolStrategyRpm, kIdleRpmElement))));
   }
   EditGiriMinimoPerBenzina->SetInt(
       static_cast<int>(data.GetVectorValue(kParamPetrolStrategyRpm, kIdleRpmElement)));
+  const IdleStrategy strategy = SelectedIdle();
+  idleShown_ = strategy;
   ShowRow(strategy != IdleStrategy::Gas,
           {LabelGiriMinimoPerBenzina, EditGiriMinimoPerBenzina, LabelRpmMinimo});
 }
 
 void GasBenzinaPage::HighSpeedStrategyClick() {
   TStreamDati& data = Data();
-  const HighSpeedStrategy strategy = SelectedHighSpeed();
   if (!Host().Updating()) {
-    const HighSpeedSetting setting = HighSpeedSettingOf(strategy);
+    const HighSpeedSetting setting = HighSpeedSettingOf(SelectedHighSpeed());
     data.SetVectorValue(kParamPetrolStrategyRpm, kPetrolRpmElement, setting.rpm);
     data.SetVectorValue(kParamPetrolStrategyTimes, kPetrolTimeElement, setting.ms);
   }
   EditGiriPerBenzina->SetInt(
       static_cast<int>(data.GetVectorValue(kParamPetrolStrategyRpm, kPetrolRpmElement)));
   EditTempoBenzina3->SetDouble(data.GetVectorValue(kParamPetrolStrategyTimes, kPetrolTimeElement));
+  // A refused write leaves the strategy the unit still holds selected.
+  if (!Host().Updating())
+    CheckHighSpeed(HighSpeedStrategyOf(EditGiriPerBenzina->GetInt(), EditTempoBenzina3->GetInt()));
+  const HighSpeedStrategy strategy = SelectedHighSpeed();
+  highSpeedShown_ = strategy;
   ShowRow(strategy != HighSpeedStrategy::Gas,
           {LabelGiriPerBenzina, EditGiriPerBenzina, LabelRpmAltiGiri, LabelTempiBenzina,
            EditTempoBenzina3, LabelMsBenzina});

@@ -55,8 +55,17 @@ class GasBenzinaPage : public ConfigPage {
   // Selecting a strategy runs its click handler, as a click does.
   void SelectIdle(vehicle::IdleStrategy strategy);
   void SelectHighSpeed(vehicle::HighSpeedStrategy strategy);
+  // Only checks the strategy's button.
+  void CheckIdle(vehicle::IdleStrategy strategy);
+  void CheckHighSpeed(vehicle::HighSpeedStrategy strategy);
   vehicle::IdleStrategy SelectedIdle() const;
   vehicle::HighSpeedStrategy SelectedHighSpeed() const;
+  // A click on a button: the strategy is written only when the click changed the selection, so
+  // clicking the selected one again keeps the values the technician set for it.
+  void IdleStrategyClicked();
+  void HighSpeedStrategyClicked();
+  // Writes the selected strategy (unless the guard is set), then the buttons and the edits show
+  // what the unit holds.
   void IdleStrategyClick();
   void HighSpeedStrategyClick();
   void ShowPetrolEdits();
@@ -68,4 +77,7 @@ class GasBenzinaPage : public ConfigPage {
   void UndoSequence();
 
   ControlTexts texts_;
+  // The strategies the buttons showed after their last handler ran.
+  vehicle::IdleStrategy idleShown_ = vehicle::IdleStrategy::Gas;
+  vehicle::HighSpeedStrategy highSpeedShown_ = vehicle::HighSpeedStrategy::Gas;
 };

@@ -17,6 +17,7 @@
 #include "vehicle/MapGridModel.h"
 #include "vehicle/MapGridSources.h"
 #include "vehicle/MapGridView.h"
+#include "windowkit/CommandButton.h"
 #include "windowkit/ScreenScaling.h"
 #include "windowkit/WindowServices.h"
 
@@ -69,10 +70,10 @@ void KMapPage::BuildControls() {
   GridEditor = new MapGridEditor(*DrawGridK, Host(), CellEditRule{vehicle::CellChange::Linear});
   GridEditor->AddPopupMenu();
 
-  ButtonTaratura = new QPushButton(this);
+  ButtonTaratura = new CommandButton(this);
   ButtonTaratura->setObjectName(QStringLiteral("ButtonTaratura"));
   connect(ButtonTaratura, &QPushButton::clicked, this, [this] { ButtonTaraturaClick(); });
-  ButtonCommutatore = new QPushButton(this);
+  ButtonCommutatore = new CommandButton(this);
   ButtonCommutatore->setObjectName(QStringLiteral("ButtonCommutatore"));
   ButtonCommutatore->hide();
   QPalette red = ButtonCommutatore->palette();
@@ -80,7 +81,7 @@ void KMapPage::BuildControls() {
   ButtonCommutatore->setPalette(red);
   connect(ButtonCommutatore, &QPushButton::clicked, this, [this] { ButtonCommutatoreClick(); });
   texts_.Add(ButtonCommutatore, kTextPcSwitchFuel);
-  ButtonModificaRifTar = new QPushButton(this);
+  ButtonModificaRifTar = new CommandButton(this);
   ButtonModificaRifTar->setObjectName(QStringLiteral("ButtonModificaRifTar"));
   connect(ButtonModificaRifTar, &QPushButton::clicked, this,
           [this] { ButtonModificaRifTarClick(); });

@@ -15,6 +15,9 @@ TKeyComboBox::TKeyComboBox(QWidget* parent) : QComboBox(parent), EntryControl(th
   // later is asked first.
   view()->installEventFilter(this);
   connect(this, &QComboBox::activated, this, &TKeyComboBox::UserChanged);
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (!IsListOpen()) rules_.ProgramChanged(index);
+  });
 }
 
 bool TKeyComboBox::IsListOpen() const {
@@ -42,9 +45,9 @@ void TKeyComboBox::TypeCharacter(QChar typed) {
     setCurrentIndex(HighlightedIndex());
     hidePopup();
   }
-  if (rules_.BeforeKeyPress(typed, currentIndex())) showPopup();
+  if (rules_.BeforeKeyPress(typed)) showPopup();
   emit OnKeyPress(typed);
-  rules_.AfterKeyPress(IsListOpen());
+  rules_.AfterKeyPress(IsListOpen(), currentIndex());
 }
 
 void TKeyComboBox::UserChanged() {

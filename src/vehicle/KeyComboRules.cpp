@@ -27,11 +27,17 @@ ComboKeyAction KeyComboRules::KeyDown(int key, bool listOpen, int current, int c
   }
 }
 
-bool KeyComboRules::BeforeKeyPress(QChar typed, int current) {
-  if (typed != kEnterKey) return false;
-  if (!selecting_) return true;
-  confirmed_ = current;
-  return false;
+bool KeyComboRules::BeforeKeyPress(QChar typed) const {
+  return typed == kEnterKey && !selecting_;
+}
+
+void KeyComboRules::AfterKeyPress(bool listOpen, int current) {
+  selecting_ = listOpen;
+  if (!listOpen) confirmed_ = current;
+}
+
+void KeyComboRules::ProgramChanged(int current) {
+  if (!selecting_) confirmed_ = current;
 }
 
 bool KeyComboRules::Changed(bool listOpen) {

@@ -110,7 +110,7 @@ void LambdaPage::TranslateTexts() {
 }
 
 void LambdaPage::FillLambdaTypes() {
-  const int count = vehicle::LambdaTypeItemCount(Host().EcuModel());
+  const int count = vehicle::LambdaTypeItemCount(Data().EcuModel());
   QStringList types;
   for (int i = 0; i < count; ++i) {
     // The fifth type has no text of its own.
@@ -147,8 +147,13 @@ void LambdaPage::LayOutBanks() {
 
 void LambdaPage::ComboTipoLambdaEnter() {
   TStreamDati& data = Data();
-  data.SetValue(kParamLambdaType, ComboTipoLambda->currentIndex());
+  const int held = static_cast<int>(data.GetValue(kParamLambdaType));
+  const int picked = ComboTipoLambda->currentIndex();
+  // The type's defaults and the emission map's reset come with a new type the unit took; the
+  // type it already holds, or one it refused, leaves both as they are.
+  const bool changed = picked != held && data.SetValue(kParamLambdaType, picked) == 1;
   ComboTipoLambda->setCurrentIndex(static_cast<int>(data.GetValue(kParamLambdaType)));
+  if (!changed) return;
   Host().StartEmulationRefresh();
   data.ResetEmisMap();
 }

@@ -15,6 +15,7 @@
 #include "vehicle/KeyComboBox.h"
 #include "vehicle/NumericEdit.h"
 #include "vehicle/PageControls.h"
+#include "windowkit/CommandButton.h"
 #include "windowkit/WindowServices.h"
 
 using namespace datastore;
@@ -42,8 +43,11 @@ LivelloGasPage::LivelloGasPage(ConfigPageHost& host, QWidget* parent) : ConfigPa
   BuildControls();
   LinkInOrder({ComboSensoreMap, ComboCommutatore, ComboSensore, EditRitornoBenzina});
   LinkInOrder({EditLivello[0], EditLivello[1], EditLivello[2], EditLivello[3]});
-  Host().UseGenericValueHandler(*EditRitornoBenzina);
-  for (TNumericEdit* edit : EditLivello) Host().UseGenericValueHandler(*edit);
+  for (TNumericEdit* edit :
+       {EditRitornoBenzina, EditLivello[0], EditLivello[1], EditLivello[2], EditLivello[3]}) {
+    Host().UseGenericValueHandler(*edit);
+    Host().UseLimitHint(*edit);
+  }
   Connect();
   TranslateTexts();
 }
@@ -99,7 +103,7 @@ void LivelloGasPage::BuildThresholdGroup() {
     grid->addWidget(EditLivello[i], 1, i);
   }
   LabelConferma = NewLabel(GroupRifSensore, "LabelConferma");
-  ButtonAccetta = new QPushButton(GroupRifSensore);
+  ButtonAccetta = new CommandButton(GroupRifSensore);
   ButtonAccetta->setObjectName(QStringLiteral("ButtonAccetta"));
   grid->addWidget(LabelConferma, 2, 0, 1, 2, Qt::AlignRight);
   grid->addWidget(ButtonAccetta, 2, 2, 1, 2);
@@ -144,7 +148,7 @@ void LivelloGasPage::TranslateTexts() {
 }
 
 bool LivelloGasPage::AllLevelTypes() const {
-  return LevelListHasAllTypes(Host().EcuModel(), Host().FeatureSwitch({kFeatureModel50Extras}));
+  return LevelListHasAllTypes(Data().EcuModel(), Host().FeatureSwitch({kFeatureModel50Extras}));
 }
 
 void LivelloGasPage::FillSwitchTypes() {

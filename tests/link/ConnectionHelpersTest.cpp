@@ -1,9 +1,12 @@
-// The program's version number for the unit's version checks, and new serial numbers.
+// The program's version number for the unit's version checks, new serial numbers, and the
+// unit's model from its identity.
 
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <array>
 
+#include "link/EcuIdentity.h"
 #include "link/ProgramVersion.h"
 #include "link/SerialNumberMaker.h"
 
@@ -22,6 +25,13 @@ TEST(ProgramVersion, MajorAndMinorOfTheVersionText) {
   for (const Case& c : cases) {
     EXPECT_EQ(ProgramVersionNumber(QString::fromLatin1(c.text)), c.number) << c.text;
   }
+}
+
+TEST(EcuIdentity, TheModelIsByteOneOrByteFourForAFamily) {
+  EXPECT_EQ(identity::EcuModelOf(std::array<std::uint8_t, 6>{7, 31, 8, 4, 0, 0}), 31);
+  EXPECT_EQ(identity::EcuModelOf(std::array<std::uint8_t, 6>{7, 3, 8, 4, 38, 0}), 38);
+  EXPECT_EQ(identity::EcuModelOf(std::array<std::uint8_t, 2>{7, 3}), 0);
+  EXPECT_EQ(identity::EcuModelOf(std::array<std::uint8_t, 1>{7}), 0);
 }
 
 TEST(SerialNumberMaker, TwentyLettersOrDigitsThatDifferFromOneNumberToTheNext) {

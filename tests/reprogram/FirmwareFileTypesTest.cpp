@@ -57,10 +57,4 @@ TEST(FirmwareFileTypesTest, AFileSuitsOnlyItsModelsExtensionAsTyped) {
   }
 }
 
-TEST(FirmwareFileTypesTest, TheModelIsByteOneOrByteFourForAFamily) {
-  EXPECT_EQ(reprogram::ModelOf(std::array<std::uint8_t, 6>{7, 31, 8, 4, 0, 0}), 31);
-  EXPECT_EQ(reprogram::ModelOf(std::array<std::uint8_t, 6>{7, 3, 8, 4, 38, 0}), 38);
-  EXPECT_EQ(reprogram::ModelOf(std::array<std::uint8_t, 2>{7, 3}), 0);
-}
-
 }  // namespace

@@ -20,6 +20,7 @@
 #include "app/Main.h"
 #include "bindings/ConfigBaseLibrary.h"
 #include "l10n/TextIds.h"
+#include "link/EcuIdentity.h"
 #include "link/Iodata.h"
 #include "link/QorEcuLink.h"
 #include "link/TransferMasks.h"
@@ -36,9 +37,6 @@
 namespace {
 
 using Outcome = ReprogrammingSequence::Outcome;
-
-constexpr int kFirmwareMajorByte = 3;
-constexpr int kFirmwareMinorByte = 2;
 
 class ReprogrammingOnEcusim : public EcusimStoreFixture {
  protected:
@@ -120,8 +118,8 @@ class ReprogrammingOnEcusim : public EcusimStoreFixture {
       return QStringLiteral("no identity");
     }
     return QStringLiteral("%1.%2")
-        .arg(identity[kFirmwareMajorByte])
-        .arg(identity[kFirmwareMinorByte]);
+        .arg(identity[identity::kFirmwareMajorByte])
+        .arg(identity[identity::kFirmwareMinorByte]);
   }
   // Opens the link again once a dropped line answers; false after `seconds`.
   bool ConnectWhenTheLineIsBack(int seconds) {

@@ -4,7 +4,9 @@
 
 namespace {
 constexpr int kStartTimeoutMs = 5000;
-}
+constexpr int kQuietMs = 20;  // no more output for this long: everything written has arrived
+constexpr char kLinePrefix[] = "ecusim: ";
+}  // namespace
 
 EcusimProcess::EcusimProcess(const QStringList& arguments, const QString& program) {
   process_.start(program, arguments);
@@ -21,6 +23,20 @@ EcusimProcess::~EcusimProcess() {
 void EcusimProcess::Freeze() {
   if (process_.state() == QProcess::Running)
     ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP);
+}
+
+QStringList EcusimProcess::TakeChanges() {
+  process_.setReadChannel(QProcess::StandardError);
+  while (process_.waitForReadyRead(kQuietMs)) {
+  }
+  QList<QByteArray> lines = (unfinishedLine_ + process_.readAllStandardError()).split('\n');
+  unfinishedLine_ = lines.takeLast();
+  QStringList changes;
+  for (const QByteArray& line : lines) {
+    if (line.startsWith(kLinePrefix))
+      changes << QString::fromLatin1(line.mid(sizeof kLinePrefix - 1));
+  }
+  return changes;
 }
 
 QString EcusimProcess::Stop() {

@@ -14,8 +14,12 @@ class EcusimProcess {
 
   // Empty when the program did not start or printed no device.
   const QString& Device() const { return device_; }
-  // Stops the program; returns what it wrote on standard error.
+  // Stops the program; returns what it wrote on standard error (since the last TakeChanges).
   QString Stop();
+  // With --log-changes: what the unit carried out since the last call, one line each as
+  // sim/server/ChangeLog.h writes them ("write 528 = 2000 -> 0"). A line is written before its
+  // reply leaves, so every change the caller has seen answered is here.
+  QStringList TakeChanges();
   // The unit falls silent but its pseudo-terminal stays: a stopped program frees its terminal's
   // number, which a test running beside this one may take and answer on.
   void Freeze();
@@ -23,4 +27,5 @@ class EcusimProcess {
  private:
   QProcess process_;
   QString device_;
+  QByteArray unfinishedLine_;
 };

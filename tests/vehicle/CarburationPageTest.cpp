@@ -43,8 +43,7 @@ class CarburationPageTest : public EcusimStoreFixture {
     if (HasFatalFailure()) return;
     data_->TimerIO.stop();  // the window stops the store's refresh while it is open
     host_ = std::make_unique<TestPageHost>(
-        WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, base_,
-        data_->EcuIdentity()[1]);
+        WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, base_);
     window_ = std::make_unique<QWidget>();
     window_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     page_ = new AutoTarPage(*host_);
@@ -155,6 +154,34 @@ TEST_F(CarburationPageTest, ZoneTypedWithEnterShiftsExactlyItsBlockOfTheUnitsMap
   }
   EXPECT_EQ(host_->longOperationDepth, 0);
   EXPECT_GT(host_->longOperations, 0);
+}
+
+// The arrows may take a zone past what may be typed (49 + 5 = 54). Its field used to show 50, and
+// Enter on it unchanged shifted the zone's map block back by 4.
+TEST_F(CarburationPageTest, AZoneTheArrowsTookTo54ShowsItAndEnterUnchangedShiftsNothing) {
+  Open();
+  ASSERT_FALSE(HasFatalFailure());
+  data_->SetZoneCorr(0, 0, 49);
+  page_->ShowStep();
+  Click(page_->UpDownMapUp);
+  ASSERT_EQ(UnitZone(0, 0), 54);
+  data_->SetZoneCorr(0, 1, -54);  // as the down arrow leaves a zone at -49
+  page_->ShowStep();
+  const std::vector<std::vector<std::int32_t>> before = UnitKMap();
+  for (const auto& [tag, held] : {std::pair{0, 54}, std::pair{1, -54}}) {
+    TNumericEdit* field = page_->ZoneEdits[static_cast<std::size_t>(tag)];
+    EXPECT_EQ(field->text(), QString::number(held)) << tag;
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(UnitZone(0, tag), held) << tag;
+    EXPECT_EQ(field->text(), QString::number(held)) << tag;
+  }
+  EXPECT_EQ(UnitKMap(), before) << "no cell moved";
+  // Typed values keep to -50 ... 50 once the zone is back within them.
+  Type(page_->ZoneEdits[0], QStringLiteral("30"));
+  EXPECT_EQ(UnitZone(0, 0), 30);
+  Type(page_->ZoneEdits[0], QStringLiteral("60"));
+  EXPECT_EQ(UnitZone(0, 0), 50);
 }
 
 TEST_F(CarburationPageTest, ArrowsAndTrackButtonsWriteTheirStepsWithinTheirRanges) {

@@ -28,15 +28,19 @@
 #include "support/EcusimStoreFixture.h"
 #include "support/ScriptedMailClient.h"
 #include "support/VirtualClock.h"
+#include "vehicle/AutoTarPage.h"
 #include "vehicle/CambioGasPage.h"
 #include "vehicle/ConfigPages.h"
 #include "vehicle/ConfigTabBar.h"
+#include "vehicle/EmissionsPage.h"
 #include "vehicle/FormConfig.h"
+#include "vehicle/GasBenzinaPage.h"
 #include "vehicle/KMapPage.h"
 #include "vehicle/KeyComboBox.h"
 #include "vehicle/LambdaPage.h"
 #include "vehicle/LiveBarPanel.h"
 #include "vehicle/NumericEdit.h"
+#include "windowkit/NotConnectedWarning.h"
 
 namespace {
 
@@ -59,6 +63,7 @@ class ValuePage final : public ConfigPage {
     Edit->SetDataCode(datastore::kParamChangeOverDelay);
     Edit->SetValidation(true);
     host.UseGenericValueHandler(*Edit);
+    host.UseLimitHint(*Edit);
     Other = new TNumericEdit(this);
     Other->setGeometry(20, 60, 80, 24);
     Box = new QCheckBox(QStringLiteral("box"), this);
@@ -137,6 +142,15 @@ class ConfigWindowTest : public EcusimStoreFixture {
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus != nullptr ? focus : window_.get(), static_cast<Qt::Key>(key), modifiers);
+  }
+  // Enter opens the list, Down walks to `item`, Enter takes it.
+  void Pick(TKeyComboBox* list, int item) {
+    list->setFocus();
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(list->IsListOpen());
+    for (int i = std::max(list->currentIndex(), 0); i < item; ++i) Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    ASSERT_FALSE(list->IsListOpen());
   }
 
   VirtualClock clock_;
@@ -407,19 +421,10 @@ TEST_F(ConfigWindowTest, ToolPagesWriteThroughTheWindowAndProbeDefaultsFollowOnT
 
   Key(Qt::Key_F2);
   ASSERT_EQ(window_->ActiveTab(), ConfigTab::Lambda);
-  // Enter opens the list, Down walks to `item`, Enter takes it.
-  const auto pick = [this](TKeyComboBox* list, int item) {
-    list->setFocus();
-    Key(Qt::Key_Return);
-    ASSERT_TRUE(list->IsListOpen());
-    for (int i = std::max(list->currentIndex(), 0); i < item; ++i) Key(Qt::Key_Down);
-    Key(Qt::Key_Return);
-    ASSERT_FALSE(list->IsListOpen());
-  };
   // A second bank switches the advanced injection sequence off in the unit.
   data_->SetPetrolOption(true);
   ASSERT_NE(data_->GetPetrolOption(), 0);
-  pick(lambda->ComboNumeroSonde, 1);
+  Pick(lambda->ComboNumeroSonde, 1);
   EXPECT_EQ(data_->GetProbeCount(), 2);
   EXPECT_EQ(data_->GetPetrolOption(), 0);
   EXPECT_EQ(
@@ -430,11 +435,116 @@ TEST_F(ConfigWindowTest, ToolPagesWriteThroughTheWindowAndProbeDefaultsFollowOnT
   constexpr int kProbe08To16 = 3;  // "0.8 - 1.6 Volt": threshold 1.35 V
   ASSERT_NE(lambda->ComboTipoLambda->currentIndex(), kProbe08To16);
   const double thresholdBefore = data_->GetValue(datastore::kParamLambdaThreshold);
-  pick(lambda->ComboTipoLambda, kProbe08To16);
+  Pick(lambda->ComboTipoLambda, kProbe08To16);
   EXPECT_EQ(data_->GetValue(datastore::kParamLambdaThreshold), thresholdBefore)
       << "not before the next tick";
   window_->Refresh().Tick();
   EXPECT_NEAR(data_->GetValue(datastore::kParamLambdaThreshold), 1.35, 0.01);
+}
+
+// A probe type changed just before closing used to leave its defaults pending: the first tick
+// of the next showing wrote them, perhaps into another unit. They reach the unit the type was
+// changed in before the window closes, and the next showing writes nothing.
+TEST_F(ConfigWindowTest, ProbeDefaultsPendingAtClosingGoToTheUnitBeforeTheWindowCloses) {
+  realPages_ = true;
+  Open({"--log-changes"});
+  ASSERT_FALSE(HasFatalFailure());
+  auto* lambda = dynamic_cast<LambdaPage*>(window_->Page(ConfigTab::Lambda));
+  ASSERT_TRUE(lambda != nullptr);
+  Key(Qt::Key_F2);
+  constexpr int kProbe08To16 = 3;  // "0.8 - 1.6 Volt": threshold 1.35 V
+  ASSERT_NE(lambda->ComboTipoLambda->currentIndex(), kProbe08To16);
+  Pick(lambda->ComboTipoLambda, kProbe08To16);
+  Key(Qt::Key_Escape);
+  ASSERT_FALSE(window_->isVisible());
+  EXPECT_EQ(UnitValue(datastore::kParamLambdaThreshold),
+            data_->Image().Get(datastore::kParamLambdaThreshold));
+  EXPECT_NEAR(data_->GetValue(datastore::kParamLambdaThreshold), 1.35, 0.01);
+
+  server_->TakeChanges();
+  Show();
+  ASSERT_FALSE(HasFatalFailure());
+  window_->Refresh().Tick();
+  window_->Refresh().Tick();
+  EXPECT_EQ(server_->TakeChanges(), QStringList{}) << "the next showing writes nothing";
+}
+
+// Enter on a control that does not take it (a radio button, after F7) used to press the reset
+// button, the dialog's automatic default button: the question came with Yes as default and a
+// second Enter reset the unit to its base parameters.
+TEST_F(ConfigWindowTest, EnterOnAControlThatDoesNotTakeItPressesNoButton) {
+  realPages_ = true;
+  Open({"--log-changes"});
+  ASSERT_FALSE(HasFatalFailure());
+  auto* petrol = dynamic_cast<GasBenzinaPage*>(window_->Page(ConfigTab::Petrol));
+  ASSERT_TRUE(petrol != nullptr);
+  Key(Qt::Key_F7);
+  ASSERT_EQ(window_->ActiveTab(), ConfigTab::Petrol);
+  petrol->RadioGas->setFocus();
+  server_->TakeChanges();
+  Key(Qt::Key_Return);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(resets_, 0);
+  EXPECT_TRUE(dialogs_.History().empty());
+  EXPECT_EQ(server_->TakeChanges(), QStringList{});
+  // The button still answers its own keys when it has the focus.
+  window_->ButtonReset->setFocus();
+  Key(Qt::Key_Return);
+  EXPECT_EQ(resets_, 1);
+}
+
+// A value confirmed with the link closed used to change nothing and say nothing. The warning
+// comes once for all the writes of one action (a strategy writes two values).
+TEST_F(ConfigWindowTest, AValueConfirmedWithoutALinkSaysSoOnceAndSendsNothing) {
+  realPages_ = true;
+  Open({"--log-changes"});
+  ASSERT_FALSE(HasFatalFailure());
+  auto* cambio = dynamic_cast<CambioGasPage*>(window_->Page(ConfigTab::ChangeOver));
+  auto* petrol = dynamic_cast<GasBenzinaPage*>(window_->Page(ConfigTab::Petrol));
+  ASSERT_TRUE(cambio != nullptr && petrol != nullptr);
+  const QString delay = cambio->EditRitMin->text();
+  link_->Disconnect();
+  server_->TakeChanges();
+  const QString warning = NotConnectedWarning(data_->Translator);
+
+  cambio->EditRitMin->setFocus();
+  cambio->EditRitMin->selectAll();
+  QTest::keyClicks(cambio->EditRitMin, QStringLiteral("77"));
+  Key(Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{warning});
+  EXPECT_EQ(dialogs_.History().back().icon, MessageIcon::Error);
+  EXPECT_EQ(cambio->EditRitMin->text(), delay);
+
+  Key(Qt::Key_F7);
+  QTest::mouseClick(petrol->RadioBenzinaAltiGiri, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs_.MessageTexts(), (QStringList{warning, warning}));
+  EXPECT_EQ(server_->TakeChanges(), QStringList{});
+}
+
+// The limit hint shows beside the value edits but the emulation levels and the carburation
+// zones, and on a narrow field it follows the unit instead of covering it.
+TEST_F(ConfigWindowTest, TheLimitHintLeavesOutLevelsAndZonesAndClearsTheUnit) {
+  realPages_ = true;
+  Open({});
+  ASSERT_FALSE(HasFatalFailure());
+  auto* cambio = dynamic_cast<CambioGasPage*>(window_->Page(ConfigTab::ChangeOver));
+  auto* emissions = dynamic_cast<EmissionsPage*>(window_->Page(ConfigTab::Emissions));
+  auto* zones = dynamic_cast<AutoTarPage*>(window_->Page(ConfigTab::Carburation));
+  ASSERT_TRUE(cambio != nullptr && emissions != nullptr && zones != nullptr);
+  cambio->EditGiriCambio->setFocus();
+  ASSERT_TRUE(window_->LabelLimite->isVisible());
+  EXPECT_EQ(window_->LabelLimite->text(), "(800;3000)");
+  EXPECT_FALSE(window_->LabelLimite->geometry().intersects(cambio->LabelRpm1->geometry()));
+  EXPECT_FALSE(window_->LabelLimite->geometry().intersects(cambio->EditGiriCambio->geometry()));
+
+  Key(Qt::Key_F3);
+  emissions->EditLivEmulAlto->setFocus();
+  EXPECT_FALSE(window_->LabelLimite->isVisible());
+  Key(Qt::Key_F8);
+  zones->ZoneEdits[0]->setFocus();
+  EXPECT_FALSE(window_->LabelLimite->isVisible());
 }
 
 }  // namespace

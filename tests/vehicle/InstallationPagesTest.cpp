@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "PageDriving.h"
@@ -54,8 +56,7 @@ class InstallationPagesTest : public EcusimStoreFixture {
     ASSERT_TRUE(base_.Bind());
     data_->SetConfigResources([this](int n, int kind) { return base_.ResourceBytes(n, kind); });
     host_ = std::make_unique<TestPageHost>(
-        WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, base_,
-        data_->EcuIdentity()[1]);
+        WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, base_);
     host_->features = std::move(features);
     cambio_ = new CambioGasPage(*host_);
     lambda_ = new LambdaPage(*host_);
@@ -161,6 +162,53 @@ TEST_F(InstallationPagesTest, FuelChangeAnsweredNoChangesNothing) {
   EXPECT_EQ(Unit(kParamChangeOverDelay), 99);
   EXPECT_EQ(data_->GetOption(1), 0);
   EXPECT_EQ(host_->longOperations, 0);
+}
+
+// A list's confirmed item used to be the pick itself, taken before the page asked its question or
+// the unit refused the write: after No (or a refusal) the list showed what the unit held, but
+// Enter and Escape then brought the pick back.
+TEST_F(InstallationPagesTest, AListConfirmsOnlyWhatTheUnitHolds) {
+  Open({"--refuse-writes", "52,171,528"});  // cylinders, probe kinds, change-over
+  ASSERT_FALSE(HasFatalFailure());
+  struct Case {
+    TKeyComboBox* list;
+    int parameter;                        // what the unit must keep
+    std::optional<MessageAnswer> answer;  // to the page's question
+  } const cases[] = {
+      {cambio_->ComboCarburante, kParamOptionWords, MessageAnswer::No},
+      {cambio_->ComboCilindri, kParamCylinders, std::nullopt},
+      {cambio_->ComboCambio, kParamChangeOver, std::nullopt},
+      {lambda_->ComboSonda2, kParamProbeFlags, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.list->objectName().toStdString();
+    const int held = c.list->currentIndex();
+    const std::int32_t unit = Unit(c.parameter, c.parameter == kParamOptionWords ? 0 : -1);
+    if (c.answer) dialogs_.QueueAnswer(*c.answer);
+    Pick(c.list, held == 0 ? 1 : 0);
+    EXPECT_EQ(c.list->currentIndex(), held) << name;
+    Press(Qt::Key_Return);  // opens the list
+    EXPECT_TRUE(c.list->IsListOpen()) << name;
+    Press(Qt::Key_Escape);  // back to the confirmed item
+    EXPECT_FALSE(c.list->IsListOpen()) << name;
+    EXPECT_EQ(c.list->currentIndex(), held) << name;
+    EXPECT_EQ(Unit(c.parameter, c.parameter == kParamOptionWords ? 0 : -1), unit) << name;
+  }
+}
+
+// A unit whose model byte names a family (3) is the model of its sub-model byte (38 here): the
+// lists and the base configurations are model 38's. A fuel change used to write model 30's fuel
+// group (1600 cc among it) into it, and the cylinder list offered 3 and 4 only.
+TEST_F(InstallationPagesTest, AFamilyUnitIsTheModelOfItsSubModelByte) {
+  Open({"--model", "3", "--sub-model", "38"});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(data_->EcuIdentity()[1], 3);
+  EXPECT_EQ(cambio_->ComboCilindri->count(), 5) << "3, 4, 5, 6 and 8 cylinders";
+  ASSERT_EQ(data_->SetValue(kParamDisplacement, 1999), 1);
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  Pick(cambio_->ComboCarburante, 1);
+  ASSERT_EQ(data_->GetOption(1), 1);
+  EXPECT_EQ(Unit(kParamDisplacement), 2800) << "model 38's natural gas base configuration";
 }
 
 TEST_F(InstallationPagesTest, FuelChangeWritesTheNewFuelsBaseConfigurationToTheUnit) {

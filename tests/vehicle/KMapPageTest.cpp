@@ -49,8 +49,7 @@ class KMapPageTest : public EcusimStoreFixture {
     if (HasFatalFailure()) return;
     data_->TimerIO.stop();
     host_ = std::make_unique<TestPageHost>(
-        WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, base_,
-        data_->EcuIdentity()[1]);
+        WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, base_);
     window_ = std::make_unique<QWidget>();
     window_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     window_->resize(800, 500);

@@ -38,32 +38,43 @@ TEST(KeyComboRules, KeyTableWithTheListOpenAndClosed) {
         << std::hex << c.key << " open " << c.open << " at " << c.current;
 }
 
-// Enter opens, Enter again confirms; Escape goes back to the item confirmed last.
-TEST(KeyComboRules, EnterOpensThenConfirms) {
+// Enter opens, Enter again confirms what the owner left the list on; Escape goes back to it.
+TEST(KeyComboRules, EnterOpensThenConfirmsWhatTheOwnerKept) {
   KeyComboRules rules;
   rules.FocusGained(1);
-  EXPECT_TRUE(rules.BeforeKeyPress(vehicle::kEnterKey, 1));  // open the list
-  rules.AfterKeyPress(true);
+  EXPECT_TRUE(rules.BeforeKeyPress(vehicle::kEnterKey));  // open the list
+  rules.AfterKeyPress(true, 1);
   EXPECT_TRUE(rules.Selecting());
-  EXPECT_FALSE(rules.BeforeKeyPress(vehicle::kEnterKey, 2));
-  rules.AfterKeyPress(false);
+  EXPECT_FALSE(rules.BeforeKeyPress(vehicle::kEnterKey));
+  rules.AfterKeyPress(false, 2);  // the owner applied item 2
   EXPECT_FALSE(rules.Selecting());
   EXPECT_EQ(rules.ConfirmedIndex(), 2);
 
   rules.ListOpened();
-  EXPECT_FALSE(rules.BeforeKeyPress(u'x', 0));  // letters neither open nor confirm
-  rules.AfterKeyPress(true);
+  EXPECT_FALSE(rules.BeforeKeyPress(u'x'));  // letters neither open nor confirm
+  rules.AfterKeyPress(true, 2);
   EXPECT_EQ(rules.Restore(), 2);
   EXPECT_FALSE(rules.Selecting());
+
+  // The owner answered No (or the unit refused) and put the list back on item 2: a later Escape
+  // restores 2, not the pick.
+  rules.ListOpened();
+  rules.ProgramChanged(0);  // moving in the open list is no program write
+  rules.AfterKeyPress(false, 2);
+  EXPECT_EQ(rules.ConfirmedIndex(), 2);
+  rules.ProgramChanged(0);  // a show step while idle
+  EXPECT_EQ(rules.ConfirmedIndex(), 0);
 }
 
-TEST(KeyComboRules, AChangeWithTheListClosedIsConfirmedAtOnce) {
+TEST(KeyComboRules, AChangeWithTheListClosedIsConfirmedOnceTheOwnerAnswered) {
   KeyComboRules rules;
   rules.FocusGained(0);
   rules.ListOpened();
   EXPECT_FALSE(rules.Changed(true));  // moving in the open list
   EXPECT_TRUE(rules.Changed(false));  // a pick, which closed the list
-  EXPECT_FALSE(rules.BeforeKeyPress(vehicle::kEnterKey, 3));
+  EXPECT_FALSE(rules.BeforeKeyPress(vehicle::kEnterKey));
+  EXPECT_EQ(rules.ConfirmedIndex(), 0) << "not before the owner answered";
+  rules.AfterKeyPress(false, 3);
   EXPECT_EQ(rules.ConfirmedIndex(), 3);
 }
 

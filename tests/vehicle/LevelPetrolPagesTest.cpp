@@ -50,8 +50,7 @@ class LevelPetrolPagesTest : public EcusimStoreFixture {
     if (HasFatalFailure()) return;
     data_->TimerIO.stop();  // the window stops the store's refresh while it is open
     host_ = std::make_unique<TestPageHost>(
-        WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, base_,
-        data_->EcuIdentity()[1]);
+        WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, base_);
     host_->features = std::move(features);
     level_ = new LivelloGasPage(*host_);
     petrol_ = new GasBenzinaPage(*host_);
@@ -145,6 +144,42 @@ TEST_F(LevelPetrolPagesTest, StrategyRadiosWriteTheirSettingsToTheUnit) {
   Press(petrol_->RadioGasAltiGiri, Qt::Key_Space);
   EXPECT_EQ(Unit(kParamPetrolStrategyRpm, 1), 8500);
   EXPECT_NEAR(data_->GetVectorValue(kParamPetrolStrategyTimes, 3), 30, 0.01);
+  EXPECT_FALSE(Shown(petrol_->EditGiriPerBenzina));
+}
+
+// Clicking the selected strategy again used to write its defaults over the technician's values
+// (a custom 5200 rpm became 4500 rpm and 15 ms).
+TEST_F(LevelPetrolPagesTest, ClickingTheSelectedStrategyAgainKeepsItsValues) {
+  Open();
+  ASSERT_FALSE(HasFatalFailure());
+  data_->SetVectorValue(kParamPetrolStrategyRpm, 0, 1300);  // "Rientro a benzina" at 1300 rpm
+  data_->SetVectorValue(kParamPetrolStrategyRpm, 1, 5200);  // "Benzina" from 5200 rpm, 18 ms
+  data_->SetVectorValue(kParamPetrolStrategyTimes, 3, 18);
+  petrol_->ShowStep();
+  ASSERT_TRUE(petrol_->RadioRientro->isChecked());
+  ASSERT_TRUE(petrol_->RadioBenzinaAltiGiri->isChecked());
+  const std::int32_t time = Unit(kParamPetrolStrategyTimes, 3);
+  QTest::mouseClick(petrol_->RadioRientro, Qt::LeftButton);
+  QTest::mouseClick(petrol_->RadioBenzinaAltiGiri, Qt::LeftButton);
+  EXPECT_EQ(Unit(kParamPetrolStrategyRpm, 0), 1300);
+  EXPECT_EQ(Unit(kParamPetrolStrategyRpm, 1), 5200);
+  EXPECT_EQ(Unit(kParamPetrolStrategyTimes, 3), time);
+  EXPECT_EQ(petrol_->EditGiriPerBenzina->GetInt(), 5200);
+  // A new choice is written.
+  QTest::mouseClick(petrol_->RadioBenzina, Qt::LeftButton);
+  EXPECT_EQ(Unit(kParamPetrolStrategyRpm, 0), 1100);
+  EXPECT_EQ(data_->GetOption(kPetrolAtIdle), 1);
+}
+
+// A strategy the unit refuses does not stay selected: the buttons show what it holds.
+TEST_F(LevelPetrolPagesTest, ARefusedStrategyLeavesTheOneTheUnitHoldsSelected) {
+  Open({"--refuse-writes", "672,673"});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(petrol_->RadioGasAltiGiri->isChecked());
+  const std::int32_t rpm = Unit(kParamPetrolStrategyRpm, 1);
+  Press(petrol_->RadioBenzinaAltiGiri, Qt::Key_Space);
+  EXPECT_EQ(Unit(kParamPetrolStrategyRpm, 1), rpm);
+  EXPECT_TRUE(petrol_->RadioGasAltiGiri->isChecked());
   EXPECT_FALSE(Shown(petrol_->EditGiriPerBenzina));
 }
 

@@ -51,8 +51,7 @@ class MapPagesTest : public EcusimStoreFixture {
     if (HasFatalFailure()) return;
     data_->TimerIO.stop();
     host_ = std::make_unique<TestPageHost>(
-        WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, configBase_,
-        data_->EcuIdentity()[1]);
+        WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, configBase_);
     window_ = std::make_unique<QWidget>();
     window_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     emissions_ = new EmissionsPage(*host_);

@@ -9,9 +9,8 @@
 #include "vehicle/GenericValueHandler.h"
 #include "vehicle/NumericEdit.h"
 
-TestPageHost::TestPageHost(const WindowServices& services, const ConfigBaseLibrary& configBase,
-                           int model)
-    : services_(services), configBase_(configBase), model_(model) {}
+TestPageHost::TestPageHost(const WindowServices& services, const ConfigBaseLibrary& configBase)
+    : services_(services), configBase_(configBase) {}
 
 TestPageHost::~TestPageHost() = default;
 
@@ -33,7 +32,6 @@ bool TestPageHost::FeatureSwitch(std::initializer_list<unsigned> masks) const {
 }
 
 void TestPageHost::UseGenericValueHandler(TNumericEdit& edit) {
-  ++limitHints;
   QObject::connect(&edit, &TNumericEdit::OnKeyPress, &edit, [this, &edit](QChar key) {
     if (key == vehicle::kEnterKey)
       genericResults.push_back(vehicle::ApplyGenericValue(services_.data, edit));

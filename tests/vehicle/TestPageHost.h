@@ -3,6 +3,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "vehicle/ConfigPage.h"
@@ -15,16 +16,15 @@ class TFormModMappa;
 // real one, everything else is recorded for the test to look at.
 class TestPageHost : public ConfigPageHost {
  public:
-  TestPageHost(const WindowServices& services, const ConfigBaseLibrary& configBase, int model);
+  TestPageHost(const WindowServices& services, const ConfigBaseLibrary& configBase);
   ~TestPageHost() override;
 
   const WindowServices& Services() const override { return services_; }
   QString Caption() const override { return QStringLiteral("Configurazione"); }
-  int EcuModel() const override { return model_; }
   // The personalisation's switch, unless the test set it.
   bool FeatureSwitch(std::initializer_list<unsigned> masks) const override;
   void UseGenericValueHandler(TNumericEdit& edit) override;
-  void UseLimitHint(TNumericEdit&) override { ++limitHints; }
+  void UseLimitHint(TNumericEdit& edit) override { limitHints.insert(&edit); }
   void BeginLongOperation() override;
   void EndLongOperation() override { --longOperationDepth; }
   bool Updating() const override { return updating_; }
@@ -42,7 +42,8 @@ class TestPageHost : public ConfigPageHost {
   std::map<std::vector<unsigned>, bool> features;
   // What each Enter through the generic value handler returned (1 written, 0 refused).
   std::vector<int> genericResults;
-  int limitHints = 0;
+  // The edits that show their limits while they have the focus.
+  std::set<const TNumericEdit*> limitHints;
   int longOperations = 0;
   int longOperationDepth = 0;
   int bankLayouts = 0;
@@ -57,7 +58,6 @@ class TestPageHost : public ConfigPageHost {
  private:
   WindowServices services_;
   const ConfigBaseLibrary& configBase_;
-  int model_;
   bool updating_ = false;
   std::unique_ptr<TFormModMappa> cellDialog_;
 };

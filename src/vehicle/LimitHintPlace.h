@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QRect>
+#include <vector>
+
+namespace vehicle {
+
+// Where the limit hint of a focused edit goes, in its parent's coordinates: `designDistance` to
+// the right of the edit's left edge, as the design has it, but never over the edit itself nor
+// over a label that stands beside it on its row (its unit), which it then follows.
+// `neighbours` are the rectangles of the labels shown in the edit's parent.
+QPoint LimitHintPlace(const QRect& edit, int designDistance, const QSize& hint,
+                      const std::vector<QRect>& neighbours);
+
+}  // namespace vehicle
