@@ -174,8 +174,11 @@ void LambdaPage::EditCorrBancata2Enter() {
   EditCorrBancata2->SetInt(static_cast<int>(data.GetVectorValue(kParamSecondBankCorrection, 0)));
 }
 
+// Enter opens the list as well as taking a kind from it: only a kind other than the one the unit
+// holds is written, so opening the list rewrites nothing (not even the certified bit).
 void LambdaPage::ComboSondaEnter(int probe, TKeyComboBox& list) {
   TStreamDati& data = Data();
+  if (list.currentIndex() == data.GetProbeType(probe)) return;
   data.SetProbeType(probe, list.currentIndex());
   list.setCurrentIndex(data.GetProbeType(probe));
   LayOutBanks();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -28,13 +29,17 @@
 #include "link/Iodata.h"
 #include "link/ParameterNumbers.h"
 #include "link/QorEcuLink.h"
+#include "link/TransferMasks.h"
+#include "persistence/ConfigFolders.h"
 #include "support/EcusimStoreFixture.h"
 #include "support/ScriptedMailClient.h"
 #include "support/VirtualClock.h"
 #include "vehicle/ConfigTabs.h"
 #include "vehicle/FormConfig.h"
+#include "vehicle/InstallationFacts.h"
 #include "vehicle/KMapPage.h"
 #include "vehicle/KeyComboBox.h"
+#include "vehicle/MapGridView.h"
 #include "vehicle/NumericEdit.h"
 
 namespace {
@@ -65,12 +70,24 @@ class KeyboardWalkTest : public EcusimStoreFixture {
       : EcusimStoreFixture(clock_, InstallFolder::kResources | InstallFolder::kConfigBase) {}
 
   void Open() {
-    StartWithConfiguration({"--log-changes", "--driver", "key-on"});
+    StartWithConfiguration(
+        {"--log-changes", "--driver", "key-on", "--restart-ms", "0", "--restart-silence", "0"});
     if (HasFatalFailure()) return;
     data_->TimerIO.stop();
     ASSERT_TRUE(configBase_.Bind());
     data_->SetConfigResources(
         [this](int number, int kind) { return configBase_.ResourceBytes(number, kind); });
+    // The tool keeps its files below the folder it starts from; one configuration file there
+    // gives the load chooser something to list.
+    previousFolder_ = QDir::currentPath();
+    QDir::setCurrent(folder_.Path());
+    const QString files =
+        ConfigFolderPath(folder_.Path(), data_->GetOption(vehicle::kOptionNaturalGas) != 0);
+    ASSERT_TRUE(QDir().mkpath(files));
+    ASSERT_TRUE(data_->TransferConfiguration(
+        transfer::TxWriteFile,
+        files + QStringLiteral("/walk.") + personalisation_.GetConfExt(data_->EcuModel()), 0,
+        transfer::GroupAll, false));
     window_ = std::make_unique<TFormMain>(
         QStringLiteral("Gas ECU Service"),
         WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_}, configBase_);
@@ -90,12 +107,13 @@ class KeyboardWalkTest : public EcusimStoreFixture {
     watchdog_.stop();
     window_.reset();
     configBase_.Unbind();
+    if (!previousFolder_.isEmpty()) QDir::setCurrent(previousFolder_);
     EcusimStoreFixture::TearDown();
   }
 
   void CloseUnexpectedWindows() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || expected_.count(modal) != 0) return;
+    if (modal == nullptr || expected_.count(modal) != 0 || opening_ > 0) return;
     ADD_FAILURE() << "a window opened by itself: " << modal->objectName().toStdString();
     if (auto* dialog = qobject_cast<QDialog*>(modal))
       dialog->reject();
@@ -103,6 +121,11 @@ class KeyboardWalkTest : public EcusimStoreFixture {
       modal->close();
   }
 
+  // The focused control of `window`, or the window itself.
+  static QWidget* FocusedIn(QWidget& window) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && focus->window() == &window ? focus : &window;
+  }
   static QWidget* Focused() {
     QWidget* focus = QApplication::focusWidget();
     return focus != nullptr ? focus : QApplication::activeModalWidget();
@@ -111,22 +134,37 @@ class KeyboardWalkTest : public EcusimStoreFixture {
     QTest::keyClick(Focused(), key.key(), key.keyboardModifiers());
   }
 
-  // Runs `whileOpen` on the next window that opens modally, once it is open.
-  void WhenOpen(const std::function<void(QWidget&)>& whileOpen) {
-    QTimer::singleShot(0, [this, whileOpen] {
+  // Runs `open`, which should open a window modally; once it is open, runs `whileOpen` on it and
+  // closes it (Escape, or close when Escape did not). Fails when `open` opened no window.
+  void WhileOpen(const std::function<void()>& open,
+                 const std::function<void(QWidget&)>& whileOpen) {
+    bool ran = false;
+    QTimer opened;
+    opened.setSingleShot(true);
+    QObject::connect(&opened, &QTimer::timeout, [&] {
+      ran = true;
+      --opening_;
       QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || expected_.count(modal) != 0) {
-        ADD_FAILURE() << "no window opened";
-        return;
-      }
+      if (modal == nullptr || expected_.count(modal) != 0) return;
       expected_.insert(modal);
+      modal->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
       whileOpen(*modal);
       expected_.erase(modal);
-      if (modal->isVisible()) {
-        QTest::keyClick(Focused(), Qt::Key_Escape);
-      }
+      if (modal->isVisible()) QTest::keyClick(FocusedIn(*modal), Qt::Key_Escape);
       if (modal->isVisible()) modal->close();
     });
+    QWidget* before = QApplication::activeWindow();
+    ++opening_;
+    opened.start(0);
+    open();
+    if (!ran) --opening_;
+    EXPECT_TRUE(ran) << "no window opened";
+    // The window the technician comes back to (offscreen nothing gives the activation back).
+    if (before != nullptr && before->isVisible()) {
+      before->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(before));
+    }
   }
 
   // Walks the label menu to `label` with the arrow keys and opens it with Enter; returns once the
@@ -135,14 +173,14 @@ class KeyboardWalkTest : public EcusimStoreFixture {
     window_->activateWindow();
     for (int i = 0; i < TFormMain::kMenuLabelCount; ++i) QTest::keyClick(window_.get(), Qt::Key_Up);
     for (int i = 0; i < label; ++i) QTest::keyClick(window_.get(), Qt::Key_Down);
-    WhenOpen(whileOpen);
-    QTest::keyClick(window_.get(), Qt::Key_Return);
+    WhileOpen([this] { QTest::keyClick(window_.get(), Qt::Key_Return); }, whileOpen);
   }
 
   // Every key kind in `window`: it stays open, nothing else opens.
   void WalkFocusKeys(QWidget& window) {
     for (const KeyKind& kind : kFocusKeys) {
-      for (const QKeyCombination& key : kind.keys) Press(key);
+      for (const QKeyCombination& key : kind.keys)
+        QTest::keyClick(FocusedIn(window), key.key(), key.keyboardModifiers());
       EXPECT_EQ(QApplication::activeModalWidget(), &window)
           << window.objectName().toStdString() << ": " << kind.what;
     }
@@ -177,6 +215,8 @@ class KeyboardWalkTest : public EcusimStoreFixture {
   ConfigBaseLibrary configBase_;
   std::unique_ptr<TFormMain> window_;
   std::set<QWidget*> expected_;
+  int opening_ = 0;  // windows about to open: not yet in expected_
+  QString previousFolder_;
   QTimer watchdog_;
 };
 
@@ -199,8 +239,7 @@ TEST_F(KeyboardWalkTest, KeysThatMoveTheFocusOrTheTabNeverChangeTheUnit) {
     ASSERT_TRUE(kmap != nullptr);
     QWidget* target = control(*kmap);
     target->setFocus();
-    WhenOpen(walk);
-    QTest::keyClick(target, Qt::Key_Return);
+    WhileOpen([target] { QTest::keyClick(target, Qt::Key_Return); }, walk);
   };
   const WindowCase windows[] = {
       {"vehicle set-up", TFormMain::LabelConfig, {}},
@@ -285,7 +324,7 @@ TEST_F(KeyboardWalkTest, EnterChangesOnlyWhatTheControlAppliesOnEnter) {
   OpenWithKeys(TFormMain::LabelConfig, [&](QWidget& opened) {
     auto& config = static_cast<TFormConfig&>(opened);
     for (int tab = 0; tab < vehicle::kConfigTabCount; ++tab) {
-      QTest::keyClick(Focused(), static_cast<Qt::Key>(Qt::Key_F1 + tab));
+      QTest::keyClick(&opened, static_cast<Qt::Key>(Qt::Key_F1 + tab));
       ASSERT_EQ(static_cast<int>(config.ActiveTab()), tab);
       for (QWidget* control :
            config.Page(static_cast<vehicle::ConfigTab>(tab))->findChildren<QWidget*>()) {
@@ -297,20 +336,20 @@ TEST_F(KeyboardWalkTest, EnterChangesOnlyWhatTheControlAppliesOnEnter) {
             "tab " + std::to_string(tab + 1) + " " + control->objectName().toStdString();
         control->setFocus();
         ++walked;
+        // Keys go to the control itself: offscreen, a closed dialog may keep the activation.
+        const auto press = [control](Qt::Key key) { QTest::keyClick(control, key); };
         if (auto* list = qobject_cast<TKeyComboBox*>(control)) {
-          Press(Qt::Key_Return);
+          press(Qt::Key_Return);
           EXPECT_TRUE(list->IsListOpen()) << what;
-          Press(Qt::Key_Escape);
+          QTest::keyClick(list->view(), Qt::Key_Escape);
           EXPECT_FALSE(list->IsListOpen()) << what;
         } else if (qobject_cast<QAbstractItemView*>(control) != nullptr) {
-          WhenOpen([](QWidget&) {});  // the cell dialog, cancelled
-          Press(Qt::Key_Return);
+          WhileOpen([&] { press(Qt::Key_Return); }, [](QWidget&) {});  // the cell dialog, cancelled
         } else if (qobject_cast<QCheckBox*>(control) != nullptr) {
-          Press(Qt::Key_Return);  // toggled, and back
-          control->setFocus();
-          Press(Qt::Key_Return);
+          press(Qt::Key_Return);  // toggled, and back
+          press(Qt::Key_Return);
         } else {
-          Press(Qt::Key_Return);
+          press(Qt::Key_Return);
         }
         EXPECT_EQ(QApplication::activeModalWidget(), &opened) << what;
         const Changes changes = TakeChanges();

@@ -1,5 +1,6 @@
 target_sources(test_app PRIVATE
   HandOverTest.cpp
+  KeyboardWalkTest.cpp
   MainWindowTest.cpp
   StartupTest.cpp)
 add_dependencies(test_app ecuservice ecu-install-settings Resources ConfigBase Languages FakeCommGood
