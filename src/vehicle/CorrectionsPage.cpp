@@ -123,18 +123,17 @@ void CorrectionsPage::TranslateTexts() {
   }
   TTranslator& translator = Host().Services().Translator();
   texts_.Relabel(translator);
-  // The corrections are stored as 100 + the percentage.
-  const auto percent = [](double stored) {
-    return vehicle::WholeText(stored - TemperatureCorrectionSource::kCorrectionZero);
-  };
   for (TemperatureGrid& grid : grids_) {
-    grid.model->SetFormat({QString(),
-                           [](double celsius) { return vehicle::WholeText(celsius); },
-                           {},
-                           percent,
-                           translator.GetStringCP(kTextBeyondLastBreakpoint, grid.view),
-                           QStringLiteral("\u00B0C"),
-                           QStringLiteral("%")});
+    // The corrections are stored as 100 + the percentage.
+    const TemperatureCorrectionSource* source = grid.source.get();
+    grid.model->SetFormat(
+        {QString(),
+         [](double celsius) { return vehicle::WholeText(celsius); },
+         {},
+         [source](double stored) { return vehicle::WholeText(source->ShownValue(stored)); },
+         translator.GetStringCP(kTextBeyondLastBreakpoint, grid.view),
+         QStringLiteral("\u00B0C"),
+         QStringLiteral("%")});
     grid.editor->TranslateTexts();
   }
 }
@@ -195,9 +194,9 @@ void CorrectionsPage::EditGrid(TemperatureGrid& grid) {
   if (!current.isValid()) return;
   const bool breakpoints = current.row() == kBreakpointRow;
   if (breakpoints && current.column() == kBeyondColumn) return;
-  int value = static_cast<int>(breakpoints ? grid.source->ColumnAxis(current.column())
-                                           : grid.source->Cell(0, current.column()) -
-                                                 TemperatureCorrectionSource::kCorrectionZero);
+  int value = static_cast<int>(
+      breakpoints ? grid.source->ColumnAxis(current.column())
+                  : grid.source->ShownValue(grid.source->Cell(0, current.column())));
   int mode = static_cast<int>(vehicle::CellChange::Absolute);
   if (Host().CellDialog().EditWhole(value, mode) != QDialog::Accepted) return;
   const auto [left, right] = SelectedColumns(*grid.view);

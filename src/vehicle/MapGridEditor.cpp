@@ -40,7 +40,8 @@ void MapGridEditor::EditSelection() {
   vehicle::MapGridSource& source = grid_.MapModel()->Source();
   vehicle::MapCell proposed{block->top, block->left};
   if (rule_->proposeCurrentCell && grid_.CurrentCell()) proposed = *grid_.CurrentCell();
-  const double current = source.Cell(proposed.row, proposed.column);
+  // The dialog takes the cell as the grid shows it and proposes what leaves it unchanged.
+  const double current = source.ShownValue(source.Cell(proposed.row, proposed.column));
   TFormModMappa& dialog = host_.CellDialog();
   int mode = static_cast<int>(rule_->preset);
   double entered = 0;
@@ -68,7 +69,7 @@ void MapGridEditor::EditSelection() {
 void MapGridEditor::Copy() {
   const std::optional<CellBlock> block = grid_.SelectedBlock();
   if (!block) return;
-  QApplication::clipboard()->setText(vehicle::CopyText(grid_.MapModel()->Source(), *block));
+  QApplication::clipboard()->setText(vehicle::CopyText(*grid_.MapModel(), *block));
 }
 
 bool MapGridEditor::CanPaste() const {
@@ -99,7 +100,7 @@ void MapGridEditor::Paste() {
   {
     const LongOperation busy(host_);
     const std::vector<vehicle::CellValue> cells =
-        vehicle::PastedCells(pasted, block->top, block->left);
+        vehicle::PastedCells(source, pasted, block->top, block->left);
     writes = vehicle::WriteCells(source, cells);
   }
   history_.Record(writes);

@@ -1,6 +1,7 @@
 // The map grids of the vehicle configuration window, with its own pages, offscreen against
-// ecusim, driven with real keys and mouse as a technician does: Enter Enter through the cell
-// dialog, checked in what the unit holds afterwards, read back over the link.
+// ecusim, driven with real keys and mouse as a technician does: copy and paste, and Enter Enter
+// through the cell dialog; each checked in what the unit holds afterwards, read back over the
+// link.
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,38 @@ class MapGridsInWindow : public EcusimStoreFixture {
   // What the main window's reset to base parameters does in the unit.
   std::function<void()> resetFromPc = [] {};
 };
+
+TEST_F(MapGridsInWindow, BlockCopiedAndPastedOntoItselfLeavesEveryMapInTheUnitAsItWas) {
+  ASSERT_FALSE(HasFatalFailure());
+  struct Case {
+    const char* name;
+    bool offsets;  // the emission map in offset mode
+    GridPlace place;
+  };
+  const Case cases[] = {
+      {"k-map", false, {ConfigTab::KMap, KMapGrid, 2, 3, 2, 3}},
+      {"emission volts", false, {ConfigTab::Emissions, EmissionGrid, 1, 2, 2, 4}},
+      {"emission offsets", true, {ConfigTab::Emissions, EmissionGrid, 2, 5, 1, 3}},
+      {"reducer corrections", false, {ConfigTab::Corrections, ReducerGrid, 1, 1, 0, 5}},
+      {"gas corrections", false, {ConfigTab::Corrections, GasGrid, 1, 0, 0, 8}},
+  };
+  ASSERT_EQ(data_->GetEmisOffsetMode(), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.offsets) {
+      data_->SetValue(kParamLambdaType, kOffsetProbeItem);
+      ASSERT_NE(data_->GetEmisOffsetMode(), 0);
+    }
+    const UnitMaps before = Unit();
+    MapGridView* grid = Select(c.place);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), ShownText(*grid, c.place))
+        << "the numbers the grid shows";
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs_.History().empty()) << "a selection of the block's own size";
+    EXPECT_EQ(Unit(), before);
+  }
+}
 
 // F5, an arrow to a cell, Enter, Enter: the dialog proposes what changes nothing in the mode it
 // opens on, on a single cell and on a block, on every grid that uses it.
