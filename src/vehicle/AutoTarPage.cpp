@@ -305,6 +305,7 @@ void AutoTarPage::ZoneEditEnter(int tag) {
   const int column = tag % kZoneColumns;
   TNumericEdit* edit = ZoneEdits[static_cast<std::size_t>(tag)];
   zones_->SetCell(row, column, edit->GetInt());
+  Host().MapsChangedElsewhere();
   edit->SetInt(static_cast<int>(zones_->Cell(row, column)));
   update();
 }
@@ -312,6 +313,7 @@ void AutoTarPage::ZoneEditEnter(int tag) {
 void AutoTarPage::UpDownMapClick(bool up) {
   LongOperation busy(Host());
   vehicle::ShiftAllZones(*zones_, up);
+  Host().MapsChangedElsewhere();
   ShowZones();
 }
 

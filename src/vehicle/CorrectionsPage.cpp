@@ -104,7 +104,10 @@ void CorrectionsPage::BuildGrid(TemperatureGrid& grid, const CorrectionSensor& s
   grid.view->setObjectName(QString::fromLatin1(sensor.gridName));
   grid.view->SetScale(PrimaryScreenScaleFactor());
   grid.view->SetMapModel(grid.model);
-  grid.editor = new MapGridEditor(*grid.view, Host(), std::nullopt);
+  // The breakpoints go through the sensor's curve, which need not give back the degrees written
+  // (35 may read 34): an undo could not put them back, so neither row of these grids keeps a
+  // history.
+  grid.editor = new MapGridEditor(*grid.view, Host(), std::nullopt, EditHistory::None);
   connect(grid.view, &MapGridView::EditRequested, this, [this, &grid] { EditGrid(grid); });
   grid.degrees = vehicle::NewLabel(grid.area, sensor.degreesName);
   grid.degrees->setText(kDegreeUnit);
@@ -143,10 +146,6 @@ void CorrectionsPage::ShowStep() {
     FitGrid(grid);
     grid.model->Refresh();
   }
-}
-
-void CorrectionsPage::WindowClosed() {
-  for (TemperatureGrid& grid : grids_) grid.editor->ForgetHistory();
 }
 
 // 85 % of the tab wide from 1,6 % of it, the units at the right of their rows.

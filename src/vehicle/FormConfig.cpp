@@ -223,6 +223,7 @@ void TFormConfig::ButtonResetClick() {
   {
     const LongOperation pause(*this);
     if (resetFromPc_) resetFromPc_();
+    MapsChangedElsewhere();
     // The reconnection of the reset hands the refresh to the data store: take it back.
     services_.data.SetLiveCode(kLiveCode);
     services_.data.TimerIO.stop();
@@ -291,6 +292,10 @@ QString TFormConfig::Text(int id) const {
 // until then there is nothing of theirs to lay out.
 void TFormConfig::RecomputeMapCursors() {
   for (ConfigPage* page : pages_) page->MapAxesChanged();
+}
+
+void TFormConfig::MapsChangedElsewhere() {
+  for (ConfigPage* page : pages_) page->ForgetMapEdits();
 }
 
 void TFormConfig::ShowReturnToPetrol(bool shown) {

@@ -151,6 +151,7 @@ void LambdaPage::ComboTipoLambdaEnter() {
   ComboTipoLambda->setCurrentIndex(static_cast<int>(data.GetValue(kParamLambdaType)));
   Host().StartEmulationRefresh();
   data.ResetEmisMap();
+  Host().MapsChangedElsewhere();
 }
 
 void LambdaPage::ComboNumeroSondeEnter() {

@@ -268,7 +268,9 @@ TEST_F(MapEditHistoryOnStore, RefusedWritesAreNotRecordedAndStopAnUndoNamingTheR
   EXPECT_EQ(Cell(0, 1), 25);
   EXPECT_TRUE(history.CanUndo()) << "a stopped undo may be tried again";
   link_.AcceptAll();
-  EXPECT_TRUE(history.Undo(kmap).notWritten.empty());
+  const MapEditHistory::Outcome retry = history.Undo(kmap);
+  EXPECT_TRUE(retry.notWritten.empty());
+  EXPECT_TRUE(retry.skipped.empty()) << "the cell restored by the first try is no stranger";
   EXPECT_EQ(Cell(0, 2), 20);
   EXPECT_EQ(Cell(0, 3), 20) << "the refused cell was never changed";
 }

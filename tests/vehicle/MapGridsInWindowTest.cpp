@@ -1,7 +1,7 @@
 // The map grids of the vehicle configuration window, with its own pages, offscreen against
-// ecusim, driven with real keys and mouse as a technician does: copy and paste, and Enter Enter
-// through the cell dialog; each checked in what the unit holds afterwards, read back over the
-// link.
+// ecusim, driven with real keys and mouse as a technician does: copy and paste, Enter Enter
+// through the cell dialog, and undo after the maps were changed by another way; each checked in
+// what the unit holds afterwards, read back over the link.
 
 #include <gtest/gtest.h>
 
@@ -258,6 +258,97 @@ TEST_F(MapGridsInWindow, EnterEnterOnAnyGridLeavesTheUnitAsItWas) {
     EnterThroughDialog(grid);
     EXPECT_EQ(Unit(), before);
   }
+}
+
+// An edit of a map, then the map changed by another way: Ctrl+Z on the grid writes nothing over
+// what the other way left, even where a cell holds the very value the edit had left.
+TEST_F(MapGridsInWindow, UndoAfterTheMapWasChangedByAnotherWayWritesNothing) {
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(data_->GetEmisOffsetMode(), 0);
+  constexpr int kBaseValue = 77;
+  struct Case {
+    const char* name;
+    GridPlace place;
+    std::function<QString()> typed;  // into the dialog, in the mode it opens on
+    std::function<void()> otherWay;
+  };
+  const Case cases[] = {
+      // k-map rows 0 ... 2 are the lowest load level; columns 1 ... its off-idle zone, shifted
+      // on "Modifica carb." by 5 over part of the edited block.
+      {"zone shift",
+       {ConfigTab::KMap, KMapGrid, 1, 1, 1, 2},
+       [] { return QStringLiteral("10"); },
+       [this] {
+         Key(Qt::Key_F1 + static_cast<int>(ConfigTab::Carburation));
+         TNumericEdit* offIdle =
+             dynamic_cast<AutoTarPage&>(*window_->Page(ConfigTab::Carburation)).ZoneEdits[1];
+         offIdle->setFocus();
+         offIdle->selectAll();
+         QTest::keyClicks(offIdle, QString::number(data_->GetZoneCorr(0, 1) + 5));
+         QTest::keyClick(offIdle, Qt::Key_Return);
+       }},
+      // Volts, then a probe type whose map works in offsets: the map is reset.
+      {"probe type",
+       {ConfigTab::Emissions, EmissionGrid, 2, 3, 1, 2},
+       [] { return QStringLiteral("3,5"); },
+       [this] {
+         Key(Qt::Key_F1 + static_cast<int>(ConfigTab::Lambda));
+         TKeyComboBox* list =
+             dynamic_cast<LambdaPage&>(*window_->Page(ConfigTab::Lambda)).ComboTipoLambda;
+         ASSERT_GT(list->count(), kOffsetProbeItem);
+         // Enter opens the list, Down walks in it, Enter takes the item; straight to the list
+         // and its popup, as the focus may still be reported in the closed cell dialog.
+         QTest::keyClick(list, Qt::Key_Return);
+         ASSERT_TRUE(list->IsListOpen());
+         for (int i = std::max(list->currentIndex(), 0); i < kOffsetProbeItem; ++i)
+           QTest::keyClick(list->view(), Qt::Key_Down);
+         QTest::keyClick(list->view(), Qt::Key_Return);
+         ASSERT_FALSE(list->IsListOpen());
+         ASSERT_NE(data_->GetEmisOffsetMode(), 0);
+       }},
+      // The base parameters give the edited cell the value the edit left.
+      {"reset to base parameters",
+       {ConfigTab::KMap, KMapGrid, 4, 4, 0, 0},
+       [this] { return QString::number(kBaseValue - data_->GetKMapCell(3, 3)); },
+       [this] {
+         resetFromPc = [this] {
+           for (int r = 0; r < data_->GetKMapLastRow(); ++r) {
+             for (int c = 0; c < data_->GetKMapColCount(); ++c)
+               data_->SetKMapCell(r, c, kBaseValue);
+           }
+         };
+         window_->ButtonReset->click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnterThroughDialog(Select(c.place), c.typed());
+    const UnitMaps edited = Unit();
+    c.otherWay();
+    const UnitMaps changed = Unit();
+    ASSERT_NE(changed, edited);
+
+    GridPlace cell = c.place;
+    cell.down = cell.right = 0;
+    QTest::keyClick(Select(cell), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Unit(), changed);
+  }
+}
+
+// A correction pasted, then changed through the cell dialog: Ctrl+Z never takes back the paste
+// over the later edit (these grids keep no history at all).
+TEST_F(MapGridsInWindow, CorrectionUndoNeverSkipsADialogEditToTakeBackAPaste) {
+  ASSERT_FALSE(HasFatalFailure());
+  const GridPlace cell{ConfigTab::Corrections, ReducerGrid, 1, 2, 0, 0};
+  MapGridView* grid = Select(cell);
+  QApplication::clipboard()->setText(QStringLiteral("7"));
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  EnterThroughDialog(grid, QStringLiteral("12"));  // "A&ssoluto"
+  const UnitMaps edited = Unit();
+  EXPECT_EQ(edited.at("reducer corrections")[6], 112);
+
+  QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Unit(), edited);
 }
 
 }  // namespace
