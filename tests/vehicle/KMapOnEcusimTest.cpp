@@ -24,6 +24,12 @@ class KMapOnEcusim : public EcusimStoreFixture {
  protected:
   KMapOnEcusim() : EcusimStoreFixture(clock_) {}
 
+  void SetUp() override {
+    StartWithConfiguration({});
+    if (HasFatalFailure()) return;
+    data_->TimerIO.stop();
+  }
+
   std::vector<std::int32_t> UnitRow(int row, int columns) {
     std::vector<std::int32_t> values(static_cast<std::size_t>(columns), -1);
     const int code = VectorCode(kParamKMap, columns);
@@ -35,9 +41,7 @@ class KMapOnEcusim : public EcusimStoreFixture {
 };
 
 TEST_F(KMapOnEcusim, BlockGrownByFivePerCentIsInTheUnitCellByCell) {
-  StartWithConfiguration({});
-  if (HasFatalFailure()) return;
-  data_->TimerIO.stop();
+  ASSERT_FALSE(HasFatalFailure());
   StoreMapSource kmap(*data_, kKMap);
   const int rows = kmap.Rows();
   const int columns = kmap.Columns();
@@ -70,9 +74,7 @@ TEST_F(KMapOnEcusim, BlockGrownByFivePerCentIsInTheUnitCellByCell) {
 // writes only the cells that still hold what the edit left, names the others, and redo does the
 // same the other way.
 TEST_F(KMapOnEcusim, UndoAndRedoLeaveCellsChangedSinceAndNameThem) {
-  StartWithConfiguration({});
-  if (HasFatalFailure()) return;
-  data_->TimerIO.stop();
+  ASSERT_FALSE(HasFatalFailure());
   StoreMapSource kmap(*data_, kKMap);
   const int columns = kmap.Columns();
   for (int c = 0; c < 4; ++c) data_->SetKMapCell(2, c, 100 + c);

@@ -63,6 +63,13 @@ struct GridPlace {
   int right;
 };
 
+// A case of a table over the grids: the emission map in offset mode or in volts, and the place.
+struct GridCase {
+  const char* name;
+  bool offsets;
+  GridPlace place;
+};
+
 MapGridView* KMapGrid(ConfigPage& page) {
   return dynamic_cast<KMapPage&>(page).DrawGridK;
 }
@@ -172,6 +179,13 @@ class MapGridsInWindow : public EcusimStoreFixture {
     QTest::keyClick(grid, Qt::Key_Return);
     ASSERT_FALSE(dialog.isVisible());
   }
+  // The emission map in offsets (probe type "UEGO") or in volts (the first type) in the unit, the
+  // map's cells as they are.
+  void SetOffsetMode(bool offsets) {
+    if ((data_->GetEmisOffsetMode() != 0) != offsets)
+      data_->SetValue(kParamLambdaType, offsets ? kOffsetProbeItem : 0);
+    ASSERT_EQ(data_->GetEmisOffsetMode() != 0, offsets);
+  }
   // The block's cells as the grid shows them, joined as a spreadsheet copies them.
   static QString ShownText(const MapGridView& grid, const GridPlace& place) {
     QStringList lines;
@@ -194,25 +208,16 @@ class MapGridsInWindow : public EcusimStoreFixture {
 
 TEST_F(MapGridsInWindow, BlockCopiedAndPastedOntoItselfLeavesEveryMapInTheUnitAsItWas) {
   ASSERT_FALSE(HasFatalFailure());
-  struct Case {
-    const char* name;
-    bool offsets;  // the emission map in offset mode
-    GridPlace place;
-  };
-  const Case cases[] = {
+  const GridCase cases[] = {
       {"k-map", false, {ConfigTab::KMap, KMapGrid, 2, 3, 2, 3}},
       {"emission volts", false, {ConfigTab::Emissions, EmissionGrid, 1, 2, 2, 4}},
       {"emission offsets", true, {ConfigTab::Emissions, EmissionGrid, 2, 5, 1, 3}},
       {"reducer corrections", false, {ConfigTab::Corrections, ReducerGrid, 1, 1, 0, 5}},
       {"gas corrections", false, {ConfigTab::Corrections, GasGrid, 1, 0, 0, 8}},
   };
-  ASSERT_EQ(data_->GetEmisOffsetMode(), 0);
-  for (const Case& c : cases) {
+  for (const GridCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.offsets) {
-      data_->SetValue(kParamLambdaType, kOffsetProbeItem);
-      ASSERT_NE(data_->GetEmisOffsetMode(), 0);
-    }
+    SetOffsetMode(c.offsets);
     const UnitMaps before = Unit();
     MapGridView* grid = Select(c.place);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
@@ -228,12 +233,7 @@ TEST_F(MapGridsInWindow, BlockCopiedAndPastedOntoItselfLeavesEveryMapInTheUnitAs
 // opens on, on a single cell and on a block, on every grid that uses it.
 TEST_F(MapGridsInWindow, EnterEnterOnAnyGridLeavesTheUnitAsItWas) {
   ASSERT_FALSE(HasFatalFailure());
-  struct Case {
-    const char* name;
-    bool offsets;
-    GridPlace place;
-  };
-  const Case cases[] = {
+  const GridCase cases[] = {
       {"k-map cell", false, {ConfigTab::KMap, KMapGrid, 3, 4, 0, 0}},
       {"k-map block", false, {ConfigTab::KMap, KMapGrid, 5, 2, 2, 2}},
       {"emission volts", false, {ConfigTab::Emissions, EmissionGrid, 2, 7, 0, 0}},
@@ -244,9 +244,9 @@ TEST_F(MapGridsInWindow, EnterEnterOnAnyGridLeavesTheUnitAsItWas) {
       // Its degrees written back through the sensor's curve would give another raw value.
       {"gas breakpoint", false, {ConfigTab::Corrections, GasGrid, 0, 4, 0, 0}},
   };
-  for (const Case& c : cases) {
+  for (const GridCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.offsets) data_->SetValue(kParamLambdaType, kOffsetProbeItem);
+    SetOffsetMode(c.offsets);
     const UnitMaps before = Unit();
     // The place's left neighbour, then the arrow onto the place itself.
     GridPlace left = c.place;
