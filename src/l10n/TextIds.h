@@ -672,6 +672,8 @@ inline constexpr int kTextPasteContinue = 240;
 inline constexpr int kTextPasteNotATable = 760;
 // "Le celle seguenti non sono state ripristinate: la centralina ha rifiutato la scrittura."
 inline constexpr int kTextCellsNotRestored = 761;
+// "Le celle seguenti sono state cambiate in altro modo e sono rimaste come sono."
+inline constexpr int kTextCellsChangedSinceEdit = 790;
 
 // Tab "Coeff": the change-over commanded from the PC and the map references.
 // "Commutazione da &PC"

@@ -316,6 +316,7 @@ void AutoTarPage::ZoneEditEnter(int tag) {
   if (typed != HeldCorrection(tag)) {
     LongOperation busy(Host());
     zones_->SetCell(tag / kZoneColumns, tag % kZoneColumns, typed);
+    Host().MapsChangedElsewhere();
   }
   ShowZone(tag);
   update();
@@ -324,6 +325,7 @@ void AutoTarPage::ZoneEditEnter(int tag) {
 void AutoTarPage::UpDownMapClick(bool up) {
   LongOperation busy(Host());
   vehicle::ShiftAllZones(*zones_, up);
+  Host().MapsChangedElsewhere();
   ShowZones();
 }
 

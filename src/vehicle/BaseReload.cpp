@@ -35,6 +35,7 @@ int BaseReload::ResourceId() const {
 }
 
 void BaseReload::Finish() {
+  host_.MapsChangedElsewhere();
   host_.RecomputeMapCursors();
   wait_.CloseWait();
   open_ = false;

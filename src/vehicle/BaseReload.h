@@ -23,7 +23,8 @@ class BaseReload {
   // configured injector type the store holds now.
   int ResourceId() const;
 
-  // Transfers done: the map cursors take the new boundaries and the wait window closes.
+  // Transfers done: the map grids forget their edits (the maps were replaced), the map cursors
+  // take the new boundaries and the wait window closes.
   void Finish();
 
  private:

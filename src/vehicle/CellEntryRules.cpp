@@ -43,6 +43,10 @@ double RealOfEntry(const QString& text, const QLocale& locale) {
   return ok ? value : 0;
 }
 
+double NeutralEntry(CellChange mode, double cellValue) {
+  return mode == CellChange::Absolute ? cellValue : 0;
+}
+
 QString WholeEntryText(int value) {
   return QString::number(value);
 }

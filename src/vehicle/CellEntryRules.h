@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "vehicle/MapModification.h"
+
 // The rules of the cell dialog's number field, without the dialog.
 namespace vehicle {
 
@@ -23,6 +25,11 @@ std::optional<QChar> FilterCellKey(const CellEntryState& state, QChar key, bool 
 // The field's number when the dialog closes: 0 when the text is not one.
 int WholeOfEntry(const QString& text);
 double RealOfEntry(const QString& text, const QLocale& locale = QLocale());
+
+// The number the dialog proposes for a cell showing `cellValue`: the one that leaves the cell as
+// it is in `mode`, so that OK without typing changes nothing: the cell's own value for an
+// absolute entry, 0 for an offset or a percentage.
+double NeutralEntry(CellChange mode, double cellValue);
 
 // How the dialog shows a proposed number.
 QString WholeEntryText(int value);

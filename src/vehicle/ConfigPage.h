@@ -54,6 +54,11 @@ class ConfigPageHost {
   // After a base configuration was reloaded: the live cursors of the k-coefficient map and of
   // the emission map take the reloaded map's cell boundaries.
   virtual void RecomputeMapCursors() = 0;
+  // A map was changed by another way than its grid (a zone shift, the emission map reset for a
+  // new probe type, a base configuration reload, the reset to base parameters): every page
+  // forgets its grids' edits (ConfigPage::ForgetMapEdits), so that no undo writes over values
+  // it never saw.
+  virtual void MapsChangedElsewhere() = 0;
   // The change-over rows were laid out again; the return-to-petrol box (on another tab)
   // follows: shown unless the installation is gas-only.
   virtual void ShowReturnToPetrol(bool shown) = 0;
@@ -111,6 +116,9 @@ class ConfigPage : public QWidget {
   virtual void EndPcSwitch() {}
   // The window closed: what a page kept for this showing only (map edit histories) goes.
   virtual void WindowClosed() {}
+  // A map was changed by another way (ConfigPageHost::MapsChangedElsewhere): a page with a map
+  // grid forgets the grid's edit history.
+  virtual void ForgetMapEdits() {}
 
  protected:
   ConfigPageHost& Host() const { return host_; }

@@ -104,7 +104,10 @@ void CorrectionsPage::BuildGrid(TemperatureGrid& grid, const CorrectionSensor& s
   grid.view->setObjectName(QString::fromLatin1(sensor.gridName));
   grid.view->SetScale(PrimaryScreenScaleFactor());
   grid.view->SetMapModel(grid.model);
-  grid.editor = new MapGridEditor(*grid.view, Host(), std::nullopt);
+  // The breakpoints go through the sensor's curve, which need not give back the degrees written
+  // (35 may read 34): an undo could not put them back, so neither row of these grids keeps a
+  // history.
+  grid.editor = new MapGridEditor(*grid.view, Host(), std::nullopt, EditHistory::None);
   connect(grid.view, &MapGridView::EditRequested, this, [this, &grid] { EditGrid(grid); });
   grid.degrees = vehicle::NewLabel(grid.area, sensor.degreesName);
   grid.degrees->setText(kDegreeUnit);
@@ -123,18 +126,17 @@ void CorrectionsPage::TranslateTexts() {
   }
   TTranslator& translator = Host().Services().Translator();
   texts_.Relabel(translator);
-  // The corrections are stored as 100 + the percentage.
-  const auto percent = [](double stored) {
-    return vehicle::WholeText(stored - TemperatureCorrectionSource::kCorrectionZero);
-  };
   for (TemperatureGrid& grid : grids_) {
-    grid.model->SetFormat({QString(),
-                           [](double celsius) { return vehicle::WholeText(celsius); },
-                           {},
-                           percent,
-                           translator.GetStringCP(kTextBeyondLastBreakpoint, grid.view),
-                           QStringLiteral("\u00B0C"),
-                           QStringLiteral("%")});
+    // The corrections are stored as 100 + the percentage.
+    const TemperatureCorrectionSource* source = grid.source.get();
+    grid.model->SetFormat(
+        {QString(),
+         [](double celsius) { return vehicle::WholeText(celsius); },
+         {},
+         [source](double stored) { return vehicle::WholeText(source->ShownValue(stored)); },
+         translator.GetStringCP(kTextBeyondLastBreakpoint, grid.view),
+         QStringLiteral("\u00B0C"),
+         QStringLiteral("%")});
     grid.editor->TranslateTexts();
   }
 }
@@ -144,10 +146,6 @@ void CorrectionsPage::ShowStep() {
     FitGrid(grid);
     grid.model->Refresh();
   }
-}
-
-void CorrectionsPage::WindowClosed() {
-  for (TemperatureGrid& grid : grids_) grid.editor->ForgetHistory();
 }
 
 // 85 % of the tab wide from 1,6 % of it, the units at the right of their rows.
@@ -195,9 +193,9 @@ void CorrectionsPage::EditGrid(TemperatureGrid& grid) {
   if (!current.isValid()) return;
   const bool breakpoints = current.row() == kBreakpointRow;
   if (breakpoints && current.column() == kBeyondColumn) return;
-  int value = static_cast<int>(breakpoints ? grid.source->ColumnAxis(current.column())
-                                           : grid.source->Cell(0, current.column()) -
-                                                 TemperatureCorrectionSource::kCorrectionZero);
+  int value = static_cast<int>(
+      breakpoints ? grid.source->ColumnAxis(current.column())
+                  : grid.source->ShownValue(grid.source->Cell(0, current.column())));
   int mode = static_cast<int>(vehicle::CellChange::Absolute);
   if (Host().CellDialog().EditWhole(value, mode) != QDialog::Accepted) return;
   const auto [left, right] = SelectedColumns(*grid.view);

@@ -32,7 +32,6 @@ class CorrectionsPage : public ConfigPage {
   void TranslateTexts() override;
   void LiveTick() override;
   void MapAxesChanged() override { ShowStep(); }
-  void WindowClosed() override;
 
   QLabel* LabelRiferimenti;
   MapGridView* DrawGridTempRid;

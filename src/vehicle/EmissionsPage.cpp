@@ -197,12 +197,12 @@ void EmissionsPage::ShowStep() {
   TakeAxes();
 }
 
+// A reload also clears the history, through the host (MapsChangedElsewhere).
 void EmissionsPage::MapAxesChanged() {
-  GridEditor->ForgetHistory();
   TakeAxes();
 }
 
-void EmissionsPage::WindowClosed() {
+void EmissionsPage::ForgetMapEdits() {
   GridEditor->ForgetHistory();
 }
 

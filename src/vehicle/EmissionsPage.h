@@ -32,7 +32,8 @@ class EmissionsPage : public ConfigPage {
   void LiveTick() override;
   void MapAxesChanged() override;
   void EmulationRefresh(bool pending) override;
-  void WindowClosed() override;
+  void WindowClosed() override { ForgetMapEdits(); }
+  void ForgetMapEdits() override;
 
   // Speeds across, manifold pressures down; a double click on an axis opens the references.
   MapGridView* DrawGridEmissioni;

@@ -48,9 +48,6 @@ constexpr int kFieldsPerColumn = 6;
 constexpr int kEditWidth = 60;
 constexpr int kEmissionColumns = 12;
 constexpr int kEmissionRows = 4;
-// What the k-map dialog has room for.
-constexpr int kKMapColumnFields = 6;
-constexpr int kKMapRowFields = 12;
 
 const ReferenceDialogSetup kEmissionSetup{
     kTextEmissionReferencesCaption, kTextPressureRowsGroup,       "GroupRifMap", {0, 3, 0.001, 6},
@@ -104,9 +101,8 @@ TFormCentriCelle::TFormCentriCelle(const WindowServices& services, QWidget* pare
 }
 
 TFormCentriCelleK::TFormCentriCelleK(const WindowServices& services, QWidget* parent)
-    : TFormCentriCelle(services, kKMapSetup,
-                       std::clamp(services.data.GetKMapColCount(), 0, kKMapColumnFields),
-                       std::clamp(services.data.GetKMapLastRow(), 0, kKMapRowFields), parent) {
+    : TFormCentriCelle(services, kKMapSetup, std::max(services.data.GetKMapColCount(), 0),
+                       std::max(services.data.GetKMapLastRow(), 0), parent) {
   setObjectName(QStringLiteral("FormCentriCelleK"));
 }
 

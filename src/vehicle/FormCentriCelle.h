@@ -51,7 +51,9 @@ class TFormCentriCelle : public QDialog {
 };
 
 // The k-coefficient map's references: as many speed and time fields as the map has columns and
-// rows, at most 6 and 12 (more do not fit).
+// rows, six to a column of fields. With every reference in a field, OK checks both whole axes:
+// a last field checked against nothing could leave the unit with an axis that stops rising at
+// the first reference not shown.
 class TFormCentriCelleK : public TFormCentriCelle {
   Q_OBJECT
 

@@ -245,6 +245,7 @@ void TFormConfig::ButtonResetClick() {
     services_.data.SetOfflineWriteNotice({});
     if (resetFromPc_) resetFromPc_();
     services_.data.SetOfflineWriteNotice([this] { WarnNotConnected(); });
+    MapsChangedElsewhere();
     // The reconnection of the reset hands the refresh to the data store: take it back.
     services_.data.SetLiveCode(kLiveCode);
     services_.data.TimerIO.stop();
@@ -313,6 +314,10 @@ QString TFormConfig::Text(int id) const {
 // until then there is nothing of theirs to lay out.
 void TFormConfig::RecomputeMapCursors() {
   for (ConfigPage* page : pages_) page->MapAxesChanged();
+}
+
+void TFormConfig::MapsChangedElsewhere() {
+  for (ConfigPage* page : pages_) page->ForgetMapEdits();
 }
 
 void TFormConfig::ShowReturnToPetrol(bool shown) {

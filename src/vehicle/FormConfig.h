@@ -87,6 +87,7 @@ class TFormConfig final : public QDialog, public ConfigPageHost {
   void LayOutBanks() override;
   const ConfigBaseLibrary& ConfigBase() const override { return configBase_; }
   void RecomputeMapCursors() override;
+  void MapsChangedElsewhere() override;
   void ShowReturnToPetrol(bool shown) override;
   void ClearSequenceChange() override;
   void StartEmulationRefresh() override;

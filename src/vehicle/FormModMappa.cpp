@@ -49,6 +49,10 @@ TFormModMappa::TFormModMappa(QWidget* owner) : QDialog(owner) {
   RadioLineare = NewMode(GroupModalita, "RadioLineare", *modes_, vehicle::CellChange::Linear);
   RadioPercentuale =
       NewMode(GroupModalita, "RadioPercentuale", *modes_, vehicle::CellChange::Percentage);
+  // Typing (or any edit of the field) ends the following; setText starts it again.
+  connect(modes_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked && !EditData->isModified()) Propose(id);
+  });
 
   ButtonOK = new CommandButton(this);
   ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
@@ -83,7 +87,7 @@ void TFormModMappa::TranslateTexts(TTranslator& translator) {
 
 int TFormModMappa::EditWhole(int& value, int& mode) {
   realMode_ = false;
-  const int result = Show(vehicle::WholeEntryText(value), mode);
+  const int result = Show(value, mode);
   value = vehicle::WholeOfEntry(EditData->text());
   mode = Mode();
   return result;
@@ -91,21 +95,28 @@ int TFormModMappa::EditWhole(int& value, int& mode) {
 
 int TFormModMappa::EditReal(double& value, int& mode) {
   realMode_ = true;
-  const int result = Show(vehicle::RealEntryText(value, locale()), mode);
+  const int result = Show(value, mode);
   value = vehicle::RealOfEntry(EditData->text(), locale());
   mode = Mode();
   return result;
 }
 
-int TFormModMappa::Show(const QString& text, int mode) {
-  EditData->setText(text);
-  EditData->selectAll();
+int TFormModMappa::Show(double cellValue, int mode) {
+  cellValue_ = cellValue;
   if (QAbstractButton* item = modes_->button(mode)) item->setChecked(true);
+  Propose(Mode());
   EditData->setFocus();
   const int result = exec();
   // Ready for the next use.
   EditData->setFocus();
   return result;
+}
+
+void TFormModMappa::Propose(int mode) {
+  const double proposed = vehicle::NeutralEntry(static_cast<vehicle::CellChange>(mode), cellValue_);
+  EditData->setText(realMode_ ? vehicle::RealEntryText(proposed, locale())
+                              : vehicle::WholeEntryText(static_cast<int>(proposed)));
+  EditData->selectAll();
 }
 
 int TFormModMappa::Mode() const {

@@ -122,13 +122,12 @@ void KMapPage::ShowStep() {
   TakeAxes();
 }
 
+// A reload also clears the history, through the host (MapsChangedElsewhere).
 void KMapPage::MapAxesChanged() {
-  // A reloaded map: the history's cells are no longer what it saw.
-  GridEditor->ForgetHistory();
   TakeAxes();
 }
 
-void KMapPage::WindowClosed() {
+void KMapPage::ForgetMapEdits() {
   GridEditor->ForgetHistory();
 }
 

@@ -33,7 +33,8 @@ class KMapPage : public ConfigPage {
   void LiveTick() override;
   void MapAxesChanged() override;
   void EndPcSwitch() override;
-  void WindowClosed() override;
+  void WindowClosed() override { ForgetMapEdits(); }
+  void ForgetMapEdits() override;
 
   // ---- handlers ----
   void ButtonTaraturaClick();

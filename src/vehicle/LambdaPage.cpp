@@ -156,6 +156,7 @@ void LambdaPage::ComboTipoLambdaEnter() {
   if (!changed) return;
   Host().StartEmulationRefresh();
   data.ResetEmisMap();
+  Host().MapsChangedElsewhere();
 }
 
 void LambdaPage::ComboNumeroSondeEnter() {

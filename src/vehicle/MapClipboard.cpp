@@ -10,12 +10,12 @@
 
 namespace vehicle {
 
-QString CopyText(const MapGridSource& source, const CellBlock& block) {
+QString CopyText(const MapGridModel& model, const CellBlock& block) {
   QStringList lines;
   for (int row = block.top; row <= block.bottom; ++row) {
     QStringList fields;
     for (int column = block.left; column <= block.right; ++column)
-      fields << WholeText(source.Cell(row, column));
+      fields << model.data(model.IndexOf({row, column})).toString();
     lines << fields.join(QLatin1Char('\t'));
   }
   return lines.join(QStringLiteral("\r\n"));
@@ -52,12 +52,13 @@ PastedBlock ParsePastedBlock(const QString& text) {
   return block;
 }
 
-std::vector<CellValue> PastedCells(const PastedBlock& block, int top, int left) {
+std::vector<CellValue> PastedCells(const MapGridSource& source, const PastedBlock& block, int top,
+                                   int left) {
   std::vector<CellValue> cells;
   for (int row = 0; row < block.rows; ++row) {
     for (int column = 0; column < block.columns; ++column) {
-      cells.push_back({{top + row, left + column},
-                       block.values[static_cast<std::size_t>(row * block.columns + column)]});
+      const double shown = block.values[static_cast<std::size_t>(row * block.columns + column)];
+      cells.push_back({{top + row, left + column}, source.StoredValue(shown)});
     }
   }
   return cells;

@@ -7,11 +7,14 @@
 
 namespace vehicle {
 
+class MapGridModel;
 class MapGridSource;
 
 // A block of cells as a spreadsheet exchanges it: values separated by tabs, rows by CR LF, with
-// nothing after the last value of a row or after the last row.
-QString CopyText(const MapGridSource& source, const CellBlock& block);
+// nothing after the last value of a row or after the last row. Each value is the cell's text as
+// the grid shows it (its units, its decimals, the user's decimal separator), so that what is
+// pasted back is what the technician saw.
+QString CopyText(const MapGridModel& model, const CellBlock& block);
 
 // A pasted block, read whole before any cell is written.
 struct PastedBlock {
@@ -30,9 +33,10 @@ struct PastedBlock {
 // line end after the last row (as spreadsheets copy) is allowed.
 PastedBlock ParsePastedBlock(const QString& text);
 
-// The cells of `block` written with their top-left corner on (top, left); cells beyond the map
-// are skipped.
-std::vector<CellValue> PastedCells(const PastedBlock& block, int top, int left);
+// The cells of `block` written with their top-left corner on (top, left), each number read as the
+// grid shows it and turned into the value the source stores; cells beyond the map are skipped.
+std::vector<CellValue> PastedCells(const MapGridSource& source, const PastedBlock& block, int top,
+                                   int left);
 
 // The block of map cells a paste covers, cut to the map.
 CellBlock PastedArea(const MapGridSource& source, const PastedBlock& block, int top, int left);

@@ -54,7 +54,18 @@ MapEditHistory::Outcome MapEditHistory::Step(MapGridSource& source, std::vector<
   const Edit& edit = from.back();
   outcome.block = BlockAround(edit);
   for (std::size_t i = 0; i < edit.size(); ++i) {
-    const CellValue value{edit[i].cell, undo ? edit[i].before : edit[i].after};
+    const MapCell cell = edit[i].cell;
+    const double target = undo ? edit[i].before : edit[i].after;
+    const double left = undo ? edit[i].after : edit[i].before;
+    // A cell's value comes from its raw value through one conversion, so the same raw value
+    // always reads as the same number: equality is exact.
+    const double now = source.Cell(cell.row, cell.column);
+    if (now == target) continue;
+    if (now != left) {
+      outcome.skipped.push_back(cell);
+      continue;
+    }
+    const CellValue value{cell, target};
     const std::vector<CellWrite> written = WriteCells(source, std::span(&value, 1));
     if (written.empty() || written.front().refused) {
       for (std::size_t j = i; j < edit.size(); ++j) outcome.notWritten.push_back(edit[j].cell);

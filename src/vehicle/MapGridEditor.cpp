@@ -21,8 +21,12 @@ using vehicle::CellBlock;
 using vehicle::CellWrite;
 
 MapGridEditor::MapGridEditor(MapGridView& grid, ConfigPageHost& host,
-                             std::optional<CellEditRule> rule)
-    : QObject(&grid), grid_(grid), host_(host), rule_(std::move(rule)) {
+                             std::optional<CellEditRule> rule, EditHistory history)
+    : QObject(&grid),
+      grid_(grid),
+      host_(host),
+      rule_(std::move(rule)),
+      keepsHistory_(history == EditHistory::Kept) {
   if (rule_) connect(&grid_, &MapGridView::EditRequested, this, [this] { EditSelection(); });
   connect(&grid_, &MapGridView::CopyRequested, this, [this] { Copy(); });
   connect(&grid_, &MapGridView::PasteRequested, this, [this] { Paste(); });
@@ -40,7 +44,8 @@ void MapGridEditor::EditSelection() {
   vehicle::MapGridSource& source = grid_.MapModel()->Source();
   vehicle::MapCell proposed{block->top, block->left};
   if (rule_->proposeCurrentCell && grid_.CurrentCell()) proposed = *grid_.CurrentCell();
-  const double current = source.Cell(proposed.row, proposed.column);
+  // The dialog takes the cell as the grid shows it and proposes what leaves it unchanged.
+  const double current = source.ShownValue(source.Cell(proposed.row, proposed.column));
   TFormModMappa& dialog = host_.CellDialog();
   int mode = static_cast<int>(rule_->preset);
   double entered = 0;
@@ -61,14 +66,18 @@ void MapGridEditor::EditSelection() {
     grid_.window()->repaint();
     writes = vehicle::ChangeCells(source, *block, entered, static_cast<vehicle::CellChange>(mode));
   }
-  history_.Record(writes);
+  Record(writes);
   grid_.MapModel()->Refresh();
+}
+
+void MapGridEditor::Record(const std::vector<CellWrite>& writes) {
+  if (keepsHistory_) history_.Record(writes);
 }
 
 void MapGridEditor::Copy() {
   const std::optional<CellBlock> block = grid_.SelectedBlock();
   if (!block) return;
-  QApplication::clipboard()->setText(vehicle::CopyText(grid_.MapModel()->Source(), *block));
+  QApplication::clipboard()->setText(vehicle::CopyText(*grid_.MapModel(), *block));
 }
 
 bool MapGridEditor::CanPaste() const {
@@ -99,10 +108,10 @@ void MapGridEditor::Paste() {
   {
     const LongOperation busy(host_);
     const std::vector<vehicle::CellValue> cells =
-        vehicle::PastedCells(pasted, block->top, block->left);
+        vehicle::PastedCells(source, pasted, block->top, block->left);
     writes = vehicle::WriteCells(source, cells);
   }
-  history_.Record(writes);
+  Record(writes);
   grid_.MapModel()->Refresh();
   grid_.SelectBlock(vehicle::PastedArea(source, pasted, block->top, block->left));
 }
@@ -125,12 +134,20 @@ void MapGridEditor::Step(bool undo) {
   }
   model.Refresh();
   if (outcome.block) grid_.SelectBlock(*outcome.block);
-  if (outcome.notWritten.empty()) return;
-  QStringList names;
-  for (const vehicle::MapCell& cell : outcome.notWritten) names << model.CellName(cell);
+  // One paragraph per reason: the text, then the cells it names.
+  QStringList paragraphs;
+  const auto name = [&](int text, const std::vector<vehicle::MapCell>& cells) {
+    if (cells.empty()) return;
+    QStringList lines{Text(text)};
+    for (const vehicle::MapCell& cell : cells) lines << model.CellName(cell);
+    paragraphs << lines.join(QLatin1Char('\n'));
+  };
+  name(kTextCellsChangedSinceEdit, outcome.skipped);
+  name(kTextCellsNotRestored, outcome.notWritten);
+  if (paragraphs.isEmpty()) return;
   host_.Services().dialogs.ShowMessage(
-      Text(kTextCellsNotRestored) + QLatin1Char('\n') + names.join(QLatin1Char('\n')),
-      host_.Caption(), MessageIcon::Error, MessageButtons::Ok);
+      paragraphs.join(QStringLiteral("\n\n")), host_.Caption(),
+      outcome.notWritten.empty() ? MessageIcon::Warning : MessageIcon::Error, MessageButtons::Ok);
 }
 
 void MapGridEditor::AddPopupMenu() {

@@ -29,6 +29,10 @@ class MapGridSource {
   virtual CellLimits Limits() const = 0;
   // The stored value of an absolute entry `entered` (the "A&ssoluto" mode of the cell dialog).
   virtual double AbsoluteValue(double entered) const = 0;
+  // The number the grid shows for a stored value, and the stored value of a number as the grid
+  // shows it (copied, pasted, proposed in the cell dialog). Most maps show what they store.
+  virtual double ShownValue(double stored) const { return stored; }
+  virtual double StoredValue(double shown) const { return shown; }
 };
 
 }  // namespace vehicle

@@ -60,7 +60,7 @@ extern const TemperatureTable kGasTemperature;
 
 // A temperature correction grid: one row of corrections under nine columns, coldest first.
 // Column c stands for element 8 - c of the store's tables; column 8 lies beyond the last
-// breakpoint. Cells hold what the store holds, 100 + the percentage the window shows.
+// breakpoint. Cells hold what the store holds, 100 + the percentage the grid shows.
 class TemperatureCorrectionSource final : public MapGridSource {
  public:
   static constexpr int kColumns = 9;
@@ -75,7 +75,9 @@ class TemperatureCorrectionSource final : public MapGridSource {
   double Cell(int row, int column) const override;
   void SetCell(int row, int column, double value) override;
   CellLimits Limits() const override;
-  double AbsoluteValue(double entered) const override { return kCorrectionZero + entered; }
+  double AbsoluteValue(double entered) const override { return StoredValue(entered); }
+  double ShownValue(double stored) const override { return stored - kCorrectionZero; }
+  double StoredValue(double shown) const override { return shown + kCorrectionZero; }
 
   static int ElementOf(int column) { return kColumns - 1 - column; }
 

@@ -64,10 +64,13 @@ void ChangeBreakpoints(TStreamDati& data, const TemperatureTable& table, int lef
     return (data.*table.breakpoint)(TemperatureCorrectionSource::ElementOf(column));
   };
   for (int column = std::max(left, 0); column <= std::min(right, kLastBreakpointColumn); ++column) {
-    const int value = NewBreakpoint(breakpoint(column), entered, change);
+    const int current = breakpoint(column);
+    const int value = NewBreakpoint(current, entered, change);
     const bool aboveLeft = column == 0 || breakpoint(column - 1) < value;
     const bool belowRight = column == kLastBreakpointColumn || value < breakpoint(column + 1);
-    if (aboveLeft && belowRight) {
+    // A breakpoint that keeps its degrees is not written: through the sensor's curve the same
+    // degrees may give another raw value.
+    if (value != current && aboveLeft && belowRight) {
       (data.*table.setBreakpoint)(TemperatureCorrectionSource::ElementOf(column), value);
     }
   }

@@ -38,7 +38,8 @@ std::optional<ReferenceFault> WriteReferences(TStreamDati& data, const Reference
 
 // The temperature grids' breakpoint row, column c standing for element 8 - c: the new value of
 // each column from `left` to `right` (column 8 has none) is written only when it lies strictly
-// between the breakpoints of its neighbouring columns; the others are skipped without a word.
+// between the breakpoints of its neighbouring columns and differs from the current one; the
+// others are skipped without a word.
 void ChangeBreakpoints(TStreamDati& data, const TemperatureTable& table, int left, int right,
                        int entered, CellChange change);
 

@@ -41,6 +41,8 @@ class MemoryGrid final : public MapGridSource {
   std::vector<double> cells_;
 };
 
+class MapClipboardOnStore : public DataStoreFixture {};
+
 MapGridFormat TestFormat() {
   return {QStringLiteral("t/rpm"),
           [](double v) { return WholeText(v); },
@@ -113,8 +115,48 @@ TEST(MapClipboard, CopiedBlockIsTabbedRowsWithoutTrailingSeparators) {
   for (int r = 0; r < 2; ++r) {
     for (int c = 0; c < 3; ++c) grid.SetCell(r, c, 10 * r + c);
   }
-  EXPECT_EQ(CopyText(grid, {0, 0, 1, 2}), QStringLiteral("0\t1\t2\r\n10\t11\t12"));
-  EXPECT_EQ(CopyText(grid, {1, 1, 1, 1}), QStringLiteral("11"));
+  const MapGridModel model(grid, AxisLayout::FixedHeaders, TestFormat());
+  EXPECT_EQ(CopyText(model, {0, 0, 1, 2}), QStringLiteral("0\t1\t2\r\n10\t11\t12"));
+  EXPECT_EQ(CopyText(model, {1, 1, 1, 1}), QStringLiteral("11"));
+}
+
+// Volts with two decimals in the user's separator, corrections as the percentage shown: what is
+// copied reads back, pasted, into what the store held.
+TEST_F(MapClipboardOnStore, CopiedTextIsWhatTheGridShowsAndPastesBackToTheSameValues) {
+  for (int c = 0; c < 9; ++c) Preset(datastore::kParamReducerCorrection, c, 100 + 5 * c);
+  TemperatureCorrectionSource corrections(data(), kReducerTemperature);
+  const MapGridModel percent(
+      corrections, AxisLayout::BreakpointRow,
+      {{}, WholeText, {}, [&](double v) { return WholeText(corrections.ShownValue(v)); }});
+  MemoryGrid volts(1, 3);
+  volts.SetCell(0, 0, 2.5);
+  volts.SetCell(0, 1, 0.0784);  // raw 4
+  volts.SetCell(0, 2, 4.9);
+  const MapGridModel decimals(volts, AxisLayout::FixedHeaders,
+                              {{}, WholeText, WholeText, [](double v) {
+                                 return FixedText(v, 2, QLocale(QLocale::Italian));
+                               }});
+  struct Case {
+    MapGridSource& source;
+    const MapGridModel& model;
+    CellBlock block;
+    const char* copied;
+    std::vector<double> stored;
+  };
+  const Case cases[] = {
+      {corrections, percent, {0, 6, 0, 8}, "10\t5\t0", {110, 105, 100}},
+      {volts, decimals, {0, 0, 0, 2}, "2,50\t0,08\t4,90", {2.5, 0.08, 4.9}},
+  };
+  for (const Case& c : cases) {
+    const QString text = CopyText(c.model, c.block);
+    EXPECT_EQ(text, QString::fromLatin1(c.copied));
+    const PastedBlock pasted = ParsePastedBlock(text);
+    ASSERT_TRUE(pasted.Readable()) << c.copied;
+    std::vector<double> values;
+    for (const CellValue& cell : PastedCells(c.source, pasted, c.block.top, c.block.left))
+      values.push_back(cell.value);
+    EXPECT_EQ(values, c.stored) << c.copied;
+  }
 }
 
 TEST(MapClipboard, PastedTextIsReadWholeOrRefusedWithItsPlace) {
@@ -156,7 +198,7 @@ TEST(MapClipboard, PasteTruncatesToWholeCellsAndSkipsCellsBeyondTheMap) {
   MemoryGrid grid(2, 3);
   const PastedBlock block = ParsePastedBlock(QStringLiteral("7,9\t300\t5\r\n-2\t8\t9"));
   ASSERT_TRUE(block.Readable());
-  const std::vector<CellWrite> writes = WriteCells(grid, PastedCells(block, 1, 1));
+  const std::vector<CellWrite> writes = WriteCells(grid, PastedCells(grid, block, 1, 1));
   EXPECT_EQ(writes.size(), 2u) << "only row 1, columns 1 and 2 lie in the map";
   EXPECT_EQ(grid.Cell(1, 1), 7);
   EXPECT_EQ(grid.Cell(1, 2), 255);
@@ -226,7 +268,9 @@ TEST_F(MapEditHistoryOnStore, RefusedWritesAreNotRecordedAndStopAnUndoNamingTheR
   EXPECT_EQ(Cell(0, 1), 25);
   EXPECT_TRUE(history.CanUndo()) << "a stopped undo may be tried again";
   link_.AcceptAll();
-  EXPECT_TRUE(history.Undo(kmap).notWritten.empty());
+  const MapEditHistory::Outcome retry = history.Undo(kmap);
+  EXPECT_TRUE(retry.notWritten.empty());
+  EXPECT_TRUE(retry.skipped.empty()) << "the cell restored by the first try is no stranger";
   EXPECT_EQ(Cell(0, 2), 20);
   EXPECT_EQ(Cell(0, 3), 20) << "the refused cell was never changed";
 }

@@ -177,18 +177,52 @@ TEST(FormModMappa, FieldTakesOnlyWhatItsModeAllowsAndHandsBackNumberAndMode) {
     EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.typed;
     EXPECT_EQ(mode, 2);
   }
-  int value = 12;
-  int mode = 0;
+}
+
+// The number offered leaves the cell as it is in the mode shown, and follows the mode until the
+// technician types.
+TEST(FormModMappa, ProposedNumberIsNeutralForItsModeUntilSomethingIsTyped) {
+  TFormModMappa dialog(nullptr);
+  dialog.setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+  // On its round button: a radio button takes clicks on its button and caption only.
+  const auto pick = [](QRadioButton* mode) {
+    QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(mode->height() / 2, mode->height() / 2));
+  };
+  QStringList proposed;
+  const auto take = [&] { proposed << dialog.EditData->text(); };
+  int value = 118;
+  int mode = 1;  // "&Lineare", the k-map's preset
   QTimer::singleShot(0, &dialog, [&] {
-    EXPECT_EQ(dialog.EditData->selectedText(), QStringLiteral("12"));
-    // On its round button: a radio button takes clicks on its button and caption only.
-    QTest::mouseClick(dialog.RadioLineare, Qt::LeftButton, {},
-                      QPoint(dialog.RadioLineare->height() / 2, dialog.RadioLineare->height() / 2));
+    EXPECT_EQ(dialog.EditData->selectedText(), QStringLiteral("0")) << "typing replaces it";
+    take();
+    pick(dialog.RadioAssoluto);
+    take();
+    pick(dialog.RadioPercentuale);
+    take();
+    dialog.EditData->setFocus();
+    dialog.EditData->selectAll();
+    QTest::keyClicks(dialog.EditData, QStringLiteral("5"));
+    pick(dialog.RadioAssoluto);
+    take();
     QTest::keyClick(dialog.EditData, Qt::Key_Return);
   });
   EXPECT_EQ(dialog.EditWhole(value, mode), QDialog::Accepted);
-  EXPECT_EQ(value, 12);
-  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(proposed, (QStringList{"0", "118", "0", "5"}));
+  EXPECT_EQ(value, 5);
+  EXPECT_EQ(mode, 0);
+
+  double volts = 2.5;
+  mode = 0;
+  QTimer::singleShot(0, &dialog, [&] {
+    proposed = {};
+    take();
+    pick(dialog.RadioLineare);
+    take();
+    QTest::keyClick(dialog.EditData, Qt::Key_Return);
+  });
+  EXPECT_EQ(dialog.EditReal(volts, mode), QDialog::Accepted);
+  EXPECT_EQ(proposed, (QStringList{"2,500", "0,000"}));
+  EXPECT_EQ(volts, 0);
 }
 
 }  // namespace

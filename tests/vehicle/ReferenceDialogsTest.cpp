@@ -127,8 +127,8 @@ TEST_F(ReferenceDialogsTest, KMapReferencesWalkedToOkAreWrittenAndEscapeWritesNo
   ASSERT_GE(columns, 2);
   ASSERT_GE(rows, 2);
   auto* dialog = Show<TFormCentriCelleK>();
-  ASSERT_EQ(static_cast<int>(dialog->EditRifGiri.size()), std::min(columns, 6));
-  ASSERT_EQ(static_cast<int>(dialog->NumEditRifMap.size()), std::min(rows, 12));
+  ASSERT_EQ(static_cast<int>(dialog->EditRifGiri.size()), columns);
+  ASSERT_EQ(static_cast<int>(dialog->NumEditRifMap.size()), rows);
   ASSERT_EQ(Focused(), dialog->EditRifGiri[0]);
 
   // A speed below the field's minimum becomes the minimum when confirmed.
@@ -154,6 +154,43 @@ TEST_F(ReferenceDialogsTest, KMapReferencesWalkedToOkAreWrittenAndEscapeWritesNo
   Press(Qt::Key_Escape);
   EXPECT_EQ(again->result(), QDialog::Rejected);
   EXPECT_EQ(UnitVector(kParamKMapColAxis, columns)[0], 200);
+}
+
+// On a map of 12 columns a sixth speed above the seventh column's is refused: the unit never
+// holds a speed axis that does not rise. Every speed has its field, and a whole rising axis is
+// written.
+TEST_F(ReferenceDialogsTest, KMapSpeedsAreCheckedAlongTheWholeAxis) {
+  ASSERT_FALSE(HasFatalFailure());
+  const int columns = data_->GetKMapColCount();
+  ASSERT_EQ(columns, 12);
+  const auto speeds = [&] { return UnitVector(kParamKMapColAxis, columns); };
+  const std::vector<std::int32_t> before = speeds();
+  ASSERT_LE(before[6] + 200 + 100 * (columns - 7), 8000) << "room for the moved speeds";
+  auto* dialog = Show<TFormCentriCelleK>();
+  for (int i = 0; i < 5; ++i) Press(Qt::Key_Return);
+  TypeInOrder({QString::number(before[6] + 100)});
+  QTest::mouseClick(dialog->ButtonOk, Qt::LeftButton);
+
+  const std::vector<std::int32_t> kept = speeds();
+  for (int i = 1; i < columns; ++i) {
+    EXPECT_LT(kept[i - 1], kept[i]) << "the unit's speeds " << i - 1 << " and " << i;
+  }
+  EXPECT_EQ(kept, before);
+  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(kTextSpeedReferencesOutOfOrder)});
+  ASSERT_EQ(static_cast<int>(dialog->EditRifGiri.size()), columns);
+  EXPECT_EQ(Focused(), dialog->EditRifGiri[5]);
+
+  // The seventh and those after moved up beyond it: all twelve are written.
+  QStringList rest;
+  for (int i = 6; i < columns; ++i) rest << QString::number(before[6] + 200 + 100 * (i - 6));
+  dialog->EditRifGiri[6]->setFocus();
+  TypeInOrder(rest);
+  QTest::mouseClick(dialog->ButtonOk, Qt::LeftButton);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  std::vector<std::int32_t> expected(before.begin(), before.begin() + 5);
+  expected.push_back(before[6] + 100);
+  for (const QString& speed : rest) expected.push_back(speed.toInt());
+  EXPECT_EQ(speeds(), expected);
 }
 
 TEST_F(ReferenceDialogsTest, TabLeavingTheButtonsLandsOnTheRightField) {

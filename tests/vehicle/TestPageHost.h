@@ -32,6 +32,7 @@ class TestPageHost : public ConfigPageHost {
   void LayOutBanks() override { ++bankLayouts; }
   const ConfigBaseLibrary& ConfigBase() const override { return configBase_; }
   void RecomputeMapCursors() override { ++cursorRecomputes; }
+  void MapsChangedElsewhere() override { ++mapsChangedElsewhere; }
   void ShowReturnToPetrol(bool shown) override { returnToPetrolShown = shown; }
   void ClearSequenceChange() override { ++sequenceClears; }
   void StartEmulationRefresh() override { ++emulationRefreshes; }
@@ -48,6 +49,7 @@ class TestPageHost : public ConfigPageHost {
   int longOperationDepth = 0;
   int bankLayouts = 0;
   int cursorRecomputes = 0;
+  int mapsChangedElsewhere = 0;
   bool returnToPetrolShown = false;
   int sequenceClears = 0;
   int emulationRefreshes = 0;
