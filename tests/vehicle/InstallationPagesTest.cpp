@@ -375,10 +375,14 @@ TEST_F(InstallationPagesTest, LambdaControlsReachTheUnit) {
   for (int i = 0; i < 12; ++i) EXPECT_EQ(Unit(kParamSecondBankCorrection, i), -5) << i;
   EXPECT_EQ(lambda_->EditCorrBancata2->text(), "-5");
 
+  const bool heldFirst = lambda_->ComboTipoLambda->currentIndex() == 0;
   Pick(lambda_->ComboTipoLambda, 0);  // "0 - 1 Volt", raw 2 in the unit
   Pick(lambda_->ComboTipoLambda, 1);  // "0 - 5 Volt", raw 40
   EXPECT_EQ(Unit(kParamLambdaType), 40);
-  EXPECT_EQ(host_->emulationRefreshes, 2);
+  EXPECT_EQ(host_->emulationRefreshes, heldFirst ? 1 : 2);
+  // The type the unit holds already: no defaults, no reset of the emission map.
+  Pick(lambda_->ComboTipoLambda, 1);
+  EXPECT_EQ(host_->emulationRefreshes, heldFirst ? 1 : 2);
 }
 
 TEST_F(InstallationPagesTest, EveryVisibleControlIsWalkedByTheKeyboard) {
