@@ -130,9 +130,6 @@ class KeyboardWalkTest : public EcusimStoreFixture {
     QWidget* focus = QApplication::focusWidget();
     return focus != nullptr ? focus : QApplication::activeModalWidget();
   }
-  static void Press(QKeyCombination key) {
-    QTest::keyClick(Focused(), key.key(), key.keyboardModifiers());
-  }
 
   // Runs `open`, which should open a window modally; once it is open, runs `whileOpen` on it and
   // closes it (Escape, or close when Escape did not). Fails when `open` opened no window.

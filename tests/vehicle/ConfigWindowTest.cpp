@@ -513,7 +513,7 @@ TEST_F(ConfigWindowTest, AValueConfirmedWithoutALinkSaysSoOnceAndSendsNothing) {
   QTest::keyClicks(cambio->EditRitMin, QStringLiteral("77"));
   Key(Qt::Key_Return);
   QCoreApplication::processEvents();
-  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{warning});
+  ASSERT_EQ(dialogs_.MessageTexts(), QStringList{warning});
   EXPECT_EQ(dialogs_.History().back().icon, MessageIcon::Error);
   EXPECT_EQ(cambio->EditRitMin->text(), delay);
 
