@@ -125,8 +125,9 @@ void TFormConfig::ShowLimitHint(const TNumericEdit& edit) {
        edit.parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
     if (label != LabelLimite && label->isVisible()) labels.push_back(label->geometry());
   }
-  LabelLimite->move(
-      vehicle::LimitHintPlace(edit.geometry(), limitHintDistance_, LabelLimite->size(), labels));
+  LabelLimite->move(vehicle::LimitHintPlace(edit.geometry(), limitHintDistance_,
+                                            LabelLimite->size(), edit.parentWidget()->width(),
+                                            labels));
   LabelLimite->show();
   LabelLimite->raise();
 }

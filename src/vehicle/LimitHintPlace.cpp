@@ -10,7 +10,7 @@ constexpr int kGap = 4;  // pixels between the hint and what it follows
 
 }  // namespace
 
-QPoint LimitHintPlace(const QRect& edit, int designDistance, const QSize& hint,
+QPoint LimitHintPlace(const QRect& edit, int designDistance, const QSize& hint, int parentWidth,
                       const std::vector<QRect>& neighbours) {
   std::vector<QRect> row;
   for (const QRect& label : neighbours) {
@@ -25,6 +25,7 @@ QPoint LimitHintPlace(const QRect& edit, int designDistance, const QSize& hint,
     const QRect place(QPoint(left, top), hint);
     if (place.intersects(label)) left = label.right() + 1 + kGap;
   }
+  if (left + hint.width() > parentWidth) left = edit.right() + 1 - kGap - hint.width();
   return {left, top};
 }
 

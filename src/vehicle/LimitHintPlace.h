@@ -7,9 +7,11 @@ namespace vehicle {
 
 // Where the limit hint of a focused edit goes, in its parent's coordinates: `designDistance` to
 // the right of the edit's left edge, as the design has it, but never over the edit itself nor
-// over a label that stands beside it on its row (its unit), which it then follows.
-// `neighbours` are the rectangles of the labels shown in the edit's parent.
-QPoint LimitHintPlace(const QRect& edit, int designDistance, const QSize& hint,
+// over a label that stands beside it on its row (its unit), which it then follows. When that
+// leaves no room within `parentWidth`, it goes inside the edit's right end, where the few
+// figures of a value never reach. `neighbours` are the rectangles of the labels shown in the
+// edit's parent.
+QPoint LimitHintPlace(const QRect& edit, int designDistance, const QSize& hint, int parentWidth,
                       const std::vector<QRect>& neighbours);
 
 }  // namespace vehicle

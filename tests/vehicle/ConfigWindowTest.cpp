@@ -525,7 +525,7 @@ TEST_F(ConfigWindowTest, AValueConfirmedWithoutALinkSaysSoOnceAndSendsNothing) {
 }
 
 // The limit hint shows beside the value edits but the emulation levels and the carburation
-// zones, and on a narrow field it follows the unit instead of covering it.
+// zones; it used to cover the unit of a narrow field, and it stays within the page.
 TEST_F(ConfigWindowTest, TheLimitHintLeavesOutLevelsAndZonesAndClearsTheUnit) {
   realPages_ = true;
   Open({});
@@ -537,8 +537,9 @@ TEST_F(ConfigWindowTest, TheLimitHintLeavesOutLevelsAndZonesAndClearsTheUnit) {
   cambio->EditGiriCambio->setFocus();
   ASSERT_TRUE(window_->LabelLimite->isVisible());
   EXPECT_EQ(window_->LabelLimite->text(), "(800;3000)");
-  EXPECT_FALSE(window_->LabelLimite->geometry().intersects(cambio->LabelRpm1->geometry()));
-  EXPECT_FALSE(window_->LabelLimite->geometry().intersects(cambio->EditGiriCambio->geometry()));
+  const QRect hint = window_->LabelLimite->geometry();
+  EXPECT_FALSE(hint.intersects(cambio->LabelRpm1->geometry()));
+  EXPECT_TRUE(cambio->rect().contains(hint)) << "on the page, not cut by its edge";
 
   Key(Qt::Key_F3);
   emissions->EditLivEmulAlto->setFocus();
