@@ -330,8 +330,19 @@ void AutoTarPage::UpDownMapClick(bool up) {
 }
 
 void AutoTarPage::CheckExtraInjClick(bool checked) {
+  if (!Host().Updating()) {
+    TStreamDati& data = Data();
+    data.SetOption(vehicle::kOptionExtraInjectionsIgnored, !checked);
+    const bool sensitive = data.GetOption(vehicle::kOptionExtraInjectionsIgnored) == 0;
+    if (sensitive != checked) {
+      // Refused: the box shows what the unit holds.
+      Host().SetUpdating(true);
+      CheckExtraInj->setChecked(sensitive);
+      Host().SetUpdating(false);
+      checked = sensitive;
+    }
+  }
   PanelTrackInj->setEnabled(checked);
-  if (!Host().Updating()) Data().SetOption(vehicle::kOptionExtraInjectionsIgnored, !checked);
 }
 
 void AutoTarPage::ExtraInjectionButton(int by) {

@@ -14,15 +14,20 @@ void CambioGasPage::ComboSegnaleGiriEnter() {
   ComboSegnaleGiri->setCurrentIndex(Data().GetRpmSignalFlag());
 }
 
+// Only a number the unit takes, and one that differs from what it holds, moves the rev counter's
+// position and sets the injection sequence up again.
 void CambioGasPage::ComboCilindriEnter() {
   TStreamDati& data = Data();
   const int cylinderItem = ComboCilindri->currentIndex();
-  data.SetValue(datastore::kParamCylinders, vehicle::CylinderCountForItem(cylinderItem));
-  // The rev counter's position follows the cylinders.
-  if (ComboAccensione->currentIndex() == vehicle::kIgnitionRevCounter)
-    data.SetValue(datastore::kParamRpmSignal,
-                  vehicle::IgnitionPositionForItem(vehicle::kIgnitionRevCounter, cylinderItem));
-  Host().ClearSequenceChange();
+  const int cylinders = vehicle::CylinderCountForItem(cylinderItem);
+  if (cylinders != static_cast<int>(data.GetValue(datastore::kParamCylinders)) &&
+      data.SetValue(datastore::kParamCylinders, cylinders) == 1) {
+    // The rev counter's position follows the cylinders.
+    if (ComboAccensione->currentIndex() == vehicle::kIgnitionRevCounter)
+      data.SetValue(datastore::kParamRpmSignal,
+                    vehicle::IgnitionPositionForItem(vehicle::kIgnitionRevCounter, cylinderItem));
+    Host().ClearSequenceChange();
+  }
   ShowCylindersAndIgnition();
 }
 

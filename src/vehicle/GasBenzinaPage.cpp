@@ -275,16 +275,23 @@ void GasBenzinaPage::CheckModificaSequenza2Click() {
     TStreamDati& data = Data();
     const bool on = CheckModificaSequenza2->isChecked();
     data.SetPetrolOption(on);
-    data.ResetSequence();
-    if (on && !AdvanceSequence()) {
-      UndoSequence();
+    if ((data.GetPetrolOption() != 0) != on) {
+      // Refused (or no link): nothing else is done, and the box shows what the unit holds.
+      Host().SetUpdating(true);
+      CheckModificaSequenza2->setChecked(!on);
+      Host().SetUpdating(false);
     } else {
-      if (on) {
-        // The gas strategies: the petrol ones do not go with a shifted sequence.
-        SelectIdle(IdleStrategy::Gas);
-        SelectHighSpeed(HighSpeedStrategy::Gas);
+      data.ResetSequence();
+      if (on && !AdvanceSequence()) {
+        UndoSequence();
+      } else {
+        // The gas strategies: the petrol ones do not go with a shifted sequence. A strategy
+        // already on gas keeps the values set for it.
+        if (on && SelectedIdle() != IdleStrategy::Gas) SelectIdle(IdleStrategy::Gas);
+        if (on && SelectedHighSpeed() != HighSpeedStrategy::Gas)
+          SelectHighSpeed(HighSpeedStrategy::Gas);
+        Inform(on ? kTextSequenceAdvanced : kTextSequenceRestored, MessageIcon::Information);
       }
-      Inform(on ? kTextSequenceAdvanced : kTextSequenceRestored, MessageIcon::Information);
     }
   }
   EnableStrategyChoice();

@@ -175,16 +175,16 @@ void KMapPage::ButtonTaraturaClick() {
   TStreamDati& data = Data();
   if (data.GetOption(kOptionPcSwitch) != 0) {
     data.SetOption(kOptionPcSwitch, false);
-    ButtonTaratura->setText(Text(kTextPcSwitchStart));
-    ButtonCommutatore->hide();
   } else {
     // The commanded fuel starts as the one the engine runs on now.
     const std::optional<liverecord::LiveValues>& live = Host().Live();
     data.SetOption(kOptionPcFuelGas, live && (live->status & liverecord::kOnGasBit) != 0);
     data.SetOption(kOptionPcSwitch, true);
-    ButtonTaratura->setText(Text(kTextPcSwitchEnd));
-    ButtonCommutatore->show();
   }
+  // The caption and the fuel button follow what the unit holds: a refusal changes neither.
+  const bool on = data.GetOption(kOptionPcSwitch) != 0;
+  ButtonTaratura->setText(Text(on ? kTextPcSwitchEnd : kTextPcSwitchStart));
+  ButtonCommutatore->setVisible(on);
   window()->repaint();
   Host().Services().clock.Sleep(kPcSwitchWaitMs);
 }

@@ -14,6 +14,8 @@ TKeyComboBox::TKeyComboBox(QWidget* parent) : QComboBox(parent), EntryControl(th
   // view() creates the list's popup, which filters the list's keys itself; a filter installed
   // later is asked first.
   view()->installEventFilter(this);
+  // However the list closes (a pick, Escape, a click outside it, F4) the control is idle again.
+  view()->window()->installEventFilter(this);
   connect(this, &QComboBox::activated, this, &TKeyComboBox::UserChanged);
   connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!IsListOpen()) rules_.ProgramChanged(index);
@@ -39,13 +41,14 @@ void TKeyComboBox::Highlight(int index) {
 }
 
 void TKeyComboBox::TypeCharacter(QChar typed) {
-  if (typed == vehicle::kEnterKey && IsListOpen()) {
+  const bool takenFromList = typed == vehicle::kEnterKey && IsListOpen();
+  if (takenFromList) {
     // Enter in the open list takes the highlighted item and closes the list before the owner
     // hears of it, so the owner sees Enter with the list closed.
     setCurrentIndex(HighlightedIndex());
     hidePopup();
   }
-  if (rules_.BeforeKeyPress(typed)) showPopup();
+  if (!takenFromList && rules_.BeforeKeyPress(typed)) showPopup();
   emit OnKeyPress(typed);
   rules_.AfterKeyPress(IsListOpen(), currentIndex());
 }
@@ -103,6 +106,10 @@ bool TKeyComboBox::ListKey(QKeyEvent* event) {
 }
 
 bool TKeyComboBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view()->window() && watched != this && event->type() == QEvent::Hide) {
+    rules_.ListClosed();
+    return false;
+  }
   const bool shortcut = event->type() == QEvent::ShortcutOverride;
   if (watched != view() || (!shortcut && event->type() != QEvent::KeyPress))
     return QComboBox::eventFilter(watched, event);

@@ -46,6 +46,9 @@ class KeyComboRules {
   // true means run the key-press steps with Enter.
   bool Changed(bool listOpen);
   void ListOpened() { selecting_ = true; }
+  // The list closed, whatever closed it: the next Enter opens it again. (A pick made with the
+  // mouse then sets the selecting flag once more through Changed.)
+  void ListClosed() { selecting_ = false; }
   // Escape in the open list: no longer selecting; returns the item to go back to.
   int Restore();
   void FocusGained(int current);

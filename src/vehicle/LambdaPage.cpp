@@ -159,12 +159,16 @@ void LambdaPage::ComboTipoLambdaEnter() {
   Host().MapsChangedElsewhere();
 }
 
+// Only a number of banks the unit takes, and one that differs from what it holds, sets the
+// injection sequence up again.
 void LambdaPage::ComboNumeroSondeEnter() {
   TStreamDati& data = Data();
-  data.SetProbeCount(ComboNumeroSonde->currentIndex() + 1);
+  const int banks = ComboNumeroSonde->currentIndex() + 1;
+  const int held = data.GetProbeCount();
+  if (banks != held) data.SetProbeCount(banks);
   ComboNumeroSonde->setCurrentIndex(data.GetProbeCount() - 1);
   LayOutBanks();
-  Host().ClearSequenceChange();
+  if (data.GetProbeCount() != held) Host().ClearSequenceChange();
 }
 
 void LambdaPage::EditCorrBancata2Enter() {

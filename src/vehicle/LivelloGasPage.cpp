@@ -238,8 +238,11 @@ void LivelloGasPage::ComboCommutatoreEnter() {
 void LivelloGasPage::ComboSensoreEnter() {
   const int item = ComboSensore->currentIndex();
   if (item < 0) return;
-  Data().SetLevelSensorType(LevelSensorTypeOf(item, AllLevelTypes()));
-  ShowLevelType();
+  TStreamDati& data = Data();
+  data.SetLevelSensorType(LevelSensorTypeOf(item, AllLevelTypes()));
+  // What the unit holds, even a type the list does not name (a refusal leaves it).
+  ComboSensore->setCurrentIndex(
+      LevelSensorItem(data.GetLevelSensorType(), AllLevelTypes()).value_or(-1));
   RefreshLevelReferences();
 }
 
@@ -258,26 +261,31 @@ void LivelloGasPage::ButtonAccettaClick() {
   RefreshLevelReferences();
 }
 
+// Each box then shows what the unit holds: a refused write (or a closed link) leaves it as it was.
 void LivelloGasPage::CheckRitornoBenzinaClick() {
-  ShowReturnToPetrolRows();
   TStreamDati& data = Data();
-  const bool on = CheckRitornoBenzina->isChecked();
   if (!Host().Updating()) {
-    if (on) {
+    const int before = static_cast<int>(data.GetValue(kParamReturnToPetrolTime));
+    if (CheckRitornoBenzina->isChecked()) {
       data.SetValue(kParamReturnToPetrolTime, returnTime_.TimeToRestore());
-    } else {
-      returnTime_.Keep(static_cast<int>(data.GetValue(kParamReturnToPetrolTime)));
-      data.SetValue(kParamReturnToPetrolTime, kReturnToPetrolOff);
+    } else if (data.SetValue(kParamReturnToPetrolTime, kReturnToPetrolOff) == 1) {
+      returnTime_.Keep(before);
     }
+    CheckRitornoBenzina->setChecked(data.GetValue(kParamReturnToPetrolTime) != kReturnToPetrolOff);
   }
-  if (on) EditRitornoBenzina->SetInt(static_cast<int>(data.GetValue(kParamReturnToPetrolTime)));
+  ShowReturnToPetrolRows();
+  if (CheckRitornoBenzina->isChecked())
+    EditRitornoBenzina->SetInt(static_cast<int>(data.GetValue(kParamReturnToPetrolTime)));
 }
 
 void LivelloGasPage::CheckElettrovalvoleClick() {
   if (Host().Updating()) return;
-  const bool on = CheckElettrovalvole->isChecked();
-  Data().SetOption(kOptionEarlyValves, on);
-  if (on) {
+  TStreamDati& data = Data();
+  data.SetOption(kOptionEarlyValves, CheckElettrovalvole->isChecked());
+  const bool on = data.GetOption(kOptionEarlyValves) != 0;
+  const bool changed = on == CheckElettrovalvole->isChecked();
+  CheckElettrovalvole->setChecked(on);
+  if (on && changed) {
     Host().Services().dialogs.ShowMessage(Text(kTextEarlyValvesWarning, nullptr), Host().Caption(),
                                           MessageIcon::Information, MessageButtons::Ok);
   }
@@ -293,4 +301,6 @@ void LivelloGasPage::CheckPosterioreClick() {
   const int counter = data.GetDiagCounter(kValveCounter, kValveCounterTable);
   data.SetDiagCounter(kValveCounter, kValveCounterTable,
                       WithRearValveWire(counter, CheckPosteriore->isChecked()));
+  CheckPosteriore->setChecked(
+      HasRearValveWire(data.GetDiagCounter(kValveCounter, kValveCounterTable)));
 }

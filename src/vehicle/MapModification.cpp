@@ -47,6 +47,14 @@ std::vector<CellWrite> WriteCells(MapGridSource& source, std::span<const CellVal
         cell.column >= source.Columns())
       continue;
     CellWrite write{cell, source.Cell(cell.row, cell.column), StorableValue(source, wanted.value)};
+    // A cell asked to keep its value (within half a raw step: the same raw value) is not sent,
+    // so a neutral edit or a block pasted back onto itself leaves the unit as it was, its
+    // certified bit included.
+    if (std::abs(write.asked - write.before) < tolerance / 2) {
+      write.after = write.before;
+      writes.push_back(write);
+      continue;
+    }
     source.SetCell(cell.row, cell.column, write.asked);
     write.after = source.Cell(cell.row, cell.column);
     write.refused = std::abs(write.after - write.asked) > tolerance;

@@ -45,7 +45,8 @@ struct CellWrite {
 // cells and kept within the source's limits.
 double StorableValue(const MapGridSource& source, double value);
 
-// Writes each value in order (cells outside the map are skipped) and reports how each went.
+// Writes each value in order (cells outside the map are skipped) and reports how each went; a
+// cell that already holds the value is reported without being written.
 std::vector<CellWrite> WriteCells(MapGridSource& source, std::span<const CellValue> values);
 
 // The new value of a cell holding `current` after `entered` in mode `change`: the source's

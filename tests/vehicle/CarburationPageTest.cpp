@@ -38,8 +38,8 @@ class CarburationPageTest : public EcusimStoreFixture {
  protected:
   CarburationPageTest() : EcusimStoreFixture(clock_) {}
 
-  void Open() {
-    StartWithConfiguration({});
+  void Open(const QStringList& arguments = {}) {
+    StartWithConfiguration(arguments);
     if (HasFatalFailure()) return;
     data_->TimerIO.stop();  // the window stops the store's refresh while it is open
     host_ = std::make_unique<TestPageHost>(
@@ -296,6 +296,18 @@ TEST_F(CarburationPageTest, RedZoneAndBallFollowTheLiveOperatingPoint) {
   tick(data_->GetKMapColAxis(0), ms + 0.01, false, 0);
   EXPECT_EQ(RedZones(), std::vector<int>{6});
   EXPECT_EQ(page_->ShapePalla->y(), scale->y() + scale->height() - ballHalf);
+}
+
+// A box the unit refuses used to stay as clicked, its track bar enabled with it.
+TEST_F(CarburationPageTest, ARefusedSensitivityBoxShowsWhatTheUnitHolds) {
+  Open({"--refuse-writes", QString::number(kParamOptionWords)});
+  ASSERT_FALSE(HasFatalFailure());
+  const bool sensitive = data_->GetOption(kExtraInjectionIgnoredOption) == 0;
+  ASSERT_EQ(page_->CheckExtraInj->isChecked(), sensitive);
+  Click(page_->CheckExtraInj);
+  EXPECT_EQ(page_->CheckExtraInj->isChecked(), sensitive);
+  EXPECT_EQ(page_->PanelTrackInj->isEnabled(), sensitive);
+  EXPECT_EQ(data_->GetOption(kExtraInjectionIgnoredOption) == 0, sensitive);
 }
 
 }  // namespace

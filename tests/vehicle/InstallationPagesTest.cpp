@@ -211,6 +211,26 @@ TEST_F(InstallationPagesTest, AFamilyUnitIsTheModelOfItsSubModelByte) {
   EXPECT_EQ(Unit(kParamDisplacement), 2800) << "model 38's natural gas base configuration";
 }
 
+// A cylinder or bank count the unit already holds, or refuses, used to switch the advanced
+// sequence off and reset it; a refused count still moved the rev counter's position.
+TEST_F(InstallationPagesTest, OnlyANewCountTheUnitTakesSetsTheSequenceUpAgain) {
+  Open({"--refuse-writes", QString::number(kParamCylinders), "--log-changes"});
+  ASSERT_FALSE(HasFatalFailure());
+  Pick(cambio_->ComboAccensione, 2);  // the rev counter: its position follows the cylinders
+  const std::int32_t signal = Unit(kParamRpmSignal);
+  server_->TakeChanges();
+  const int cylinders = cambio_->ComboCilindri->currentIndex();
+  Pick(cambio_->ComboCilindri, cylinders);      // the count it holds
+  Pick(cambio_->ComboCilindri, 1 - cylinders);  // refused
+  Pick(lambda_->ComboNumeroSonde, lambda_->ComboNumeroSonde->currentIndex());
+  EXPECT_EQ(host_->sequenceClears, 0);
+  EXPECT_EQ(Unit(kParamRpmSignal), signal);
+  EXPECT_EQ(cambio_->ComboCilindri->currentIndex(), cylinders);
+  for (const QString& change : server_->TakeChanges())
+    EXPECT_TRUE(change.startsWith(QStringLiteral("write 52 ")) && change.endsWith(" -> 1"))
+        << "only the refused count: " << change.toStdString();
+}
+
 TEST_F(InstallationPagesTest, FuelChangeWritesTheNewFuelsBaseConfigurationToTheUnit) {
   Open();
   ASSERT_FALSE(HasFatalFailure());

@@ -44,8 +44,8 @@ class KMapPageTest : public EcusimStoreFixture {
  protected:
   KMapPageTest() : EcusimStoreFixture(clock_) {}
 
-  void Open() {
-    StartWithConfiguration({});
+  void Open(const QStringList& arguments = {}) {
+    StartWithConfiguration(arguments);
     if (HasFatalFailure()) return;
     data_->TimerIO.stop();
     host_ = std::make_unique<TestPageHost>(
@@ -326,6 +326,16 @@ TEST_F(KMapPageTest, PcSwitchSetsAndClearsTheUnitsOptions) {
   EXPECT_FALSE(UnitOption(kOptionPcSwitch));
   EXPECT_FALSE(page_->ButtonCommutatore->isVisible());
   EXPECT_EQ(page_->ButtonTaratura->text(), data_->Translator.GetStringCP(kTextPcSwitchStart));
+}
+
+// A switch the unit refuses used to show the end caption and the fuel button all the same.
+TEST_F(KMapPageTest, APcSwitchTheUnitRefusesKeepsTheStartCaption) {
+  Open({"--refuse-writes", QString::number(kParamOptionWords)});
+  ASSERT_TRUE(window_);
+  QTest::mouseClick(page_->ButtonTaratura, Qt::LeftButton);
+  EXPECT_FALSE(UnitOption(kOptionPcSwitch));
+  EXPECT_EQ(page_->ButtonTaratura->text(), data_->Translator.GetStringCP(kTextPcSwitchStart));
+  EXPECT_FALSE(page_->ButtonCommutatore->isVisible());
 }
 
 }  // namespace

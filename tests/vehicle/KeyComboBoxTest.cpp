@@ -108,6 +108,20 @@ TEST_F(KeyComboBoxTest, EscapeInTheOpenListGoesBackToTheConfirmedItem) {
   Press(Qt::Key_Escape);
 }
 
+// A list closed without a pick (a click outside it) used to stay "selecting": the next Enter
+// applied the item shown instead of opening the list.
+TEST_F(KeyComboBoxTest, AListClosedWithoutAPickOpensAgainOnEnter) {
+  Press(Qt::Key_Return);
+  ASSERT_TRUE(combo->IsListOpen());
+  combo->view()->window()->hide();  // what a click outside the list does
+  ASSERT_FALSE(combo->IsListOpen());
+  combo->setFocus();
+  Press(Qt::Key_Return);
+  EXPECT_TRUE(combo->IsListOpen());
+  EXPECT_TRUE(Applied().empty());
+  Press(Qt::Key_Escape);
+}
+
 TEST_F(KeyComboBoxTest, AMousePickIsAppliedAtOnceAProgramWriteIsNot) {
   combo->setCurrentIndex(0);
   EXPECT_TRUE(heard.empty());

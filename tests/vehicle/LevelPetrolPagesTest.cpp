@@ -234,6 +234,10 @@ TEST_F(LevelPetrolPagesTest, SequenceRefusedOnGasLeavesThePetrolOptionClear) {
 TEST_F(LevelPetrolPagesTest, SequenceLearntOnPetrolAtIdleIsShiftedInTheUnit) {
   Open();
   ASSERT_FALSE(HasFatalFailure());
+  // A high-speed strategy on gas from 9000 rpm: learning keeps it (it used to become 8500).
+  data_->SetVectorValue(kParamPetrolStrategyRpm, 1, 9000);
+  petrol_->ShowStep();
+  ASSERT_TRUE(petrol_->RadioGasAltiGiri->isChecked());
   Press(petrol_->RadioBenzina, Qt::Key_Space);
   ASSERT_EQ(Unit(kParamPetrolStrategyRpm, 0), 1100);
   EngineIdling(liverecord::kSequenceRecognisedBit);
@@ -247,6 +251,7 @@ TEST_F(LevelPetrolPagesTest, SequenceLearntOnPetrolAtIdleIsShiftedInTheUnit) {
   // The petrol strategies do not go with it.
   EXPECT_TRUE(petrol_->RadioGas->isChecked());
   EXPECT_EQ(Unit(kParamPetrolStrategyRpm, 0), 0);
+  EXPECT_EQ(Unit(kParamPetrolStrategyRpm, 1), 9000);
   EXPECT_FALSE(petrol_->RadioBenzina->isEnabled());
 
   // Switched off: the standard sequence again.
@@ -395,6 +400,28 @@ TEST_F(LevelPetrolPagesTest, UnknownLevelTypeKeepsTheListAndShowsTheThresholds) 
   level_->ShowStep();
   EXPECT_EQ(level_->ComboSensore->currentIndex(), 0);
   EXPECT_TRUE(Shown(level_->GroupRifSensore));
+}
+
+// Boxes the unit refuses used to stay as clicked; the sequence box even learnt and shifted the
+// sequence in the unit and said it had succeeded while the petrol option stayed clear.
+TEST_F(LevelPetrolPagesTest, RefusedBoxesShowWhatTheUnitHoldsAndDoNothingMore) {
+  Open({"--refuse-writes", "515,62", "--log-changes"});
+  ASSERT_FALSE(HasFatalFailure());
+  EngineIdling(liverecord::kSequenceRecognisedBit);
+  const Masks masks = UnitMasks();
+  server_->TakeChanges();
+  for (QCheckBox* box : {level_->CheckRitornoBenzina, level_->CheckElettrovalvole,
+                         petrol_->CheckModificaSequenza2}) {
+    if (!Shown(box)) continue;
+    const bool held = box->isChecked();
+    Press(box, Qt::Key_Space);
+    EXPECT_EQ(box->isChecked(), held) << box->objectName().toStdString();
+  }
+  EXPECT_TRUE(dialogs_.MessageTexts().isEmpty()) << dialogs_.MessageTexts().join('|').toStdString();
+  EXPECT_EQ(UnitMasks(), masks);
+  for (const QString& change : server_->TakeChanges())
+    EXPECT_TRUE(change.endsWith(QStringLiteral("-> 1")))
+        << "only refused writes: " << change.toStdString();
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ class MapGridsInWindow : public EcusimStoreFixture {
   MapGridsInWindow() : EcusimStoreFixture(clock_) {}
 
   void SetUp() override {
-    StartWithConfiguration({});
+    StartWithConfiguration({"--log-changes"});
     if (HasFatalFailure()) return;
     // The user's regional settings: the grids show and copy decimal commas.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
@@ -219,6 +219,7 @@ TEST_F(MapGridsInWindow, BlockCopiedAndPastedOntoItselfLeavesEveryMapInTheUnitAs
     SCOPED_TRACE(c.name);
     SetOffsetMode(c.offsets);
     const UnitMaps before = Unit();
+    server_->TakeChanges();
     MapGridView* grid = Select(c.place);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), ShownText(*grid, c.place))
@@ -226,6 +227,7 @@ TEST_F(MapGridsInWindow, BlockCopiedAndPastedOntoItselfLeavesEveryMapInTheUnitAs
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(dialogs_.History().empty()) << "a selection of the block's own size";
     EXPECT_EQ(Unit(), before);
+    EXPECT_EQ(server_->TakeChanges(), QStringList{}) << "not even the same values again";
   }
 }
 
@@ -248,6 +250,7 @@ TEST_F(MapGridsInWindow, EnterEnterOnAnyGridLeavesTheUnitAsItWas) {
     SCOPED_TRACE(c.name);
     SetOffsetMode(c.offsets);
     const UnitMaps before = Unit();
+    server_->TakeChanges();
     // The place's left neighbour, then the arrow onto the place itself.
     GridPlace left = c.place;
     left.column -= 1;
@@ -258,6 +261,8 @@ TEST_F(MapGridsInWindow, EnterEnterOnAnyGridLeavesTheUnitAsItWas) {
     for (int i = 0; i < c.place.right; ++i) QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
     EnterThroughDialog(grid);
     EXPECT_EQ(Unit(), before);
+    EXPECT_EQ(server_->TakeChanges(), QStringList{})
+        << "not even the same values again (each would clear the certified bit)";
   }
 }
 
