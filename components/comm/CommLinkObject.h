@@ -103,7 +103,8 @@ class CommLinkObject final : public QorEcuLink {
   QString openedDevice_;  // path of the device last opened
   bool connected_ = false;
   bool linkUp_ = false;
-  bool programming_ = false;  // the unit was told to begin programming
+  bool programming_ = false;    // the unit was told to begin programming
+  bool imageUnderway_ = false;  // an attempt has sent image data since the last begin
   int autoReconnectDepth_ = 0;
   int failuresInARow_ = 0;
   int lastStatus_ = 0;

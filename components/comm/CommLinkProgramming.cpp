@@ -46,9 +46,11 @@ std::optional<std::vector<std::uint8_t>> ImageOf(const std::uint8_t* buffer, int
 void CommLinkObject::BeginProgramming() {
   wire::Reply reply;
   programming_ = Transact({.operation = wire::Operation::ProgramBegin}, reply, false);
+  imageUnderway_ = false;
 }
 
 void CommLinkObject::EndProgramming() {
+  imageUnderway_ = false;
   if (!connected_) {
     programming_ = false;
     return;
@@ -93,12 +95,15 @@ int CommLinkObject::SendImage(const std::vector<std::uint8_t>& image, bool progr
     return lastStatus_ == kLinkStatusNoLink || lastStatus_ == kLinkStatusBadReply ? kProgramLinkLost
                                                                                   : otherwise;
   };
-  if (!programming_) {
+  // An attempt after one that sent part of an image starts afresh: the unit may have dropped
+  // what it had, or kept a part the new chunks would not follow.
+  if (!programming_ || imageUnderway_) {
     if (!Transact({.operation = wire::Operation::ProgramBegin}, reply, false)) {
       return failure(kProgramNotStarted);
     }
     programming_ = true;
   }
+  imageUnderway_ = true;
   if (progress) Notifier::SendProgress(0);
   int shown = 0;
   for (std::size_t offset = 0; offset < image.size(); offset += wire::kMaxProgramChunk) {
@@ -117,6 +122,7 @@ int CommLinkObject::SendImage(const std::vector<std::uint8_t>& image, bool progr
   // The unit starts again after taking an image, whatever the outcome.
   const bool answered = Transact(commit, reply, false);
   programming_ = false;
+  imageUnderway_ = false;
   if (!answered) return failure(kProgramTransferRefused);
   if (progress) Notifier::SendProgress(100);
   if (reply.result == 0) return 0;

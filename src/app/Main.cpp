@@ -376,8 +376,13 @@ void TFormMain::RepaintStatusBar() {
 }
 
 QString TFormMain::TitlePanelText() const {
-  return Text(kTextConfig) + QStringLiteral(": ") +
-         services_.data.Translator.FromCodePage(services_.data.GetConfigTitle());
+  return Text(kTextConfig) + QStringLiteral(": ") + ConfigTitle();
+}
+
+// A configuration whose transfer failed half-way is a mixture: it has no title to show.
+QString TFormMain::ConfigTitle() const {
+  if (!services_.data.ConfigurationComplete()) return {};
+  return services_.data.Translator.FromCodePage(services_.data.GetConfigTitle());
 }
 
 QString TFormMain::FuelText() const {

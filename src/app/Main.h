@@ -122,6 +122,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
   void ShowConnectionPanel(bool connected);
   void RepaintStatusBar();
   QString TitlePanelText() const;
+  QString ConfigTitle() const;
   QString FuelText() const;
 
   // ---- commands (MainCommands.cpp) ----

@@ -151,7 +151,7 @@ void TFormMain::ActionApriConfExecute() {
 
 QString TFormMain::WindowCaption(int captionId) const {
   return Text(captionId) + QStringLiteral(" - ") + Text(kTextConfig) + QStringLiteral(": ") +
-         services_.data.Translator.FromCodePage(services_.data.GetConfigTitle());
+         ConfigTitle();
 }
 
 void TFormMain::ActionConfExecute() {

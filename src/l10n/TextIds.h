@@ -513,6 +513,8 @@ inline constexpr int kTextCalibrationVerifying = 459;
 inline constexpr int kTextCalibrationTransferring = 460;
 // "Taratura terminata correttamente."
 inline constexpr int kTextCalibrationDone = 461;
+// "La taratura è terminata, ma la configurazione della centralina non è stata riletta. ..."
+inline constexpr int kTextCalibrationNotReadBack = 781;
 // "Impossibile procedere." (before every error text)
 inline constexpr int kTextCalibrationCannotProceed = 462;
 // "Sotto chiave mancante."
@@ -550,6 +552,8 @@ inline constexpr int kTextLowSupply = 76;
 inline constexpr int kTextWritingConfiguration = 401;
 // "Impossibile scaricare i dati di configurazione \nprecedentemente memorizzati. Riprovare?"
 inline constexpr int kTextConfigurationNotRestored = 402;
+// "La configurazione in memoria non era quella di questa centralina: ..."
+inline constexpr int kTextConfigurationReadFromUnit = 780;
 // "&Cambia file"
 inline constexpr int kTextChangeFile = 423;
 // "&Programma"

@@ -123,6 +123,19 @@ class TStreamDati : public QObject {
   // the run ended without an error; failures are shown with a retry question.
   bool TransferConfiguration(int mode, const QString& fileName, int resourceId, int groups,
                              bool notify);
+  // What the configuration in memory is, as the bulk transfers leave it. Complete: the last
+  // transfer that changed the memory or the unit ended without an error (a failed one leaves a
+  // mixture, whose title is not shown). Unit: the serial number of the unit whose configuration
+  // the memory holds, read from it or written to it whole and kept in step by the setters; empty
+  // when the memory holds another one (a file, a base configuration, a mixture) or the unit was
+  // changed behind it (a calibration whose results could not be read back).
+  bool ConfigurationComplete() const { return configurationComplete_; }
+  const QByteArray& ConfigurationUnit() const { return configurationUnit_; }
+  void SetConfigurationOrigin(bool complete, const QByteArray& unitSerial) {
+    configurationComplete_ = complete;
+    configurationUnit_ = unitSerial;
+  }
+
   // Where base configurations come from: the bytes of resource `number` of `kind`.
   void SetConfigResources(std::function<QByteArray(int number, int kind)> reader) {
     configResources_ = std::move(reader);
@@ -425,6 +438,8 @@ class TStreamDati : public QObject {
   VehicleDetails vehicle_;
   std::function<QByteArray(int, int)> configResources_;
   std::function<void()> offlineWriteNotice_;
+  bool configurationComplete_ = true;
+  QByteArray configurationUnit_;
   int kmapLastRow_ = 0;
   int kmapColumns_ = 0;
   int cambioMemo_ = 0;

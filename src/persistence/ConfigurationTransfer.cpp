@@ -67,10 +67,11 @@ bool ConfigurationTransfer::Run() {
         link->EndAutoReconnect();
       }
       CloseContainers();
-      if (!OfferRetry(failure.text)) break;
+      if (!OfferRetry(failure)) break;
       retrying = true;
     }
   }
+  RecordOrigin(done);
   if (!done) {
     // There is no rollback: what reached the unit before the failure stays there.
     if (unitChanged_ && Has(TxWriteEcu)) {
@@ -80,6 +81,25 @@ bool ConfigurationTransfer::Run() {
     if (timerWasActive_) data_.TimerIO.start();
   }
   return done;
+}
+
+// What the memory holds now: the unit's configuration after a whole read from it or a whole
+// write to it; another after keys read without a write to the unit; a mixture after a failure
+// once the walk had started. A failed save to a file, or a refusal before the walk, changes
+// nothing of it.
+void ConfigurationTransfer::RecordOrigin(bool done) {
+  if (!done) {
+    if (walked_ && !Has(TxWriteFile)) data_.SetConfigurationOrigin(false, {});
+    return;
+  }
+  const bool whole = (request_.groups & GroupAll) == GroupAll;
+  if (whole && Has(TxReadEcu | TxWriteEcu)) {
+    data_.SetConfigurationOrigin(true, data_.GetEcuSerial());
+  } else if (Has(TxReadKeys) && !Has(TxWriteEcu)) {
+    data_.SetConfigurationOrigin(true, {});
+  } else if (Has(TxReadKeys | TxReadEcu | TxWriteEcu)) {
+    data_.SetConfigurationOrigin(true, data_.ConfigurationUnit());
+  }
 }
 
 void ConfigurationTransfer::ReconnectForRetry() {
@@ -130,9 +150,11 @@ void ConfigurationTransfer::CheckInjector() {
       Unit().ReadElement(kParamInjectorType, &unitType, kInjectorTypeElement, sizeof unitType));
   const std::int32_t ownType = data_.Image().Get(kParamInjectorType, kInjectorTypeElement);
   if (unitType == ownType) return;
-  Fail(Text(kTextConfigurationFor) + datastore::InjectorName(ownType, services_.featureSwitch4) +
-       QStringLiteral(" !!!\n") + Text(kTextNotUsableWith) +
-       datastore::InjectorName(unitType, services_.featureSwitch4) + QStringLiteral(" !!!"));
+  throw TransferFailure{
+      Text(kTextConfigurationFor) + datastore::InjectorName(ownType, services_.featureSwitch4) +
+          QStringLiteral(" !!!\n") + Text(kTextNotUsableWith) +
+          datastore::InjectorName(unitType, services_.featureSwitch4) + QStringLiteral(" !!!"),
+      false};
 }
 
 void ConfigurationTransfer::ClearVirginBit() {
@@ -168,13 +190,17 @@ void ConfigurationTransfer::CloseContainers() {
   secure_.CloseAndDiscard();
 }
 
-bool ConfigurationTransfer::OfferRetry(const QString& text) {
-  if (Has(TxCheckInjector)) {
-    services_.dialogs.ShowMessage(text, services_.caption, MessageIcon::Error, MessageButtons::Ok);
+// A retry question has Yes and No; only a failure no retry can mend is told with OK alone (a
+// transfer checking the injectors used to ask every question with OK alone, which did not
+// retry).
+bool ConfigurationTransfer::OfferRetry(const TransferFailure& failure) {
+  if (!failure.retryable) {
+    services_.dialogs.ShowMessage(failure.text, services_.caption, MessageIcon::Error,
+                                  MessageButtons::Ok);
     return false;
   }
-  return services_.dialogs.ShowMessage(text, services_.caption, MessageIcon::Error,
-                                       MessageButtons::YesNo) != MessageAnswer::No;
+  return services_.dialogs.ShowMessage(failure.text, services_.caption, MessageIcon::Error,
+                                       MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
 bool ConfigurationTransfer::Connected() const {

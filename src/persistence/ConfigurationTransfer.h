@@ -12,6 +12,7 @@
 #include "persistence/CatalogueFileKeys.h"
 #include "persistence/ConfigContainer.h"
 #include "persistence/KeyCatalogue.h"
+#include "persistence/TransferFailure.h"
 
 class Clock;
 class Dialogs;
@@ -65,12 +66,14 @@ class ConfigurationTransfer {
   void Attempt();
   // A retry starts from a restarted link; a failure when a run that needs the unit lost it.
   void ReconnectForRetry();
+  // Tells the data store what its memory holds after this run (ConfigurationComplete/Unit).
+  void RecordOrigin(bool done);
   void OpenContainers();
   void CheckInjector();
   void ClearVirginBit();
   void Finish();
   // The failure box; true when the user asked for another attempt.
-  bool OfferRetry(const QString& text);
+  bool OfferRetry(const TransferFailure& failure);
   void CloseContainers();
 
   bool Has(int bits) const { return (request_.mode & bits) != 0; }
@@ -151,6 +154,7 @@ class ConfigurationTransfer {
   bool timerWasActive_ = false;
   bool startedConnected_ = false;
   bool unitChanged_ = false;  // the unit accepted, or may have carried out, a write of this run
+  bool walked_ = false;       // the catalogue's walk started: memory or unit may have changed
 };
 
 }  // namespace transfer

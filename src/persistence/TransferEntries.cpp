@@ -110,6 +110,7 @@ void ConfigurationTransfer::Call(Hook hook, const Entry& entry) {
 }
 
 void ConfigurationTransfer::WalkCatalogue() {
+  walked_ = true;
   const auto catalogue = persistence::KeyCatalogue();
   for (const Entry& entry : catalogue.first(catalogue.size() - 1)) {
     const RuleHooks& hooks = HooksOf(entry.rule);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 
@@ -30,6 +31,18 @@ constexpr int kAfterAttemptsMs = 2000;
 constexpr int kBeforeReconnectMs = 3000;
 constexpr int kRestartTimeoutMs = 20000;
 constexpr int kBeforeConfigurationMs = 200;
+
+// The data store's refresh, stopped for a scope and started again when it ends, however.
+class RefreshStopped {
+ public:
+  explicit RefreshStopped(QTimer& timer) : timer_(timer) { timer_.stop(); }
+  ~RefreshStopped() { timer_.start(); }
+  RefreshStopped(const RefreshStopped&) = delete;
+  RefreshStopped& operator=(const RefreshStopped&) = delete;
+
+ private:
+  QTimer& timer_;
+};
 
 }  // namespace
 
@@ -66,7 +79,10 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::Run(const QString& firmwar
     ShowError(reprogram::RefusalText(QStringLiteral("P02"), text), view_.Caption());
     return Outcome::NotStarted;
   }
-  if (link->IsLinkUp() != 0) StoreSerialNumber(*link);
+  // A unit without application is not ready and answers nothing: its configuration is read
+  // back after programming, never replaced.
+  const bool writeBack =
+      HoldsConfigurationOf(link->IsLinkUp() != 0 ? ReadSerialNumber(*link) : std::nullopt);
 
   QCoreApplication::processEvents();
   view_.ShowWait(kAnimationTransfer, Text(kTextProgrammingCaption), Text(kTextProgrammingLabel),
@@ -83,33 +99,40 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::Run(const QString& firmwar
     return Outcome::NotStarted;
   }
 
-  data_.TimerIO.stop();  // no refresh exchange may come between the programming's
+  // No refresh exchange may come between the programming's, nor during the unit's restart.
+  const RefreshStopped refreshStopped(data_.TimerIO);
   link->BeginProgramming();
   const int result = Program(*link, firmware.buffer);
   clock_.Sleep(kAfterAttemptsMs);
-  data_.TimerIO.start();
   firmware.buffer = QByteArray();
 
   if (result != 0) {
     view_.CloseWait();
     view_.RestoreCursor();
     ShowError(reprogram::FailureText(result, text), view_.Caption());
-    link->Disconnect();
+    // The unit hears the end of programming while the link is still open.
     link->EndProgramming();
+    link->Disconnect();
     return Outcome::ProgrammingFailed;
   }
-  return RestoreConfiguration(*link);
+  return RestoreConfiguration(*link, writeBack);
 }
 
-void ReprogrammingSequence::StoreSerialNumber(QorEcuLink& link) {
+std::optional<QByteArray> ReprogrammingSequence::ReadSerialNumber(QorEcuLink& link) {
   std::array<std::int32_t, TStreamDati::kSerialNumberLength> elements{};
-  if (!link.Read(datastore::kSerialNumberCode, elements.data(), sizeof elements)) return;
+  if (!link.Read(datastore::kSerialNumberCode, elements.data(), sizeof elements))
+    return std::nullopt;
   QByteArray serial;
   for (const std::int32_t element : elements) {
     if ((element & 0xFF) == 0) break;
     serial.append(static_cast<char>(element & 0xFF));  // one character per element's low byte
   }
-  data_.SetEcuSerial(serial);
+  return serial;
+}
+
+bool ReprogrammingSequence::HoldsConfigurationOf(const std::optional<QByteArray>& serial) const {
+  return serial && !serial->isEmpty() && data_.ConfigurationComplete() &&
+         data_.ConfigurationUnit() == *serial;
 }
 
 int ReprogrammingSequence::Program(QorEcuLink& link, const QByteArray& buffer) {
@@ -137,7 +160,8 @@ bool ReprogrammingSequence::LinkComesBack(QorEcuLink& link) {
   return up;
 }
 
-ReprogrammingSequence::Outcome ReprogrammingSequence::RestoreConfiguration(QorEcuLink& link) {
+ReprogrammingSequence::Outcome ReprogrammingSequence::RestoreConfiguration(QorEcuLink& link,
+                                                                           bool writeBack) {
   view_.ShowConfigurationPhase(Text(kTextWritingConfiguration));
   clock_.Sleep(kBeforeReconnectMs);
   data_.ReconnectAfterReset(kRestartTimeoutMs);
@@ -157,16 +181,21 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::RestoreConfiguration(QorEc
     view_.RestoreCursor();
     ShowError(Text(kTextIdentifyFailed) + reprogram::ErrorLine(QStringLiteral("C02")),
               view_.Caption());
+    link.EndProgramming();
     link.Disconnect();
     view_.CloseWait();
-    link.EndProgramming();
     return Outcome::UnitNotIdentified;
   }
   view_.ShowWaitProgress();
   clock_.Sleep(kBeforeConfigurationMs);
-  data_.TransferConfiguration(transfer::TxWriteEcu, {}, 0, transfer::GroupAll, true);
+  data_.TransferConfiguration(writeBack ? transfer::TxWriteEcu : transfer::TxReadEcu, {}, 0,
+                              transfer::GroupAll, true);
   view_.CloseWait();
   view_.RestoreCursor();
   link.EndProgramming();
+  if (!writeBack) {
+    dialogs_.ShowMessage(Text(kTextConfigurationReadFromUnit), view_.Caption(),
+                         MessageIcon::Information);
+  }
   return Outcome::Programmed;
 }

@@ -306,9 +306,19 @@ void TFormCalibraTar::Complete() {
   ShowView();
   service::SendEcuRestart(data.VirEzivevezur.Link());
   services_.clock.Sleep(kRestartWaitMs);
-  data.ReconnectAfterReset(kReconnectTimeoutMs);
-  data.ConfigModified = false;
-  data.TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false);
+  const bool back = data.ReconnectAfterReset(kReconnectTimeoutMs);
+  if (back) data.ConfigModified = false;
+  const bool read =
+      back && data.TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false);
+  if (!read) {
+    // The unit changed its map: what memory holds is no longer the unit's configuration, and a
+    // write of it would take the calibration back.
+    data.SetConfigurationOrigin(data.ConfigurationComplete(), {});
+    run_.EndCompletionUnread();
+    ShowView();
+    ButtonEsci->setFocus();
+    return;
+  }
   ProgressBarCalibra->setValue(100);
   services_.clock.Sleep(kDoneWaitMs);
   run_.EndCompletion(

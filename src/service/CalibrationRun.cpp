@@ -116,6 +116,15 @@ void CalibrationRun::EndCompletion(int defaultK) {
   view_.noteVisible = true;
 }
 
+void CalibrationRun::EndCompletionUnread() {
+  view_.operation = text_(kTextCalibrationCannotProceed) + text_(kTextCalibrationLinkError);
+  view_.progressVisible = false;
+  state_ = State::Ended;
+  completing_ = false;
+  view_.note = text_(kTextCalibrationNotReadBack);
+  view_.noteVisible = true;
+}
+
 int CalibrationRun::ProgressOfStep(int step) {
   return step * kFullProgress / kStepCount;
 }

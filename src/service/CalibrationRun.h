@@ -61,6 +61,10 @@ class CalibrationRun {
   bool Completing() const { return completing_; }
   // The configuration is read back: the closing text, and the note with the mean k value.
   void EndCompletion(int defaultK);
+  // The unit did not come back, or its configuration could not be read: no success and no
+  // mean k value (the map in memory is the one from before), but "cannot proceed", the
+  // communication error and what to do.
+  void EndCompletionUnread();
 
   // Progress bar position for a step: step x 100 / 13.
   static int ProgressOfStep(int step);

@@ -274,6 +274,19 @@ TEST_F(MainWindowTest, LinkMessagesUpdateTheStatusBarAndTheActions) {
   EXPECT_FALSE(window_->StatusBarMain()->Connected()) << "the connection panel turns yellow";
 }
 
+// A write to the unit that failed half-way leaves a mixture in memory: the status bar used to
+// show its title all the same, as if it had been loaded.
+TEST_F(MainWindowTest, AConfigurationWhoseTransferFailedShowsNoTitle) {
+  link_.SetConnected(true);
+  data_->ReadEcuIdentity();
+  data_->SetConfigTitle("BRAVO");
+  link_.Refuse("Write", 528);
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  EXPECT_FALSE(data_->TransferConfiguration(TxWriteEcu, {}, 0, GroupAll, false));
+  Notify(kNotifyLinkOpened);
+  EXPECT_EQ(Panel(MainStatusBar::Title), data_->Translator.GetStringCP(34, nullptr) + ": ");
+}
+
 TEST_F(MainWindowTest, ALanguageSwitchRelabelsMenusCaptionsAndStatusBar) {
   window_->show();  // builds the language menus
   ASSERT_GE(window_->MenuSelLingua()->actions().size(), 2);

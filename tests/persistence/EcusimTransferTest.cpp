@@ -143,6 +143,23 @@ TEST_F(QuickTransferOnEcusim, AWriteWhoseLineStaysDownPastTheRetryFailsAndSaysSo
   EXPECT_LT(elapsed.elapsed(), 8000) << "the retry gave up while the line was still down";
   EXPECT_EQ(dialogs_.MessageTexts(),
             (QStringList{Text(514) + " " + Text(70), Text(38) + " " + Text(70), Text(516)}));
+  EXPECT_FALSE(data_->ConfigurationComplete()) << "a mixture: no title is shown for it";
+  EXPECT_TRUE(data_->ConfigurationUnit().isEmpty());
+}
+
+// A write that checks the injectors (a file loaded into the unit) used to ask its retry question
+// with OK alone, which did not retry.
+TEST_F(QuickTransferOnEcusim, ALoadIntoTheUnitAsksYesOrNoAndYesRetries) {
+  Start({"--drop-after", "60", "--drop-ms", "300"});
+  const auto written = PrepareConfiguration();
+  EXPECT_TRUE(data_->ConfigurationUnit().isEmpty()) << "defaults, not the unit's";
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  ASSERT_TRUE(data_->TransferConfiguration(TxCheckInjector | TxWriteEcu, {}, 0, GroupAll, true));
+  ASSERT_EQ(dialogs_.History().size(), 1u);
+  EXPECT_EQ(dialogs_.History()[0].buttons, MessageButtons::YesNo);
+  EXPECT_TRUE(data_->ConfigurationComplete());
+  EXPECT_EQ(data_->ConfigurationUnit(), data_->GetEcuSerial()) << "written to it whole";
+  ExpectUnitHolds(written);
 }
 
 }  // namespace

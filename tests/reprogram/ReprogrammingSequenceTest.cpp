@@ -56,6 +56,12 @@ class ReprogrammingSequenceTest : public DataStoreFixture {
     link_.SetUnitValue(124, 0, 1, 1);
     link_.SetCommandReply(4, {12, 13});
     link_.ComeBackOnAutoReconnect(true);
+    // Memory holds this very unit's configuration, read from it before: it goes back after
+    // programming.
+    const QByteArray serial = "7UNIT000000000000001";
+    link_.SetUnitVector(datastore::kParamSerial,
+                        std::vector<std::int32_t>(serial.begin(), serial.end()));
+    data().SetConfigurationOrigin(true, serial);
     goodFile_ = dir_.filePath(QStringLiteral("firmware.f34"));  // model 30's extension
     ASSERT_TRUE(firmwarefiles::Write(goodFile_, firmwarefiles::Firmware(30, 5, 1)));
   }

@@ -22,6 +22,7 @@
 #include "l10n/TextIds.h"
 #include "link/EcuIdentity.h"
 #include "link/Iodata.h"
+#include "link/ParameterNumbers.h"
 #include "link/QorEcuLink.h"
 #include "link/TransferMasks.h"
 #include "platform/MailClient.h"
@@ -171,15 +172,24 @@ TEST_F(ReprogrammingOnEcusim, TheDialogAsksForAFileFirstAndRemembersIt) {
   EXPECT_EQ(form.FileName(), path);
 }
 
+// The data store's refresh stays stopped until the end: its serial watch used to be able to run
+// (and start a connect of its own) while the unit restarted, its waits letting timers through.
 TEST_F(ReprogrammingOnEcusim, AGoodFileProgramsTheUnitAndWritesTheConfigurationBack) {
-  Start({"--firmware", "4.8"});
+  Start({"--firmware", "4.8", "--restart-silence", "1500"});  // longer than the program's wait
   ASSERT_FALSE(HasFatalFailure());
   // A change the unit has not seen yet: only the write-back can bring it there.
   data_->Image().Set(528, 0, 2345);
   const auto configuration = PlainConfigurationValues(*data_);
 
+  int activeDuringSleeps = 0;
+  clock_.SetAfterSleep([this, &activeDuringSleeps](std::uint64_t) {
+    if (data_->TimerIO.isActive()) ++activeDuringSleeps;
+  });
   EXPECT_EQ(Program(File(QStringLiteral("v49.f34"), firmwarefiles::Firmware(30, 4, 9))),
             Outcome::Programmed);
+  clock_.SetAfterSleep({});
+  EXPECT_EQ(activeDuringSleeps, 0);
+  EXPECT_TRUE(data_->TimerIO.isActive()) << "started again at the end";
   EXPECT_TRUE(ProgrammingBoxes().isEmpty()) << ProgrammingBoxes().join('|').toStdString();
   EXPECT_EQ(UnitFirmware(), QStringLiteral("4.9"));
   EXPECT_TRUE(link_->IsApplicationValid());
@@ -226,8 +236,10 @@ TEST_F(ReprogrammingOnEcusim, FilesThatFailTheirChecksWriteNothingToTheUnit) {
   }
 }
 
+// The unit used to stay in programming after the last failed attempt: the link was closed first
+// and the end of programming never reached it.
 TEST_F(ReprogrammingOnEcusim, ALowSupplyIsToldAtEachAttemptAndProgramsNothing) {
-  Start({"--low-battery", "--firmware", "4.8"}, UnitState::Linked);
+  Start({"--low-battery", "--firmware", "4.8", "--log-changes"}, UnitState::Linked);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(Program(File(QStringLiteral("v49.f34"), firmwarefiles::Firmware(30, 4, 9))),
             Outcome::ProgrammingFailed);
@@ -236,6 +248,9 @@ TEST_F(ReprogrammingOnEcusim, ALowSupplyIsToldAtEachAttemptAndProgramsNothing) {
             QStringList({retry, retry,
                          Text(kTextProgrammingImpossible) + QStringLiteral("\n(ERR.CODE: P05)")}));
   EXPECT_EQ(link_->IsConnected(), 0) << "closed after the last attempt";
+  const QStringList changes = server_->TakeChanges();
+  ASSERT_FALSE(changes.isEmpty());
+  EXPECT_EQ(changes.back(), QStringLiteral("program end -> 0")) << changes.join('|').toStdString();
   EXPECT_EQ(UnitFirmware(), QStringLiteral("4.8"));
 }
 
@@ -273,6 +288,65 @@ TEST_F(ReprogrammingOnEcusim, AUnitWithoutApplicationIsReprogrammedFromTheConnec
                         QStringLiteral("\n(ERR.CODE: C05)")));
   EXPECT_TRUE(link_->IsApplicationValid());
   EXPECT_EQ(UnitFirmware(), QStringLiteral("4.9"));
+}
+
+// After a line dropped in the middle of the image, the next attempt used to go on sending image
+// data without beginning again: the unit refused it, and so every later attempt.
+TEST_F(ReprogrammingOnEcusim, ALineBackBeforeTheSecondAttemptProgramsTheUnit) {
+  // The line falls silent for 1.5 s about half-way through the image (64 parts of 1 KiB).
+  Start({"--drop-after", "36", "--drop-ms", "1500", "--firmware", "4.8"}, UnitState::Linked);
+  ASSERT_FALSE(HasFatalFailure());
+  // The technician reads the retry box for longer than the line stays silent.
+  dialogs_.WhileShown([](const ScriptedDialogs::Shown&) { QTest::qWait(2000); });
+  EXPECT_EQ(Program(File(QStringLiteral("big.f34"), firmwarefiles::Firmware(30, 4, 9, 64 * 1024))),
+            Outcome::Programmed);
+  const QStringList boxes = ProgrammingBoxes();
+  ASSERT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
+  EXPECT_TRUE(boxes[0].startsWith(Text(kTextAttemptFailed)));
+  EXPECT_EQ(UnitFirmware(), QStringLiteral("4.9"));
+  EXPECT_TRUE(link_->IsApplicationValid());
+}
+
+// A unit refused at connection for a missing application (C05) used to get the offline base
+// configuration of model 30 written over its own after programming, and the serial number the
+// memory held. It keeps both: its configuration is read and the technician told.
+TEST_F(ReprogrammingOnEcusim, AUnitRecoveredFromC05KeepsItsConfigurationAndSerialNumber) {
+  Start({"--no-application", "--model", "38", "--firmware", "4.8", "--log-changes"},
+        UnitState::NoApplication);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(configBase_.Bind());
+  data_->SetConfigResources(
+      [this](int number, int kind) { return configBase_.ResourceBytes(number, kind); });
+  window_ = std::make_unique<TFormMain>(QStringLiteral("Gas ECU Service"), Services(), configBase_);
+  dialogs_.QueueFile(File(QStringLiteral("v49.f6t"), firmwarefiles::Firmware(38, 4, 9)));
+  PressWhenShown(*window_->FormScarica(), &TFormScarica::ButtonRiprogr);
+
+  window_->ActionConnettiExecute();
+  EXPECT_EQ(UnitFirmware(), QStringLiteral("4.9"));
+  const QStringList written = server_->TakeChanges().filter(QRegularExpression("^write "));
+  EXPECT_TRUE(written.isEmpty()) << written.mid(0, 5).join('|').toStdString();
+  EXPECT_EQ(Unit(datastore::kParamCylinders), 5) << "six cylinders, as model 38 came";
+  EXPECT_EQ(data_->GetEcuSerial(), QByteArray("7Hk2Qz9LmP4xT1vB8nRw")) << "read from the unit";
+  EXPECT_EQ(data_->GetValue(datastore::kParamCylinders), 6) << "memory holds the unit's now";
+  EXPECT_TRUE(dialogs_.MessageTexts().contains(Text(kTextConfigurationReadFromUnit)));
+}
+
+// After the memory's configuration was read from another unit (here the unit's serial number
+// changed behind the tool, as when a unit is swapped), programming writes none of it.
+TEST_F(ReprogrammingOnEcusim, AnotherUnitsConfigurationIsNeverWrittenBack) {
+  Start({"--firmware", "4.8", "--log-changes"});
+  ASSERT_FALSE(HasFatalFailure());
+  const QByteArray other = "9Zz9Zz9Zz9Zz9Zz9Zz9Z";  // 20 characters
+  for (int i = 0; i < other.size(); ++i)
+    ASSERT_TRUE(link_->WriteElement(datastore::kParamSerial, i, other[i]));
+  data_->Image().Set(528, 0, 2345);  // what the other unit held
+  server_->TakeChanges();
+  EXPECT_EQ(Program(File(QStringLiteral("v49.f34"), firmwarefiles::Firmware(30, 4, 9))),
+            Outcome::Programmed);
+  EXPECT_TRUE(server_->TakeChanges().filter(QRegularExpression("^write ")).isEmpty());
+  EXPECT_NE(Unit(528), 2345);
+  EXPECT_EQ(data_->GetEcuSerial(), other);
+  EXPECT_TRUE(dialogs_.MessageTexts().contains(Text(kTextConfigurationReadFromUnit)));
 }
 
 }  // namespace

@@ -112,6 +112,21 @@ TEST_F(CalibrationWindowTest, ACompletedCalibrationLeavesTheUnitsNewConfiguratio
   EXPECT_EQ(window_->Run().CurrentState(), State::Ended);
 }
 
+// The end used to say "completed" and work out the mean k of the old map although the unit
+// never came back to be read: memory kept the map from before, taken as the unit's.
+TEST_F(CalibrationWindowTest, AnEndWhoseConfigurationCannotBeReadShowsTheFailure) {
+  Open({"--restart-ms", "600000"});  // after its restart the unit never reports ready
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(data_->ConfigurationUnit().isEmpty());
+  QTest::keyClick(window_.get(), Qt::Key_Return);
+  TickWhileRunning(30);
+  ASSERT_EQ(window_->Run().CurrentState(), State::Ended);
+  EXPECT_EQ(window_->LabelOperazione->text(),
+            Text(kTextCalibrationCannotProceed) + Text(kTextCalibrationLinkError));
+  EXPECT_EQ(window_->LabelNota->text(), Text(kTextCalibrationNotReadBack));
+  EXPECT_TRUE(data_->ConfigurationUnit().isEmpty()) << "memory is not the unit's configuration";
+}
+
 TEST_F(CalibrationWindowTest, AnErrorFlagShowsItsTextAndLeavesThePreviousConfiguration) {
   Open({"--calibration-fail", "0x10"});
   ASSERT_FALSE(HasFatalFailure());

@@ -37,6 +37,7 @@ QStringList ScriptedDialogs::MessageTexts() const {
 MessageAnswer ScriptedDialogs::ShowMessage(const QString& text, const QString& caption,
                                            MessageIcon icon, MessageButtons buttons) {
   shown_.push_back({QStringLiteral("message"), text, caption, icon, buttons, {}});
+  if (reading_) reading_(shown_.back());
   if (answers_.empty()) return DefaultAnswer(buttons);
   const MessageAnswer answer = answers_.front();
   answers_.pop_front();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/Dialogs.h"
@@ -24,6 +25,8 @@ class ScriptedDialogs final : public Dialogs {
   // A null QString (QString()) answers "cancelled".
   void QueueText(const QString& text) { texts_.push_back(text); }
   void QueueFile(const QString& path) { files_.push_back(path); }
+  // Runs before every message box is answered, as if the user took a while to read it.
+  void WhileShown(std::function<void(const Shown&)> reading) { reading_ = std::move(reading); }
 
   const std::vector<Shown>& History() const { return shown_; }
   // Texts of the message boxes shown, in order.
@@ -44,4 +47,5 @@ class ScriptedDialogs final : public Dialogs {
   std::deque<QString> texts_;
   std::deque<QString> files_;
   std::vector<Shown> shown_;
+  std::function<void(const Shown&)> reading_;
 };
