@@ -1,6 +1,6 @@
 // Acquisition files as the chart reads them: any bytes through the parser. Checked: a loaded
 // file has 8 or 11 columns, all as long as its sample count, and one line feed added after the
-// last line changes nothing.
+// last line changes nothing, not even whether the end was cut.
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!text.ends_with('\n')) {
     const AcquisitionData withLineFeed = ParseAcquisition(std::string(text) + '\n');
-    if (withLineFeed.status != parsed.status || withLineFeed.sampleCount != parsed.sampleCount) {
+    if (withLineFeed.status != parsed.status || withLineFeed.sampleCount != parsed.sampleCount ||
+        withLineFeed.endCut != parsed.endCut) {
       std::abort();
     }
   }

@@ -17,6 +17,7 @@
 #include "link/EcuConnection.h"
 #include "link/EcuIdentity.h"
 #include "link/Iodata.h"
+#include "monitor/LeftRecordings.h"
 #include "persistence/TemporaryFiles.h"
 #include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
@@ -260,6 +261,8 @@ void TFormMain::FirstPainted() {
 }
 
 void TFormMain::FirstIdle() {
+  // Before the search for the unit, which may keep this thread busy for a while.
+  OfferLeftRecordings(services_.dialogs, services_.data.Translator, startFolder_, appName_);
   ActionConnettiExecute();
   qCInfo(lcStartup) << "first connection:" << (IsConnected() ? "connected" : "not connected");
   if (IsConnected()) return;

@@ -178,6 +178,8 @@ inline constexpr int kTextOverwrite = 292;
 inline constexpr int kTextSaveChanges = 293;
 // "Formato del file non valido"
 inline constexpr int kTextInvalidFileFormat = 300;
+// "La fine del file è tagliata: sono mostrate solo le righe complete."
+inline constexpr int kTextAcquisitionEndCut = 807;
 // "Tipo centralina"
 inline constexpr int kTextLabelEcuType = 537;
 // "Invia per e-mail"
@@ -238,8 +240,23 @@ inline constexpr int kTextOpenAcquisitionTitle = 235;
 inline constexpr int kTextCannotReplaceFile = 237;
 // "Assegnare un nome differente al nuovo file."
 inline constexpr int kTextChooseOtherName = 238;
-// "La registrazione non è stata salvata. È conservata nel file:" (then the file's path)
-inline constexpr int kTextRecordingKeptAt = 700;
+// Recording failures, each followed by the file and the system's reason.
+// "La registrazione non può iniziare: il suo file temporaneo non può essere creato."
+inline constexpr int kTextRecordingCannotStart = 800;
+// "Errore di scrittura: la registrazione si ferma. Le righe registrate fino ad ora possono
+// essere salvate."
+inline constexpr int kTextRecordingWriteFailed = 801;
+// "La registrazione non può essere salvata in questo file:"
+inline constexpr int kTextRecordingCannotSaveHere = 802;
+// "Scegliere un altro nome o un'altra cartella." (after 802: the save dialog runs again)
+inline constexpr int kTextChooseOtherNameOrFolder = 803;
+// "Il file della registrazione non esiste più:" (then its path)
+inline constexpr int kTextRecordingFileGone = 804;
+// A recording an earlier run left behind, offered at start-up:
+// "Una registrazione dei valori in tempo reale non è stata salvata:" (then its start)
+inline constexpr int kTextRecordingLeftBehind = 805;
+// "Sì: salvarla con nome. No: cancellarla. Annulla: chiederlo di nuovo al prossimo avvio."
+inline constexpr int kTextRecordingLeftBehindChoice = 806;
 
 // Acquisition chart, its menu, traces and traces dialog.
 // "&Stampa"

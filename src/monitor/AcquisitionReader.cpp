@@ -1,6 +1,7 @@
 #include "monitor/AcquisitionReader.h"
 
 #include <QFile>
+#include <array>
 #include <charconv>
 
 #include "monitor/AcquisitionFormat.h"
@@ -32,8 +33,23 @@ class Lines {
   bool atEnd_ = false;
 };
 
+// The blanks the pattern's white space matches within a line.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
 void SkipBlanks(std::string_view& text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+}
+
+// The next run of non-blanks, after skipping blanks; empty at the end of the line.
+std::string_view TakeField(std::string_view& text) {
+  SkipBlanks(text);
+  std::size_t length = 0;
+  while (length < text.size() && !IsBlank(text[length])) ++length;
+  const std::string_view field = text.substr(0, length);
+  text.remove_prefix(length);
+  return field;
 }
 
 bool TakeInteger(std::string_view& text, int& value) {
@@ -54,8 +70,20 @@ bool ParseProbes(std::string_view line, int& probes) {
   return TakeInteger(line, probes);
 }
 
-// One field as a whole: an integer or a real as its column is written.
+// The columns the pattern reads with %d: the time and the rpm. The others, the temperatures
+// among them, are read with %f although the tool writes whole numbers there.
+constexpr bool ReadAsInteger(std::size_t column) {
+  return column < 2;
+}
+
+// One field as a whole: an integer or a real as the pattern reads its column. A leading '+' is
+// allowed, as the pattern allows it.
 bool ParseField(std::string_view field, bool integer, float& value) {
+  if (field.starts_with('+')) {
+    field.remove_prefix(1);
+    if (field.starts_with('-')) return false;
+  }
+  if (field.empty()) return false;
   const char* end = field.data() + field.size();
   if (integer) {
     int number = 0;
@@ -67,19 +95,31 @@ bool ParseField(std::string_view field, bool integer, float& value) {
   return result.ec == std::errc() && result.ptr == end;
 }
 
-bool ParseSample(std::string_view line, std::vector<std::vector<float>>& columns) {
+// A field cut inside a number: nothing but what numbers are written with.
+bool CouldBeCutNumber(std::string_view field) {
+  return field.find_first_not_of("0123456789+-.eE") == std::string_view::npos;
+}
+
+enum class LineRead { Sample, Cut, Bad };
+
+// One sample line into `columns`; a line cut part-way adds nothing.
+LineRead ParseSample(std::string_view line, std::vector<std::vector<float>>& columns) {
   const std::size_t count = columns.size();
-  for (std::size_t column = 0; column < count; ++column) {
-    const std::size_t tab = line.find('\t');
-    if ((tab == std::string_view::npos) != (column + 1 == count)) return false;
-    float value = 0;
-    if (!ParseField(line.substr(0, tab), AcquisitionFormat::kIntegerColumn[column], value)) {
-      return false;
+  std::array<float, AcquisitionFormat::kColumnsTwoProbes> values{};
+  std::size_t taken = 0;
+  for (; taken < count; ++taken) {
+    const std::string_view field = TakeField(line);
+    if (field.empty()) break;
+    if (!ParseField(field, ReadAsInteger(taken), values[taken])) {
+      // Only the line's last field may be a number cut short.
+      SkipBlanks(line);
+      return line.empty() && CouldBeCutNumber(field) ? LineRead::Cut : LineRead::Bad;
     }
-    columns[column].push_back(value);
-    line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
   }
-  return true;
+  if (taken < count) return taken > 0 ? LineRead::Cut : LineRead::Bad;
+  if (!TakeField(line).empty()) return LineRead::Bad;
+  for (std::size_t column = 0; column < count; ++column) columns[column].push_back(values[column]);
+  return LineRead::Sample;
 }
 
 AcquisitionData Invalid() {
@@ -103,7 +143,10 @@ AcquisitionData ParseAcquisition(std::string_view text) {
   const std::size_t estimate = lines.RemainingBytes() / (data.columns.size() * 5) + 1;
   for (auto& column : data.columns) column.reserve(estimate);
   while (!lines.AtEnd()) {
-    if (!ParseSample(lines.Take(), data.columns)) return Invalid();
+    const LineRead read = ParseSample(lines.Take(), data.columns);
+    if (read == LineRead::Sample) continue;
+    if (read == LineRead::Bad || !lines.AtEnd()) return Invalid();
+    data.endCut = true;
   }
   data.sampleCount = data.columns.front().size();
   data.status = AcquisitionData::Status::Loaded;

@@ -17,6 +17,10 @@ struct AcquisitionData {
   static constexpr int kInvalidText = kTextInvalidFileFormat;
 
   Status status = Status::Invalid;
+  // Loaded without its last line, which stopped part-way (a recording cut short): text
+  // kEndCutText tells the user.
+  bool endCut = false;
+  static constexpr int kEndCutText = kTextAcquisitionEndCut;
   QByteArray versionLine;
   QByteArray titleLine;
   int probes = 0;
@@ -25,9 +29,14 @@ struct AcquisitionData {
   std::size_t sampleCount = 0;
 };
 
-// Parses the whole text. One LF after the last line (as text editors save it) is ignored; any
-// other empty line, a line with too few or too many fields or a field that is not a number makes
-// the file Invalid, and no sample of it is kept. A CR before a line's LF is ignored.
+// Parses the whole text, reading each sample line as the pattern "%d %d %f %f ..." does: fields
+// separated by runs of blanks or tabs, blanks before the first and after the last field allowed,
+// the time and rpm columns whole numbers and every other column any number. One LF after the
+// last line (as text editors save it) is ignored, and so is a CR before a line's LF. A last line
+// that stops part-way (fewer fields than the columns, the last of them possibly cut inside a
+// number) is dropped and the file marked endCut. Any other empty line, a line with too few or
+// too many fields, numbers run together or a field that is not a number of its column makes the
+// file Invalid, and no sample of it is kept.
 AcquisitionData ParseAcquisition(std::string_view text);
 
 // Maps the file and parses it.

@@ -1,32 +1,53 @@
 #include "monitor/AcquisitionRecording.h"
 
-#include "persistence/TemporaryFiles.h"
+#include <cerrno>
 
-void AcquisitionRecording::Start(int probes, const QByteArray& startStamp,
+AcquisitionRecording::AcquisitionRecording() = default;
+
+AcquisitionRecording::~AcquisitionRecording() = default;
+
+bool AcquisitionRecording::Start(int probes, const QByteArray& startStamp,
                                  std::uint64_t startTick) {
-  Stop();
+  if (file_) return true;
+  failure_.clear();
+  file_ = RecordingFile::Create(&failure_);
+  if (!file_) return false;
   probes_ = probes;
   startTick_ = startTick;
-  recording_ = true;
-  if (!TemporaryFiles::CreateNumbered(file_, TemporaryFiles::kAcquisitionPrefix,
-                                      TemporaryFiles::kAcquisitionSuffix))
-    return;
-  file_.write(AcquisitionFormat::Header(probes, startStamp));
-  file_.flush();
+  written_ = 0;
+  writable_ = true;
+  if (Write(AcquisitionFormat::Header(probes, startStamp))) return true;
+  file_->Remove();
+  file_.reset();
+  return false;
 }
 
-void AcquisitionRecording::Append(AcquisitionSample sample, std::uint64_t tick) {
-  if (!recording_ || !file_.isOpen()) return;
+bool AcquisitionRecording::Append(AcquisitionSample sample, std::uint64_t tick) {
+  if (!file_) return true;
+  if (!writable_) return false;
   sample[0] = static_cast<double>(tick - startTick_);
-  file_.write('\n' + FormatAcquisitionSample(sample, probes_));
-  file_.flush();
+  return Write('\n' + FormatAcquisitionSample(sample, probes_));
 }
 
-QString AcquisitionRecording::Stop() {
-  if (!recording_) return {};
-  recording_ = false;
-  if (!file_.isOpen()) return {};
-  const QString path = file_.fileName();
-  file_.close();
-  return path;
+bool AcquisitionRecording::Write(const QByteArray& bytes) {
+  QFile& file = file_->File();
+  errno = 0;
+  const qint64 done = file.write(bytes);
+  if (done == bytes.size()) {
+    written_ += done;
+    return true;
+  }
+  // A short write sets no error of its own: the reason is the system's, of the call that failed.
+  const int reason = errno;
+  writable_ = false;
+  failure_ = file.fileName() + QLatin1Char('\n') +
+             (reason != 0 ? qt_error_string(reason) : file.errorString());
+  file.resize(written_);
+  return false;
+}
+
+std::unique_ptr<RecordingFile> AcquisitionRecording::Stop() {
+  if (file_) file_->File().close();
+  writable_ = false;
+  return std::move(file_);
 }

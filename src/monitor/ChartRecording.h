@@ -25,6 +25,8 @@ class ChartRecording {
   explicit ChartRecording(AcquisitionData data);
 
   AcquisitionData::Status Status() const { return data_.status; }
+  // The file's last line stopped part-way and was left out.
+  bool EndCut() const { return data_.endCut; }
   int Probes() const { return data_.probes; }
   std::size_t SampleCount() const { return data_.sampleCount; }
   const ChartTimeline& Timeline() const { return timeline_; }

@@ -164,6 +164,9 @@ void TFormGraficoDrt::Load(const QString& path) {
                          windowTitle(), MessageIcon::Error);
     return;
   }
+  if (recording_->EndCut())
+    dialogs_.ShowMessage(translator_.GetStringCP(AcquisitionData::kEndCutText, this), windowTitle(),
+                         MessageIcon::Warning);
   AddSeries();
   loaded_ = true;
   MenuAnnullaZoomClick();

@@ -6,6 +6,7 @@
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
 #include "monitor/AcquisitionChart.h"
+#include "monitor/AcquisitionSave.h"
 #include "monitor/LiveDial.h"
 #include "monitor/LiveDisplayColours.h"
 #include "platform/Clock.h"
@@ -20,8 +21,6 @@ namespace {
 
 using monitor::BarColour;
 
-constexpr char kAcquisitionFolder[] = "/Acquisition";
-
 }  // namespace
 
 TFormVisualizza::TFormVisualizza(QWidget* owner, const QString& caption,
@@ -29,14 +28,19 @@ TFormVisualizza::TFormVisualizza(QWidget* owner, const QString& caption,
                                  ChartViewer showChart)
     : QDialog(owner),
       caption_(caption),
-      acquisitionFolder_(installFolder + QLatin1String(kAcquisitionFolder)),
+      acquisitionFolder_(AcquisitionFolder(installFolder)),
       services_(services),
       showChart_(
           showChart
               ? std::move(showChart)
               : [this](QWidget* chartOwner,
                        const QString& path) { ShowAcquisitionChart(services_, chartOwner, path); }),
-      refresh_(services.data, kRefreshMs, kLiveCode, [this] { Timer1Timer(); }) {
+      recording_(services_.dialogs, services_.data.Translator, caption_),
+      // With the link closed the window goes on ticking: the values stand, and a recording goes
+      // on writing them.
+      refresh_(
+          services.data, kRefreshMs, kLiveCode, [this] { Timer1Timer(); },
+          WindowRefresh::WhileLinkClosed::KeepTicking) {
   setObjectName(QStringLiteral("FormVisualizza"));
   setWindowTitle(caption_);
   BuildControls();
@@ -104,7 +108,7 @@ void TFormVisualizza::Timer1Timer() {
   TStreamDati& data = services_.data;
   const liverecord::LiveFacts facts{data.GetTimeUnit(), data.TempRidCurve(), data.TempMotCurve()};
   ShowFrame(state_->Tick(liverecord::DecodeLiveRecord(data.GetLiveRecord(), facts)));
-  if (recording_.Recording()) recording_.Append(state_->Sample(0), services_.clock.TickCount());
+  RecordSample();
 }
 
 void TFormVisualizza::ShowFrame(const monitor::LiveDisplayFrame& frame) {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "monitor/AcquisitionRecording.h"
 #include "monitor/LiveDisplayState.h"
+#include "monitor/RecordingSession.h"
 #include "windowkit/ControlTexts.h"
 #include "windowkit/WindowRefresh.h"
 #include "windowkit/WindowServices.h"
@@ -23,9 +23,10 @@ struct FileDialogRequest;
 
 // The live display: the unit's live values on gauges, refreshed every 200 ms by the window's own
 // refresh (live code 1), which takes over from the data store's and hands it back on closing.
-// With the link closed the values stand still. Its Acquisitions menu records the values to an
-// acquisition file, opens a recorded file in the chart and sends one by e-mail. Created for one
-// modal showing; closing while recording stops the recording first (the save dialog shows).
+// With the link closed the values stand still, and the refresh goes on (a recording writes them).
+// Its Acquisitions menu records the values to an acquisition file, opens a recorded file in the
+// chart and sends one by e-mail. Created for one modal showing; closing while recording stops the
+// recording first (the save dialog shows).
 //
 // Split by concern: Visualizza.cpp (construction, tick, closing), VisualizzaControls.cpp (the
 // controls and the menu), VisualizzaAcquisitions.cpp (the Acquisitions menu's handlers).
@@ -86,6 +87,9 @@ class TFormVisualizza final : public QDialog {
   void FormShow();
   void ShowFrame(const monitor::LiveDisplayFrame& frame);
   void SetRecordingMark(bool on);
+  // This tick's sample into the recording; a write that fails is reported and ends it (the save
+  // dialog shows).
+  void RecordSample();
   FileDialogRequest DialogRequest(int titleId, const QString& fileName) const;
   // The open dialog, preset to the last saved recording; empty when cancelled.
   QString ChooseRecording();
@@ -106,7 +110,7 @@ class TFormVisualizza final : public QDialog {
   QLabel* gasTimeReading_ = nullptr;
   QLabel* petrolTimeReading_ = nullptr;
   std::unique_ptr<monitor::LiveDisplayState> state_;
-  AcquisitionRecording recording_;
+  RecordingSession recording_;
   QString savedName_;  // the last recording saved
   QString openName_;   // the last file opened
   bool shown_ = false;

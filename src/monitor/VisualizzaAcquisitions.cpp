@@ -1,10 +1,10 @@
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "l10n/TextIds.h"
+#include "link/Iodata.h"
 #include "monitor/AcquisitionFormat.h"
 #include "monitor/AcquisitionSave.h"
 #include "monitor/Visualizza.h"
@@ -16,21 +16,12 @@
 
 namespace {
 
-constexpr char kAcquisitionSuffix[] = "txt";
 constexpr char kRecordingMark[] = "\u25CF ";  // before the menu's title while recording
 
 }  // namespace
 
 FileDialogRequest TFormVisualizza::DialogRequest(int titleId, const QString& fileName) const {
-  QDir().mkpath(acquisitionFolder_);
-  FileDialogRequest request;
-  request.title = Text(titleId);
-  request.folder = acquisitionFolder_;
-  request.filter =
-      Text(kTextAcquisitionFileType) + QStringLiteral("|*.") + QLatin1String(kAcquisitionSuffix);
-  request.defaultSuffix = QLatin1String(kAcquisitionSuffix);
-  request.fileName = fileName;
-  return request;
+  return AcquisitionDialogRequest(services_.data.Translator, titleId, acquisitionFolder_, fileName);
 }
 
 void TFormVisualizza::SetRecordingMark(bool on) {
@@ -40,29 +31,30 @@ void TFormVisualizza::SetRecordingMark(bool on) {
 }
 
 void TFormVisualizza::MenuCominciaDrtClick() {
-  if (recording_.Recording()) return;
-  recording_.Start(state_->Probes(),
-                   AcquisitionFormat::StartStamp(QDateTime::currentDateTime(), locale()),
-                   services_.clock.TickCount());
+  if (recording_.Recording() ||
+      !recording_.Start(state_->Probes(),
+                        AcquisitionFormat::StartStamp(QDateTime::currentDateTime(), locale()),
+                        services_.clock.TickCount()))
+    return;
   MenuTerminaDrt->setEnabled(true);
   MenuCominciaDrt->setEnabled(false);
   SetRecordingMark(true);
 }
 
+void TFormVisualizza::RecordSample() {
+  if (recording_.Recording() && !recording_.Append(state_->Sample(0), services_.clock.TickCount()))
+    MenuTerminaDrtClick();
+}
+
 void TFormVisualizza::MenuTerminaDrtClick() {
   if (!recording_.Recording()) return;
-  const QString temporary = recording_.Stop();
   MenuTerminaDrt->setEnabled(false);
   MenuCominciaDrt->setEnabled(true);
   SetRecordingMark(false);
-  if (temporary.isEmpty()) return;  // nothing could be written
   FileDialogRequest request = DialogRequest(kTextSaveAcquisitionTitle, savedName_);
   request.overwritePrompt = true;
-  const AcquisitionSaveResult saved = SaveAcquisition(
-      temporary, services_.dialogs, request, caption_,
-      {Text(kTextCannotReplaceFile) + QLatin1Char('\n') + Text(kTextChooseOtherName),
-       Text(kTextRecordingKeptAt)});
-  if (saved.outcome == AcquisitionSaved::Saved) savedName_ = saved.path;
+  const QString saved = recording_.StopAndSave(request);
+  if (!saved.isEmpty()) savedName_ = saved;
 }
 
 QString TFormVisualizza::ChooseRecording() {

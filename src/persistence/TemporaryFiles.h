@@ -9,7 +9,8 @@ namespace TemporaryFiles {
 
 // Prefix of the plain file behind an opened configuration container.
 inline constexpr char kContainerPrefix[] = "_mt";
-// Name of a recording in progress: prefix + N + suffix, N the smallest free number.
+// Name of a recording of the live display: prefix + N + suffix, N the smallest free number. Its
+// file is never swept: a recording left behind is offered for saving (monitor/LeftRecordings.h).
 inline constexpr char kAcquisitionPrefix[] = "__acqtmp";
 inline constexpr char kAcquisitionSuffix[] = ".txt";
 
@@ -18,8 +19,7 @@ struct LeftoverName {
   const char* prefix;
   const char* suffix;
 };
-inline constexpr LeftoverName kLeftovers[] = {
-    {"_mp", ".tmp"}, {kContainerPrefix, ".tmp"}, {kAcquisitionPrefix, kAcquisitionSuffix}};
+inline constexpr LeftoverName kLeftovers[] = {{"_mp", ".tmp"}, {kContainerPrefix, ".tmp"}};
 
 // Creates a new empty file (mode 0600) and returns its path; empty when that fails.
 QString Create(const char* prefix);

@@ -6,8 +6,11 @@
 #include "platform/WindowMessages.h"
 
 WindowRefresh::WindowRefresh(TStreamDati& data, int intervalMs, std::uint32_t liveCode,
-                             std::function<void()> onTick)
-    : data_(data), liveCode_(liveCode), onTick_(std::move(onTick)) {
+                             std::function<void()> onTick, WhileLinkClosed whileLinkClosed)
+    : data_(data),
+      liveCode_(liveCode),
+      onTick_(std::move(onTick)),
+      whileLinkClosed_(whileLinkClosed) {
   timer_.setInterval(intervalMs);
   connect(&timer_, &QTimer::timeout, this, &WindowRefresh::Tick);
 }
@@ -22,7 +25,7 @@ void WindowRefresh::Start() {
   data_.SetLiveCode(liveCode_);
   data_.TimerIO.stop();
   pauses_ = 0;
-  if (!linkClosed_) timer_.start();
+  if (LinkAllowsTicks()) timer_.start();
 }
 
 void WindowRefresh::Stop() {
@@ -38,7 +41,7 @@ bool WindowRefresh::LinkNotice(std::intptr_t lParam) {
   linkClosed_ = lParam == kNotifyLinkClosed;
   if (!started_) return true;
   if (linkClosed_) {
-    timer_.stop();
+    if (!LinkAllowsTicks()) timer_.stop();
   } else {
     data_.TimerIO.stop();  // the connection starts it when it opens a link
     if (pauses_ == 0) timer_.start();
@@ -53,7 +56,7 @@ void WindowRefresh::Pause() {
 
 void WindowRefresh::Resume() {
   if (pauses_ > 0) --pauses_;
-  if (started_ && pauses_ == 0 && !linkClosed_) timer_.start();
+  if (started_ && pauses_ == 0 && LinkAllowsTicks()) timer_.start();
 }
 
 void WindowRefresh::Tick() {

@@ -13,16 +13,21 @@ class TStreamDati;
 // Start selects the window's live code, stops TimerIO and starts the window's timer. Each tick
 // runs the data store's refresh (TimerIOTimer) and then the window's own work, with the timer
 // stopped around both so that a slow read never overlaps the next tick. Link closed (window
-// message 33168, lParam 0) stops the timer; link opened (lParam 1) starts it again and stops
-// TimerIO, which the connection restarts when it opens a link. Stop, or the destructor, hands
-// the refresh back: the serial-number watch is selected again and TimerIO restarted.
+// message 33168, lParam 0) stops the timer, unless the window keeps ticking while the link is
+// closed (the data store's refresh then reads nothing and the window's work runs on what it last
+// read); link opened (lParam 1) starts it again and stops TimerIO, which the connection restarts
+// when it opens a link. Stop, or the destructor, hands the refresh back: the serial-number watch
+// is selected again and TimerIO restarted.
 class WindowRefresh final : public QObject {
   Q_OBJECT
 
  public:
+  enum class WhileLinkClosed { StopTicking, KeepTicking };
+
   // `onTick` runs after every refresh of the data store (may be empty).
   WindowRefresh(TStreamDati& data, int intervalMs, std::uint32_t liveCode,
-                std::function<void()> onTick);
+                std::function<void()> onTick,
+                WhileLinkClosed whileLinkClosed = WhileLinkClosed::StopTicking);
   ~WindowRefresh() override;
   WindowRefresh(const WindowRefresh&) = delete;
   WindowRefresh& operator=(const WindowRefresh&) = delete;
@@ -42,9 +47,15 @@ class WindowRefresh final : public QObject {
   void Tick();
 
  private:
+  // Whether the timer may run as far as the link is concerned.
+  bool LinkAllowsTicks() const {
+    return !linkClosed_ || whileLinkClosed_ == WhileLinkClosed::KeepTicking;
+  }
+
   TStreamDati& data_;
   std::uint32_t liveCode_;
   std::function<void()> onTick_;
+  WhileLinkClosed whileLinkClosed_;
   QTimer timer_;
   bool started_ = false;
   bool linkClosed_ = false;

@@ -368,6 +368,46 @@ TEST_F(MainWindowTest, FirstConnectWaitsForTheMainWindowToBePaintedInsteadOfABla
   EXPECT_EQ(dialogs_.MessageTexts().size(), 2);
 }
 
+// A recording an earlier run left behind survives the start-up clean-up and is offered, before
+// the search for the unit; the save dialog puts it where the technician chooses.
+TEST_F(MainWindowTest, ARecordingLeftBehindIsOfferedAtStartUpNotDeleted) {
+  const QString previousFolder = QDir::currentPath();
+  QDir::setCurrent(folder_.Path());  // the start folder, where recordings are offered
+  const QString left = QDir(QDir::tempPath()).filePath("__acqtmp3.txt");
+  const QByteArray recorded =
+      "Ver. 1 1 real time data VIR4400, martedi 10:00\nTEMPO\n0\t800\t0.4\t3\t4\t1\t40\t30";
+  {
+    QFile file(left);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(recorded);
+  }
+  MakeWindow();  // its construction sweeps the temporary files of earlier runs
+  EXPECT_TRUE(QFile::exists(left));
+
+  const QString chosen = folder_.Path() + "/Acquisition/left.txt";
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  dialogs_.QueueFile(chosen);
+  link_.Refuse("Connect");
+  window_->show();
+  for (int i = 0; i < 50 && dialogs_.MessageTexts().size() < 3; ++i)
+    QCoreApplication::processEvents();
+  QDir::setCurrent(previousFolder);
+
+  const std::vector<ScriptedDialogs::Shown>& shown = dialogs_.History();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_TRUE(shown[0].text.startsWith(data_->Translator.GetStringCP(kTextRecordingLeftBehind) +
+                                       "\nmartedi 10:00\n"))
+      << shown[0].text.toStdString();
+  EXPECT_EQ(shown[0].caption, "Gas ECU Service");
+  EXPECT_EQ(shown[1].kind, "save");
+  EXPECT_EQ(shown[1].request.folder, folder_.Path() + "/Acquisition");
+  QFile saved(chosen);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), recorded);
+  EXPECT_FALSE(QFile::exists(left));
+  EXPECT_EQ(dialogs_.MessageTexts().size(), 3) << "then the search for the unit, as ever";
+}
+
 TEST_F(MainWindowTest, ClosingAsksToSaveUnsavedChanges) {
   window_->show();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();

@@ -26,6 +26,7 @@ struct FileCase {
   Status status;
   int columns;
   std::size_t samples;
+  bool endCut = false;
 };
 
 TEST(AcquisitionReader, ReadsTheFilesOfATable) {
@@ -42,24 +43,62 @@ TEST(AcquisitionReader, ReadsTheFilesOfATable) {
       {"bad version line", "Version 1 1\nT" + kSample1, Status::Invalid, 0, 0},
       {"version line with one number", "Ver. 1\nT", Status::Invalid, 0, 0},
       {"empty file", "", Status::Invalid, 0, 0},
-      {"short sample line", kOneProbe + "\n0\t2500\t0.45\t3.456\t4\t1.05\t60", Status::Invalid, 0,
-       0},
-      {"one-probe line in a two-probe file", kTwoProbes + kSample1, Status::Invalid, 0, 0},
+      {"one-probe line in a two-probe file", kTwoProbes + kSample1 + kWideSample, Status::Invalid,
+       0, 0},
       {"extra field", kOneProbe + kSample1 + "\t7", Status::Invalid, 0, 0},
       {"non-numeric field", kOneProbe + "\n0\t2500\tabc\t3.456\t4\t1.05\t60\t-3", Status::Invalid,
        0, 0},
-      {"real in an integer column", kOneProbe + "\n0.5\t2500\t0.45\t3.456\t4\t1.05\t60\t-3",
+      // The pattern reads the time and the rpm with %d, every other column with %f.
+      {"real time", kOneProbe + "\n0.5\t2500\t0.45\t3.456\t4\t1.05\t60\t-3", Status::Invalid, 0, 0},
+      {"real rpm", kOneProbe + "\n0\t2500.5\t0.45\t3.456\t4\t1.05\t60\t-3", Status::Invalid, 0, 0},
+      {"real temperatures", kOneProbe + "\n0\t2500\t0.45\t3.456\t4\t1.05\t60.5\t-3.25",
+       Status::Loaded, 8, 1},
+      {"runs of blanks and tabs", kOneProbe + "\n0\t\t2500 \t 0.45  3.456\t4\t1.05\t60\t-3",
+       Status::Loaded, 8, 1},
+      {"blanks around the fields", kOneProbe + "\n  0\t2500\t0.45\t3.456\t4\t1.05\t60\t-3 \t ",
+       Status::Loaded, 8, 1},
+      {"plus signs", kOneProbe + "\n+0\t+2500\t+0.45\t3.456\t4\t1.05\t60\t-3", Status::Loaded, 8,
+       1},
+      {"plus and minus", kOneProbe + "\n+-0\t2500\t0.45\t3.456\t4\t1.05\t60\t-3", Status::Invalid,
+       0, 0},
+      {"numbers run together", kOneProbe + "\n0\t2500\t0.45-3.456\t4\t1.05\t60\t-3\t1",
        Status::Invalid, 0, 0},
-      {"two tabs between fields", kOneProbe + "\n0\t\t2500\t0.45\t3.456\t4\t1.05\t60\t-3",
-       Status::Invalid, 0, 0},
+      {"blank-only last line", kOneProbe + kSample1 + "\n \t", Status::Invalid, 0, 0},
+      // A recording cut short: its last line stopped part-way.
+      {"last line cut between fields", kOneProbe + kSample1 + "\n0\t2500\t0.45\t3.456\t4\t1.05\t60",
+       Status::Loaded, 8, 1, true},
+      {"last line cut after a tab", kOneProbe + kSample1 + "\n200\t900\t", Status::Loaded, 8, 1,
+       true},
+      {"last line cut inside a number", kTwoProbes + kWideSample + "\n200\t900\t0\t1e-",
+       Status::Loaded, 11, 1, true},
+      {"last field cut to a sign", kOneProbe + kSample1 + "\n0\t2500\t0.45\t3.456\t4\t1.05\t60\t-",
+       Status::Loaded, 8, 1, true},
+      {"the only sample cut", kOneProbe + "\n0\t25", Status::Loaded, 8, 0, true},
+      {"cut line and a line feed", kOneProbe + kSample1 + "\n0\t25\n", Status::Loaded, 8, 1, true},
+      {"short line before the last", kOneProbe + "\n0\t2500\t0.45" + kSample1, Status::Invalid, 0,
+       0},
+      {"last line not a number", kOneProbe + kSample1 + "\nhello", Status::Invalid, 0, 0},
+      {"last line with a bad field", kOneProbe + kSample1 + "\n0\tx\t1", Status::Invalid, 0, 0},
   };
   for (const FileCase& c : cases) {
     const AcquisitionData data = ParseAcquisition(c.text);
     EXPECT_EQ(data.status, c.status) << c.name;
     EXPECT_EQ(data.columns.size(), static_cast<std::size_t>(c.columns)) << c.name;
     EXPECT_EQ(data.sampleCount, c.samples) << c.name;
+    EXPECT_EQ(data.endCut, c.endCut) << c.name;
     for (const auto& column : data.columns) EXPECT_EQ(column.size(), c.samples) << c.name;
   }
+}
+
+TEST(AcquisitionReader, ReadsFieldsAsThePatternDoes) {
+  const AcquisitionData data = ParseAcquisition(
+      kOneProbe + "\n 0 \t\t2500  0.45\t+3.456\t4\t1.05\t60.5\t-3.25\t" + kSample2);
+  ASSERT_EQ(data.status, Status::Loaded);
+  ASSERT_EQ(data.sampleCount, 2u);
+  EXPECT_EQ(data.columns[1], (std::vector<float>{2500, 900}));
+  EXPECT_EQ(data.columns[3], (std::vector<float>{3.456f, 1e-05f}));
+  EXPECT_EQ(data.columns[6], (std::vector<float>{60.5f, 61}));
+  EXPECT_EQ(data.columns[7], (std::vector<float>{-3.25f, 20}));
 }
 
 TEST(AcquisitionReader, KeepsHeaderTextsAndColumnValues) {

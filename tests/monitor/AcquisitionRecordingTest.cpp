@@ -1,4 +1,5 @@
-// A recording without a window: its temporary file, what it writes, and where the save puts it.
+// A recording without a window: its temporary file and lock, what it writes (also when the disk
+// fills up), and where the save puts it.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,11 +13,13 @@
 #include "monitor/AcquisitionReader.h"
 #include "monitor/AcquisitionRecording.h"
 #include "monitor/AcquisitionSave.h"
+#include "support/FileSystemFaults.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
 
 const QByteArray kStamp = "domenica 13 dicembre 2026 10:00:00";
+const AcquisitionSample kSample = {0, 820, 0.45, 3.5, 4.25, 1.2, 85, 40, 0.5, 3.75, 4.5};
 
 QString InTemp(const QString& name) {
   return QDir(QDir::tempPath()).filePath(name);
@@ -32,18 +35,27 @@ int Mode(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 0777) : -1;
 }
 
+QStringList TempEntries() {
+  QStringList names =
+      QDir(QDir::tempPath())
+          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  names.sort();
+  return names;
+}
+
 // The test main gives the program a temporary folder of its own; each test starts it empty.
 class AcquisitionRecordingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     QDir folder(QDir::tempPath());
-    for (const QString& name : folder.entryList({"__acqtmp*"}, QDir::AllEntries | QDir::System))
+    for (const QString& name :
+         folder.entryList({"__acqtmp*", "elsewhere*"}, QDir::AllEntries | QDir::System))
       folder.remove(name);
   }
   void TearDown() override { SetUp(); }
 };
 
-TEST_F(AcquisitionRecordingTest, UsesTheSmallestFreeNumberAndSkipsLinks) {
+TEST_F(AcquisitionRecordingTest, UsesTheSmallestFreeNumberLockedAndOwnerOnly) {
   for (const char* name : {"__acqtmp0.txt", "__acqtmp1.txt"}) {
     QFile taken(InTemp(name));
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
@@ -51,25 +63,35 @@ TEST_F(AcquisitionRecordingTest, UsesTheSmallestFreeNumberAndSkipsLinks) {
   // A dangling link must not let the recording write somewhere else.
   const QString elsewhere = InTemp("elsewhere.txt");
   ASSERT_TRUE(QFile::link(elsewhere, InTemp("__acqtmp2.txt")));
+  // A recording this copy is writing keeps its number.
+  AcquisitionRecording running;
+  ASSERT_TRUE(running.Start(1, kStamp, 0));
+  ASSERT_EQ(running.TemporaryPath(), InTemp("__acqtmp3.txt"));
 
   AcquisitionRecording recording;
-  recording.Start(1, kStamp, 1000);
-  EXPECT_EQ(recording.TemporaryPath(), InTemp("__acqtmp3.txt"));
+  ASSERT_TRUE(recording.Start(1, kStamp, 1000));
+  EXPECT_EQ(recording.TemporaryPath(), InTemp("__acqtmp4.txt"));
   EXPECT_EQ(Mode(recording.TemporaryPath()), 0600);
-  EXPECT_EQ(recording.Stop(), InTemp("__acqtmp3.txt"));
+  EXPECT_EQ(Mode(recording.TemporaryPath() + ".lock"), 0600);
+  const std::unique_ptr<RecordingFile> stopped = recording.Stop();
+  ASSERT_TRUE(stopped);
+  EXPECT_EQ(stopped->Path(), InTemp("__acqtmp4.txt"));
+  EXPECT_TRUE(QFile::exists(stopped->Path() + ".lock")) << "held until the save is done";
   EXPECT_FALSE(QFile::exists(elsewhere));
-  QFile::remove(elsewhere);
 }
 
 TEST_F(AcquisitionRecordingTest, WritesEachSampleAtOnceAndNoLineFeedAtTheEnd) {
   AcquisitionRecording recording;
-  recording.Start(2, kStamp, 1000);
+  ASSERT_TRUE(recording.Start(2, kStamp, 1000));
   const QString path = recording.TemporaryPath();
-  recording.Append({0, 820, 0.45, 3.5, 4.25, 1.2, 85, 40, 0.5, 3.75, 4.5}, 1200);
+  EXPECT_TRUE(recording.Append(kSample, 1200));
   // On disk before the recording stops: a crash or a dropped link loses nothing written.
   EXPECT_TRUE(Contents(path).endsWith("\n200\t820\t0.45\t3.5\t4.25\t1.2\t85\t40\t0.5\t3.75\t4.5"));
-  recording.Append({0, 830, 0.46, 3.5, 4.25, 1.2, 85, 40, 0.5, 3.75, 4.5}, 1400);
-  EXPECT_EQ(recording.Stop(), path);
+  AcquisitionSample next = kSample;
+  next[1] = 830;
+  EXPECT_TRUE(recording.Append(next, 1400));
+  const std::unique_ptr<RecordingFile> stopped = recording.Stop();
+  EXPECT_EQ(stopped->Path(), path);
 
   const QByteArray text = Contents(path);
   EXPECT_FALSE(text.endsWith('\n'));
@@ -85,14 +107,56 @@ TEST_F(AcquisitionRecordingTest, WritesEachSampleAtOnceAndNoLineFeedAtTheEnd) {
 
 TEST_F(AcquisitionRecordingTest, RecordingWithoutATickIsAValidTwoLineFile) {
   AcquisitionRecording recording;
-  recording.Start(1, kStamp, 0);
-  const QString path = recording.Stop();
-  EXPECT_EQ(Contents(path).count('\n'), 1);
-  const AcquisitionData read = ReadAcquisitionFile(path);
+  ASSERT_TRUE(recording.Start(1, kStamp, 0));
+  const std::unique_ptr<RecordingFile> stopped = recording.Stop();
+  EXPECT_EQ(Contents(stopped->Path()).count('\n'), 1);
+  const AcquisitionData read = ReadAcquisitionFile(stopped->Path());
   EXPECT_EQ(read.status, AcquisitionData::Status::Loaded);
   EXPECT_EQ(read.sampleCount, 0u);
   EXPECT_FALSE(recording.Recording());
-  EXPECT_TRUE(recording.Stop().isEmpty()) << "a second stop has nothing to hand over";
+  EXPECT_FALSE(recording.Stop()) << "a second stop has nothing to hand over";
+}
+
+TEST_F(AcquisitionRecordingTest, ATemporaryFolderThatRefusesFilesStopsTheStartAndSaysWhere) {
+  const QString notAFolder = InTemp("elsewhere-file");
+  {
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QStringList before = TempEntries();
+  AcquisitionRecording recording;
+  {
+    const TemporaryFolderAt refusing(QFile::encodeName(notAFolder));
+    EXPECT_FALSE(recording.Start(1, kStamp, 0));
+  }
+  EXPECT_FALSE(recording.Recording());
+  EXPECT_TRUE(recording.Failure().startsWith(notAFolder + "/__acqtmp0.txt"))
+      << recording.Failure().toStdString();
+  EXPECT_EQ(recording.Failure().count('\n'), 1) << "the file, then the system's reason";
+  EXPECT_EQ(TempEntries(), before) << "nothing was left anywhere";
+}
+
+TEST_F(AcquisitionRecordingTest, AFullDiskCutsTheFileBackToItsLastWholeLine) {
+  AcquisitionRecording recording;
+  ASSERT_TRUE(recording.Start(1, kStamp, 0));
+  const QString path = recording.TemporaryPath();
+  ASSERT_TRUE(recording.Append(kSample, 200));
+  const QByteArray whole = Contents(path);
+  {
+    // Room for half a line more: the next line is written in part, then the disk is full.
+    const DiskFullAfter full(static_cast<rlim_t>(whole.size() + 12));
+    EXPECT_FALSE(recording.Append(kSample, 400));
+    EXPECT_FALSE(recording.Append(kSample, 600)) << "nothing more after a failure";
+  }
+  EXPECT_TRUE(recording.Failure().startsWith(path + "\n"));
+  EXPECT_TRUE(recording.Recording()) << "until the window stops it and offers the save";
+  EXPECT_FALSE(recording.Append(kSample, 800)) << "not even once the disk has room again";
+  const std::unique_ptr<RecordingFile> stopped = recording.Stop();
+  EXPECT_EQ(Contents(path), whole);
+  const AcquisitionData read = ReadAcquisitionFile(path);
+  EXPECT_EQ(read.status, AcquisitionData::Status::Loaded);
+  EXPECT_EQ(read.sampleCount, 1u);
+  EXPECT_FALSE(read.endCut);
 }
 
 // ---- the save ----
@@ -102,9 +166,9 @@ class AcquisitionSaveTest : public AcquisitionRecordingTest {
   void SetUp() override {
     AcquisitionRecordingTest::SetUp();
     AcquisitionRecording recording;
-    recording.Start(1, kStamp, 0);
+    ASSERT_TRUE(recording.Start(1, kStamp, 0));
     recording.Append({0, 900, 0.4, 2, 3, 1, 50, 40}, 200);
-    temporary_ = recording.Stop();
+    temporary_ = recording.Stop()->Path();
     recorded_ = Contents(temporary_);
     ASSERT_FALSE(recorded_.isEmpty());
   }
@@ -113,17 +177,18 @@ class AcquisitionSaveTest : public AcquisitionRecordingTest {
     request.title = "save";
     return SaveAcquisition(temporary_, dialogs_, request, "Caption", kTexts);
   }
-  const AcquisitionSaveTexts kTexts{"cannot replace\nother name", "kept in:"};
+  const AcquisitionSaveTexts kTexts{"cannot replace\nother name", "cannot save in:", "choose again",
+                                    "gone:"};
   QTemporaryDir target_;
   ScriptedDialogs dialogs_;
   QString temporary_;
   QByteArray recorded_;
 };
 
-TEST_F(AcquisitionSaveTest, CancelDeletesTheRecording) {
+TEST_F(AcquisitionSaveTest, CancelLeavesTheRecordingToTheCaller) {
   const AcquisitionSaveResult result = Save();
-  EXPECT_EQ(result.outcome, AcquisitionSaved::Discarded);
-  EXPECT_FALSE(QFile::exists(temporary_));
+  EXPECT_EQ(result.outcome, AcquisitionSaved::Cancelled);
+  EXPECT_EQ(Contents(temporary_), recorded_);
   EXPECT_TRUE(dialogs_.MessageTexts().isEmpty());
 }
 
@@ -142,28 +207,39 @@ TEST_F(AcquisitionSaveTest, MovesOntoANewOrAnExistingFile) {
   EXPECT_TRUE(dialogs_.MessageTexts().isEmpty());
 }
 
-TEST_F(AcquisitionSaveTest, UnreplaceableFileAsksForAnotherName) {
+// Each failure is reported and the dialog runs again, at the name that failed, until a name
+// works: the recording ends up whole in that file.
+TEST_F(AcquisitionSaveTest, AFailedSaveAsksAgainUntilTheRecordingIsSaved) {
   // A folder of that name cannot be replaced by a file, whoever runs the test.
   ASSERT_TRUE(QDir(target_.path()).mkdir("taken.txt"));
+  const QString noFolder = target_.filePath("no such folder/run.txt");
   dialogs_.QueueFile(target_.filePath("taken.txt"));
+  dialogs_.QueueFile(noFolder);
   dialogs_.QueueFile(target_.filePath("free.txt"));
   const AcquisitionSaveResult result = Save();
   EXPECT_EQ(result.outcome, AcquisitionSaved::Saved);
   EXPECT_EQ(Contents(target_.filePath("free.txt")), recorded_);
-  ASSERT_EQ(dialogs_.History().size(), 3u);
-  EXPECT_EQ(dialogs_.History()[1].kind, "message");
-  EXPECT_EQ(dialogs_.History()[1].text, "cannot replace\nother name");
-  EXPECT_EQ(dialogs_.History()[1].caption, "Caption");
-  EXPECT_EQ(dialogs_.History()[1].icon, MessageIcon::Error);
-  EXPECT_EQ(dialogs_.History()[2].kind, "save");
+  EXPECT_FALSE(QFile::exists(temporary_));
+
+  const std::vector<ScriptedDialogs::Shown>& shown = dialogs_.History();
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[1].text, "cannot replace\nother name");
+  EXPECT_EQ(shown[1].caption, "Caption");
+  EXPECT_EQ(shown[1].icon, MessageIcon::Error);
+  EXPECT_EQ(shown[2].kind, "save");
+  EXPECT_EQ(shown[2].request.fileName, target_.filePath("taken.txt"));
+  EXPECT_TRUE(shown[3].text.startsWith("cannot save in:\n" + noFolder + "\n"));
+  EXPECT_TRUE(shown[3].text.endsWith("\nchoose again"));
+  EXPECT_EQ(shown[3].text.count('\n'), 3) << "the file's reason on a line of its own";
+  EXPECT_EQ(shown[4].kind, "save");
 }
 
-TEST_F(AcquisitionSaveTest, FailedSaveKeepsTheRecordingAndSaysWhere) {
-  dialogs_.QueueFile(target_.filePath("no such folder/run.txt"));
-  const AcquisitionSaveResult result = Save();
-  EXPECT_EQ(result.outcome, AcquisitionSaved::Kept);
-  EXPECT_EQ(Contents(temporary_), recorded_);
-  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{"kept in:\n" + temporary_});
+TEST_F(AcquisitionSaveTest, ARecordingWhoseFileWentIsReportedOnce) {
+  ASSERT_TRUE(QFile::remove(temporary_));
+  dialogs_.QueueFile(target_.filePath("run.txt"));
+  EXPECT_EQ(Save().outcome, AcquisitionSaved::Gone);
+  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{"gone:\n" + temporary_});
+  EXPECT_FALSE(QFile::exists(target_.filePath("run.txt")));
 }
 
 TEST_F(AcquisitionSaveTest, MovesAcrossFileSystemsThroughACopyBeside) {

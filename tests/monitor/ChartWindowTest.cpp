@@ -12,6 +12,7 @@
 
 #include "ChartWindowFixture.h"
 #include "SyntheticAcquisition.h"
+#include "l10n/TextIds.h"
 #include "monitor/ChartOutput.h"
 #include "monitor/GestioneTracce.h"
 #include "monitor/GraficoDrt.h"
@@ -99,7 +100,8 @@ TEST_F(ChartWindow, BadFilesShowOneErrorBoxAndNoChartMissingOnesNothing) {
     QByteArray text;
   } bad[] = {
       {"version.txt", "Versione 1\nTITLES\n0\t800\t0.45\t3.5\t4\t1.1\t40\t30"},
-      {"short.txt", "Ver. 1 1 x\nTITLES\n0\t800\t0.45\t3.5\t4\t1.1\t40"},
+      {"short.txt",
+       "Ver. 1 1 x\nTITLES\n0\t800\t0.45\t3.5\t4\t1.1\t40\n200\t800\t0.45\t3.5\t4\t1.1\t40\t30"},
       {"blank.txt", kOneProbe + "\n\n"},
   };
   for (const auto& c : bad) {
@@ -115,6 +117,18 @@ TEST_F(ChartWindow, BadFilesShowOneErrorBoxAndNoChartMissingOnesNothing) {
   TFormGraficoDrt missing(translator_, dialogs_, Path("absent.txt"));
   EXPECT_FALSE(missing.Loaded());
   EXPECT_TRUE(dialogs_.History().empty());
+}
+
+TEST_F(ChartWindow, ARecordingCutShortIsDrawnUpToItsLastWholeLineAndSaysSo) {
+  TFormGraficoDrt chart(translator_, dialogs_, Write("cut.txt", kOneProbe + "\n400\t95"));
+  ASSERT_TRUE(chart.Loaded());
+  ASSERT_EQ(dialogs_.History().size(), 1U);
+  EXPECT_EQ(dialogs_.History()[0].text, translator_.GetStringCP(kTextAcquisitionEndCut));
+  EXPECT_EQ(dialogs_.History()[0].caption, QStringLiteral("Grafico - cut"));
+  EXPECT_EQ(dialogs_.History()[0].icon, MessageIcon::Warning);
+  chart.show();
+  QApplication::processEvents();
+  EXPECT_EQ(chart.Series(0)->count(), 2) << "the two whole samples";
 }
 
 TEST_F(ChartWindow, TracesHiddenWithOkStayHiddenCancelChangesNothing) {

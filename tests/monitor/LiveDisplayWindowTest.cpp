@@ -1,6 +1,7 @@
 // The live display offscreen against ecusim with the real communication library: the gauges
 // follow the virtual engine, a recording lands in an acquisition file (also when the link drops
-// halfway), the save and e-mail boxes, and the refresh handed back on closing.
+// halfway or closes, when a save fails or the disk fills up), the save and e-mail boxes, and the
+// refresh handed back on closing.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,9 @@
 #include "monitor/LiveDial.h"
 #include "monitor/Visualizza.h"
 #include "platform/MailClient.h"
+#include "platform/WindowMessages.h"
 #include "support/EcusimStoreFixture.h"
+#include "support/FileSystemFaults.h"
 #include "support/ScriptedMailClient.h"
 #include "support/VirtualClock.h"
 #include "windowkit/ShapeWidget.h"
@@ -38,9 +41,12 @@ class LiveDisplayWindowTest : public EcusimStoreFixture {
  protected:
   LiveDisplayWindowTest() : EcusimStoreFixture(clock_) {}
 
-  void Open(const QStringList& arguments) {
+  // The window on a unit started with `arguments`; with `linkClosedFirst` the link is closed
+  // before the window opens.
+  void Open(const QStringList& arguments, bool linkClosedFirst = false) {
     StartWithConfiguration(arguments);
     if (HasFatalFailure()) return;
+    if (linkClosedFirst) link_->Disconnect();
     window_ = std::make_unique<TFormVisualizza>(nullptr, Caption(), install_.path(), Services());
     window_->Refresh().Pause();  // the test ticks
   }
@@ -72,6 +78,19 @@ class LiveDisplayWindowTest : public EcusimStoreFixture {
     }
     return false;
   }
+
+  // Samples on disk in the running recording.
+  std::size_t RecordedSamples() const {
+    return ReadAcquisitionFile(window_->RecordingPath()).sampleCount;
+  }
+  // A file holding `bytes`.
+  static void Put(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  // Lets the window's own timer run for `ms` of real time.
+  void RunTimer(int ms) { QTest::qWait(ms); }
 
   VirtualClock clock_;
   ScriptedMailClient mail_;
@@ -165,20 +184,130 @@ TEST_F(LiveDisplayWindowTest, StopAndCancelDeletesTheRecording) {
   EXPECT_TRUE(dialogs_.MessageTexts().isEmpty());
 }
 
-TEST_F(LiveDisplayWindowTest, UnreplaceableFileShowsTheErrorAndAsksAgain) {
+// Each name that cannot take the recording is reported and the dialog asked again, until one
+// can: the recording ends up in that file, nowhere else.
+TEST_F(LiveDisplayWindowTest, AFailedSaveSaysWhyAndAsksAgainUntilSaved) {
   Open({"--driver", "key-on"});
   ASSERT_TRUE(window_);
   ASSERT_TRUE(QDir(saves_.path()).mkdir("taken.txt"));
-  window_->MenuCominciaDrt->trigger();
+  const struct {
+    const char* name;
+    QString failing;
+    QString message;
+  } cases[] = {
+      {"existing file that cannot be replaced", saves_.filePath("taken.txt"),
+       Text(kTextCannotReplaceFile) + "\n" + Text(kTextChooseOtherName)},
+      {"missing folder", saves_.filePath("gone/run.txt"), Text(kTextRecordingCannotSaveHere)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs_.Clear();
+    window_->MenuCominciaDrt->trigger();
+    Ticks(1);
+    const QString temporary = window_->RecordingPath();
+    const QString chosen = saves_.filePath(QString::fromLatin1(c.name) + ".txt");
+    dialogs_.QueueFile(c.failing);
+    dialogs_.QueueFile(chosen);
+    window_->MenuTerminaDrt->trigger();
+    ASSERT_EQ(dialogs_.MessageTexts().size(), 1);
+    EXPECT_TRUE(dialogs_.MessageTexts()[0].startsWith(c.message))
+        << dialogs_.MessageTexts()[0].toStdString();
+    EXPECT_EQ(dialogs_.History()[1].caption, Caption());
+    EXPECT_EQ(dialogs_.History()[2].kind, "save");
+    EXPECT_EQ(ReadAcquisitionFile(chosen).sampleCount, 1u);
+    EXPECT_FALSE(QFile::exists(temporary));
+  }
+  EXPECT_TRUE(QFileInfo(saves_.filePath("taken.txt")).isDir());
+  EXPECT_FALSE(QFile::exists(saves_.filePath("gone")));
+}
+
+TEST_F(LiveDisplayWindowTest, ARecordingThatCannotStartSaysSoAndRecordsNothing) {
+  Open({"--driver", "key-on"});
+  ASSERT_TRUE(window_);
+  const QString notAFolder = saves_.filePath("not-a-folder");
+  Put(notAFolder, {});
+  {
+    const TemporaryFolderAt refusing(QFile::encodeName(notAFolder));
+    window_->MenuCominciaDrt->trigger();
+  }
+  ASSERT_EQ(dialogs_.MessageTexts().size(), 1);
+  EXPECT_TRUE(dialogs_.MessageTexts()[0].startsWith(Text(kTextRecordingCannotStart) + "\n" +
+                                                    notAFolder + "/__acqtmp0.txt"))
+      << dialogs_.MessageTexts()[0].toStdString();
+  EXPECT_EQ(dialogs_.History()[0].caption, Caption());
+  EXPECT_FALSE(window_->Recording());
+  EXPECT_TRUE(window_->MenuCominciaDrt->isEnabled());
+  EXPECT_FALSE(window_->MenuTerminaDrt->isEnabled());
+  EXPECT_EQ(window_->MenuAcquisizioni->title(), Text(kTextMenuAcquisitions));
   Ticks(1);
-  dialogs_.QueueFile(saves_.filePath("taken.txt"));
-  dialogs_.QueueFile(saves_.filePath("other.txt"));
   window_->MenuTerminaDrt->trigger();
-  EXPECT_EQ(dialogs_.MessageTexts(),
-            QStringList{Text(kTextCannotReplaceFile) + "\n" + Text(kTextChooseOtherName)})
-      << dialogs_.MessageTexts().join("|").toStdString();
-  EXPECT_EQ(dialogs_.History()[1].caption, Caption());
-  EXPECT_EQ(ReadAcquisitionFile(saves_.filePath("other.txt")).sampleCount, 1u);
+  EXPECT_EQ(dialogs_.History().size(), 1u) << "no save dialog for a recording that never ran";
+}
+
+TEST_F(LiveDisplayWindowTest, AFullDiskEndsTheRecordingSaysSoAndOffersWhatWasRecorded) {
+  Open({"--driver", "idle"});
+  ASSERT_TRUE(window_);
+  window_->MenuCominciaDrt->trigger();
+  Ticks(2);
+  const QString temporary = window_->RecordingPath();
+  const QString chosen = saves_.filePath("full.txt");
+  {
+    const DiskFullAfter full(static_cast<rlim_t>(QFileInfo(temporary).size() + 10));
+    dialogs_.QueueFile(chosen);
+    Ticks(1);
+  }
+  EXPECT_FALSE(window_->Recording());
+  EXPECT_TRUE(window_->MenuCominciaDrt->isEnabled());
+  ASSERT_EQ(dialogs_.MessageTexts().size(), 1);
+  EXPECT_TRUE(dialogs_.MessageTexts()[0].startsWith(Text(kTextRecordingWriteFailed) + "\n" +
+                                                    temporary + "\n"));
+  ASSERT_EQ(dialogs_.History().size(), 2u);
+  EXPECT_EQ(dialogs_.History()[1].kind, "save");
+  const AcquisitionData saved = ReadAcquisitionFile(chosen);
+  ASSERT_EQ(saved.status, AcquisitionData::Status::Loaded);
+  EXPECT_EQ(saved.sampleCount, 2u) << "every whole line recorded before the disk filled up";
+  EXPECT_FALSE(saved.endCut);
+  EXPECT_FALSE(QFile::exists(temporary));
+}
+
+// The window's own timer, as it runs: the link closing while the window is open, or closed
+// before it opens, leaves the values standing and the recording writing them every 200 ms.
+class LiveDisplayLinkClosedTest : public LiveDisplayWindowTest {
+ protected:
+  void RecordThroughTheTimer(bool closedFirst) {
+    Open({"--driver", "idle"}, closedFirst);
+    ASSERT_TRUE(window_);
+    window_->Refresh().Resume();
+    window_->MenuCominciaDrt->trigger();
+    if (!closedFirst) {
+      RunTimer(3 * kTickMs);
+      ASSERT_GE(RecordedSamples(), 1u) << "the timer runs";
+      link_->Disconnect();
+      WindowMessageEvent closed(kMsgNotify, 0, kNotifyLinkClosed);
+      QCoreApplication::sendEvent(window_.get(), &closed);
+    }
+    const std::size_t before = RecordedSamples();
+    const int rpm = window_->Frame().rpm;
+    RunTimer(6 * kTickMs);
+    EXPECT_GE(RecordedSamples(), before + 3);
+    EXPECT_TRUE(window_->Refresh().Ticking());
+
+    const QString chosen = saves_.filePath("closed.txt");
+    dialogs_.QueueFile(chosen);
+    window_->MenuTerminaDrt->trigger();
+    const AcquisitionData saved = ReadAcquisitionFile(chosen);
+    ASSERT_GE(saved.sampleCount, before + 3);
+    for (std::size_t i = before; i < saved.sampleCount; ++i)
+      EXPECT_EQ(saved.columns[1][i], static_cast<float>(rpm)) << "the standing rpm, sample " << i;
+  }
+};
+
+TEST_F(LiveDisplayLinkClosedTest, ClosingWhileOpenKeepsTheTimerRecording) {
+  RecordThroughTheTimer(false);
+}
+
+TEST_F(LiveDisplayLinkClosedTest, OpeningWithTheLinkClosedRecordsAsWell) {
+  RecordThroughTheTimer(true);
 }
 
 TEST_F(LiveDisplayWindowTest, SendByMailResults) {
@@ -229,11 +358,7 @@ TEST_F(LiveDisplayWindowTest, ChartItemOpensTheChosenFileInTheChart) {
   ASSERT_TRUE(window_);
   // The acquisition chart itself: a file that is not a recording gives its one error box.
   const QString notARecording = saves_.filePath("notes.txt");
-  {
-    QFile file(notARecording);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("shopping list\nbread");
-  }
+  Put(notARecording, "shopping list\nbread");
   dialogs_.Clear();
   dialogs_.QueueFile(notARecording);
   window_->MenuGrafico->trigger();

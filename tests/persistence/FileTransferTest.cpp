@@ -1,12 +1,9 @@
 // Configuration files: full round trips, the keys' rules on reading, damaged files, failed
 // writes and progress. The unit is not connected here.
 
-#include <sys/resource.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <csignal>
 #include <functional>
 
 #include "TransferFixture.h"
@@ -15,34 +12,12 @@
 #include "persistence/KeyCatalogue.h"
 #include "persistence/MltpContainer.h"
 #include "platform/ComponentLibrary.h"
+#include "support/FileSystemFaults.h"
 
 namespace {
 
 using persistence::CatalogueEntry;
 using persistence::KeyShape;
-
-// A disk that fills up: while it lives, no file of this process grows beyond `bytes` (the write
-// fails with EFBIG instead of raising SIGXFSZ). The superuser meets the limit too.
-class DiskFullAfter {
- public:
-  explicit DiskFullAfter(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~DiskFullAfter() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  DiskFullAfter(const DiskFullAfter&) = delete;
-  DiskFullAfter& operator=(const DiskFullAfter&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 class FileTransfer : public TransferFixture {
  protected:

@@ -56,7 +56,8 @@ TEST_F(TemporaryFilesTest, RemovesEvenAReadOnlyFile) {
   EXPECT_TRUE(TemporaryFiles::Remove(path));  // already gone
 }
 
-TEST_F(TemporaryFilesTest, SweepsOnlyTheToolsOwnLeftovers) {
+// Recordings of the live display are never swept: they are offered for saving instead.
+TEST_F(TemporaryFilesTest, SweepsOnlyTheToolsOwnLeftoversAndNoRecording) {
   for (const char* name :
        {"_mt1234.tmp", "_mpABCD.tmp", "_mt.tmp", "__acqtmp0.txt", "__acqtmp12.txt"})
     Touch(name);
@@ -69,14 +70,14 @@ TEST_F(TemporaryFilesTest, SweepsOnlyTheToolsOwnLeftovers) {
   ASSERT_TRUE(QFile::link(InTemp("target"), InTemp("_mtlink.tmp")));
   ASSERT_TRUE(QFile::link(InTemp("target"), InTemp("__acqtmp3.txt")));
 
-  EXPECT_EQ(TemporaryFiles::RemoveLeftovers(), 5);
+  EXPECT_EQ(TemporaryFiles::RemoveLeftovers(), 3);
 
   QStringList left =
       QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
   left.sort();
-  EXPECT_EQ(left, QStringList({"__acqtmp1.tmp", "__acqtmp3.txt", "_mt1234.txt", "_mtfolder.tmp",
-                               "_mtlink.tmp", "_mx1.tmp", "mt1234.tmp", "other.tmp", "target",
-                               "x__acqtmp1.txt"}));
+  EXPECT_EQ(left, QStringList({"__acqtmp0.txt", "__acqtmp1.tmp", "__acqtmp12.txt", "__acqtmp3.txt",
+                               "_mt1234.txt", "_mtfolder.tmp", "_mtlink.tmp", "_mx1.tmp",
+                               "mt1234.tmp", "other.tmp", "target", "x__acqtmp1.txt"}));
 }
 
 }  // namespace
