@@ -80,8 +80,12 @@ void TStreamDati::TimerIOTimer() {
     link->EndAutoReconnect();
   } else {
     if (!AwaitLinkRecovery(*link)) {
-      dialogs_.ShowMessage(NotRespondingText(Translator), personalisation_.GetAppName(),
-                           MessageIcon::Error);
+      // A library that gave the link up has said why and asked whether to connect again; a
+      // box of ours would give another reason and stand over the reconnection it asked for.
+      if (link->IsConnected() != 0) {
+        dialogs_.ShowMessage(NotRespondingText(Translator), personalisation_.GetAppName(),
+                             MessageIcon::Error);
+      }
       return;
     }
     ReadLiveData(*link, code);

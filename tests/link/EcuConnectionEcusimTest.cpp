@@ -5,8 +5,10 @@
 #include <array>
 
 #include "ConnectionFixture.h"
+#include "l10n/TextIds.h"
 #include "link/ParameterNumbers.h"
 #include "link/ProgramVersion.h"
+#include "platform/WindowMessages.h"
 
 namespace {
 
@@ -137,12 +139,11 @@ TEST_F(EcusimConnection, ResetFromThePcRebuildsTheUnitAndKeepsItsSerial) {
   EXPECT_FALSE(data().ConfigModified);
 }
 
-TEST_F(EcusimConnection, TheRefreshReadsTheLiveBlockAndReportsALinkLostForGood) {
+TEST_F(EcusimConnection, TheRefreshReadsTheLiveBlock) {
   StartOnEcusim({"--driver", "idle"});
   connection().Connect();
   ASSERT_TRUE(data().VirEzivevezur.Link()->IsConnected());
   data().TimerIO.stop();
-  const QByteArray serial = data().GetEcuSerial();
 
   data().SetLiveCode(1);
   data().TimerIOTimer();
@@ -150,23 +151,71 @@ TEST_F(EcusimConnection, TheRefreshReadsTheLiveBlockAndReportsALinkLostForGood) 
   EXPECT_TRUE(std::any_of(block.begin(), block.end(), [](std::uint8_t b) { return b != 0; }));
   EXPECT_EQ(data().PreviousLiveCode(), 1u);
   EXPECT_EQ(data().GetLiveRecord().size(), 50u);  // the whole record the unit sent
+}
 
-  data().SetLiveCode(TStreamDati::kSerialWatchCode);
-  QorEcuLink& link = *data().VirEzivevezur.Link();
-  link.SetLinkParamA(2);      // attempts
-  link.SetLinkParamB(100);    // reply time-out, ms
-  link.SetLinkParamC(0, 50);  // settle time and probe time-out, ms
-  server_->Freeze();
+// A unit that stops answering past the recovery wait: the library closes the link, says why and
+// asks whether to connect again; the refresh adds no box of its own (it used to add "... errore
+// 2.", a wrong reason, standing over the reconnection). Yes asks the main window to connect; the
+// unit, back by then, is connected again with its serial, and nothing was written to it.
+class LinkLostForGood : public ConnectionFixture {
+ protected:
+  void LoseTheLinkAnswering(MessageAnswer answer) {
+    StartOnEcusim({"--driver", "idle", "--log-changes"});
+    connection().Connect();
+    QorEcuLink& link = *data().VirEzivevezur.Link();
+    ASSERT_TRUE(link.IsConnected());
+    data().TimerIO.stop();
+    serial_ = UnitSerial();
+    data().SetLiveCode(1);
+    data().TimerIOTimer();
+    data().SetLiveCode(TStreamDati::kSerialWatchCode);
+    link.SetLinkParamA(2);      // attempts
+    link.SetLinkParamB(100);    // reply time-out, ms
+    link.SetLinkParamC(0, 50);  // settle time and probe time-out, ms
+    server_->Freeze();
+    server_->TakeChanges();
+    dialogs_.Clear();
+    messenger_.Clear();
+    dialogs_.QueueAnswer(MessageAnswer::Ok);  // the library's message
+    dialogs_.QueueAnswer(answer);
+    data().TimerIOTimer();
+
+    EXPECT_EQ(dialogs_.MessageTexts(), QStringList({Text(kTextReconnectFailed),
+                                                    Text(kTextAskReconnect)}));
+    EXPECT_FALSE(link.IsConnected());
+    EXPECT_EQ(data().PreviousLiveCode(), 1u) << "a lost read does not count as a serial watch";
+    server_->Release();
+  }
+  bool AskedToConnectAgain() const {
+    const auto& posted = messenger_.Messages();
+    return std::any_of(posted.begin(), posted.end(), [](const RecordingMessenger::Message& m) {
+      return m.posted && m.message == kMsgNotify && m.lParam == kNotifyConnectAgain;
+    });
+  }
+
+  QByteArray serial_;
+};
+
+TEST_F(LinkLostForGood, YesConnectsAgainToTheSameUntouchedUnit) {
+  LoseTheLinkAnswering(MessageAnswer::Yes);
+  EXPECT_TRUE(AskedToConnectAgain());
+  dialogs_.Clear();
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  connection().Connect();  // what the main window does on that message
+  EXPECT_TRUE(data().VirEzivevezur.Link()->IsConnected());
+  // What was read is not in a file yet: the connect asks about it, and nothing else.
+  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(kTextSaveQuestion)});
+  EXPECT_EQ(UnitSerial(), serial_);
+  EXPECT_TRUE(server_->TakeChanges().isEmpty()) << "the unit was only read";
+}
+
+TEST_F(LinkLostForGood, NoLeavesTheLinkClosedWithNothingMoreToRead) {
+  LoseTheLinkAnswering(MessageAnswer::No);
+  EXPECT_FALSE(AskedToConnectAgain());
   dialogs_.Clear();
   data().TimerIOTimer();
-
-  ASSERT_FALSE(dialogs_.History().empty());
-  const auto& box = dialogs_.History().back();
-  EXPECT_EQ(box.text, Text(507) + " 2.");
-  EXPECT_EQ(box.caption, "Gas ECU Service");
-  EXPECT_EQ(box.icon, MessageIcon::Error);
-  EXPECT_EQ(data().PreviousLiveCode(), 1u) << "a lost read does not count as a serial watch";
-  EXPECT_EQ(data().GetEcuSerial(), serial);
+  EXPECT_TRUE(dialogs_.MessageTexts().isEmpty());
+  EXPECT_TRUE(server_->TakeChanges().isEmpty());
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ void EcusimProcess::Freeze() {
     ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP);
 }
 
+void EcusimProcess::Release() {
+  if (process_.state() == QProcess::Running)
+    ::kill(static_cast<pid_t>(process_.processId()), SIGCONT);
+}
+
 QStringList EcusimProcess::TakeChanges() {
   process_.setReadChannel(QProcess::StandardError);
   while (process_.waitForReadyRead(kQuietMs)) {

@@ -23,6 +23,8 @@ class EcusimProcess {
   // The unit falls silent but its pseudo-terminal stays: a stopped program frees its terminal's
   // number, which a test running beside this one may take and answer on.
   void Freeze();
+  // The frozen unit answers again.
+  void Release();
 
  private:
   QProcess process_;
