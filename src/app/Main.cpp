@@ -334,7 +334,7 @@ void TFormMain::WMNotify(const WindowMessageEvent& message) {
       statusBar_->SetPanelText(MainStatusBar::Title, TitlePanelText());
       break;
     case kNotifyConnectAgain:
-      ActionConnettiExecute();
+      if (!services_.data.DeferConnectAgain()) ActionConnettiExecute();
       break;
     case kNotifySaveRequest:
       ActionSalvaExecute();

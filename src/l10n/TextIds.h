@@ -252,6 +252,8 @@ inline constexpr int kTextRecordingCannotSaveHere = 802;
 inline constexpr int kTextChooseOtherNameOrFolder = 803;
 // "Il file della registrazione non esiste più:" (then its path)
 inline constexpr int kTextRecordingFileGone = 804;
+// "È il file temporaneo di una registrazione." (the reason after 802: the name is refused)
+inline constexpr int kTextRecordingTemporaryFile = 808;
 // A recording an earlier run left behind, offered at start-up:
 // "Una registrazione dei valori in tempo reale non è stata salvata:" (then its start)
 inline constexpr int kTextRecordingLeftBehind = 805;

@@ -43,7 +43,6 @@ using datastore::kOptionWordsCode;
 using datastore::kParamMinimumVersion;
 using datastore::kParamRecommendedVersion;
 using datastore::kSerialNumberCode;
-constexpr const char* kSerialNotInEcu = "SerialNumberNotInEcu";
 
 constexpr int kRestartTimeoutMs = 20000;
 
@@ -230,7 +229,7 @@ std::optional<QByteArray> EcuConnection::SerialForRebuild(QorEcuLink& link) {
     if (element == 0) break;
     serial.append(static_cast<char>(element));
   }
-  if (serial == kSerialNotInEcu) return serialMaker_.Next();
+  if (serial == TStreamDati::kSerialNotInEcu) return serialMaker_.Next();
   return serial;
 }
 

@@ -20,7 +20,6 @@ constexpr int kStdTextIds[TStreamDati::kStdTextCount] = {
 
 constexpr const char* kRegistryRoot = "\\Software\\";
 constexpr const char* kDefaultConfigPath = "default";
-constexpr const char* kSerialNotInEcu = "SerialNumberNotInEcu";
 constexpr const char* kParam53DefaultText = "DIZE4RUZ_0";
 constexpr int kDefaultKMapRows = 12;  // last row index
 constexpr int kDefaultKMapColumns = 12;

@@ -56,6 +56,8 @@ class TStreamDati : public QObject {
  public:
   static constexpr int kStdTextCount = 10;
   static constexpr int kSerialNumberLength = 20;
+  // What a unit answers for its serial number before it has been given one.
+  static constexpr const char* kSerialNotInEcu = "SerialNumberNotInEcu";
   static constexpr int kConfigTitleLength = 28;
   static constexpr int kNotesLength = 64;
   static constexpr int kLiveBufferSize = 50;
@@ -135,6 +137,23 @@ class TStreamDati : public QObject {
     configurationComplete_ = complete;
     configurationUnit_ = unitSerial;
   }
+
+  // Held while a sequence owns the link (reprogramming, the end of a calibration, its abort): the
+  // library's request to connect again (after "Provare a riconnettersi?" Yes) waits for its end,
+  // since a connect inside it would replace memory and restart the refresh under it. At the end
+  // the request is posted again if the link is still closed.
+  class LinkHeld {
+   public:
+    explicit LinkHeld(TStreamDati& data) : data_(data) { ++data_.linkHolds_; }
+    ~LinkHeld();
+    LinkHeld(const LinkHeld&) = delete;
+    LinkHeld& operator=(const LinkHeld&) = delete;
+
+   private:
+    TStreamDati& data_;
+  };
+  // True when the request to connect again must wait (it is kept until the hold ends).
+  bool DeferConnectAgain();
 
   // Where base configurations come from: the bytes of resource `number` of `kind`.
   void SetConfigResources(std::function<QByteArray(int number, int kind)> reader) {
@@ -420,6 +439,8 @@ class TStreamDati : public QObject {
   Dialogs& dialogs_;
   Clock& clock_;
   WindowMessenger& messenger_;
+  int linkHolds_ = 0;
+  bool connectAgainWaiting_ = false;
   // Declared after the components, so it is gone (unregistered) before the library unloads.
   LinkNotificationBridge linkNotifications_;
 

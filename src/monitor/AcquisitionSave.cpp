@@ -9,6 +9,7 @@
 
 #include "l10n/TextIds.h"
 #include "l10n/Translator.h"
+#include "persistence/TemporaryFiles.h"
 
 namespace {
 
@@ -43,13 +44,21 @@ bool CopyBesideAndRename(const QString& from, const QString& to, QString* error)
   return true;
 }
 
+// A temporary file of a recording: one named so in the folder the recording's own file lies in.
+bool IsRecordingTemporary(const QString& chosen, const QString& temporaryPath) {
+  const QFileInfo file(chosen);
+  return file.fileName().startsWith(QLatin1String(TemporaryFiles::kAcquisitionPrefix)) &&
+         QFileInfo(file.absolutePath()).canonicalFilePath() ==
+             QFileInfo(QFileInfo(temporaryPath).absolutePath()).canonicalFilePath();
+}
+
 }  // namespace
 
 AcquisitionSaveTexts AcquisitionSaveTexts::Translated(TTranslator& translator) {
   const auto text = [&translator](int id) { return translator.GetStringCP(id, nullptr); };
   return {text(kTextCannotReplaceFile) + QLatin1Char('\n') + text(kTextChooseOtherName),
           text(kTextRecordingCannotSaveHere), text(kTextChooseOtherNameOrFolder),
-          text(kTextRecordingFileGone)};
+          text(kTextRecordingFileGone), text(kTextRecordingTemporaryFile)};
 }
 
 bool MoveReplacing(const QString& from, const QString& to, QString* error) {
@@ -75,9 +84,12 @@ AcquisitionSaveResult SaveAcquisition(const QString& temporaryPath, Dialogs& dia
                           MessageIcon::Error);
       return {AcquisitionSaved::Gone, {}};
     }
-    const bool existed = QFileInfo::exists(*chosen);
-    QString reason;
-    if (MoveReplacing(temporaryPath, *chosen, &reason)) return {AcquisitionSaved::Saved, *chosen};
+    const bool temporary = IsRecordingTemporary(*chosen, temporaryPath);
+    const bool existed = !temporary && QFileInfo::exists(*chosen);
+    QString reason = temporary ? texts.recordingFile : QString();
+    if (!temporary && MoveReplacing(temporaryPath, *chosen, &reason)) {
+      return {AcquisitionSaved::Saved, *chosen};
+    }
     dialogs.ShowMessage(existed
                             ? texts.cannotReplace
                             : texts.cannotSave + QLatin1Char('\n') + *chosen + QLatin1Char('\n') +

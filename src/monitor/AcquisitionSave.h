@@ -15,6 +15,7 @@ struct AcquisitionSaveTexts {
   QString cannotSave;     // any other failure: followed by the file and the reason
   QString chooseAgain;    // after cannotSave: the dialog runs again
   QString fileGone;       // the temporary file is no longer there: followed by its path
+  QString recordingFile;  // the reason a recording's own temporary file is refused
 
   // The texts in the user's language.
   static AcquisitionSaveTexts Translated(TTranslator& translator);
@@ -33,6 +34,8 @@ struct AcquisitionSaveResult {
 
 // Runs the save dialog until the recording is saved or the dialog is cancelled: a file that
 // cannot be written is reported and the dialog asked again, starting at the name that failed.
+// The temporary file of a recording (this one or another copy's) is refused the same way: saving
+// onto itself would end in its deletion, onto another's would destroy that recording.
 // The temporary file is never deleted here; what a cancel means is the caller's to decide.
 AcquisitionSaveResult SaveAcquisition(const QString& temporaryPath, Dialogs& dialogs,
                                       FileDialogRequest request, const QString& caption,

@@ -68,6 +68,7 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::Run(const QString& firmwar
   const auto text = [this](int id) { return Text(id); };
   const auto extension = [this](int model) { return personalisation_.GetProgExt(model); };
   view_.RepaintMainWindow();
+  const TStreamDati::LinkHeld held(data_);
   QorEcuLink* link = data_.VirEzivevezur.Link();
   EcuConnectRecord record{};
   if (link == nullptr || !link->Connect(&record)) {
@@ -130,9 +131,12 @@ std::optional<QByteArray> ReprogrammingSequence::ReadSerialNumber(QorEcuLink& li
   return serial;
 }
 
+// The serial number memory holds counts too: the serial watch stores the serial of whatever unit
+// answers, and a write-back would give this unit another's.
 bool ReprogrammingSequence::HoldsConfigurationOf(const std::optional<QByteArray>& serial) const {
-  return serial && !serial->isEmpty() && data_.ConfigurationComplete() &&
-         data_.ConfigurationUnit() == *serial;
+  return serial && !serial->isEmpty() && *serial != TStreamDati::kSerialNotInEcu &&
+         data_.ConfigurationComplete() && data_.ConfigurationUnit() == *serial &&
+         data_.GetEcuSerial() == *serial;
 }
 
 int ReprogrammingSequence::Program(QorEcuLink& link, const QByteArray& buffer) {
@@ -188,11 +192,13 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::RestoreConfiguration(QorEc
   }
   view_.ShowWaitProgress();
   clock_.Sleep(kBeforeConfigurationMs);
-  data_.TransferConfiguration(writeBack ? transfer::TxWriteEcu : transfer::TxReadEcu, {}, 0,
-                              transfer::GroupAll, true);
+  const bool transferred = data_.TransferConfiguration(
+      writeBack ? transfer::TxWriteEcu : transfer::TxReadEcu, {}, 0, transfer::GroupAll, true);
   view_.CloseWait();
   view_.RestoreCursor();
   link.EndProgramming();
+  // The transfer has said what failed; memory is marked as no unit's configuration.
+  if (!transferred) return Outcome::ConfigurationNotTransferred;
   if (!writeBack) {
     dialogs_.ShowMessage(Text(kTextConfigurationReadFromUnit), view_.Caption(),
                          MessageIcon::Information);

@@ -32,6 +32,7 @@ class ReprogrammingSequence {
     ProgrammingFailed,         // the last attempt failed; the link is closed
     ConfigurationNotRestored,  // new firmware, but the link did not come back (C01 answered No)
     UnitNotIdentified,         // new firmware, but the unit could not be identified (C02)
+    ConfigurationNotTransferred,  // new firmware, but writing or reading the configuration failed
     Programmed,                // new firmware, and the configuration written back or read
   };
 

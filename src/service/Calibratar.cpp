@@ -302,6 +302,7 @@ void TFormCalibraTar::EndAfterLinkFailure() {
 // Blocks the window for the restart of the unit and the read of its configuration.
 void TFormCalibraTar::Complete() {
   TStreamDati& data = services_.data;
+  const TStreamDati::LinkHeld held(data);
   run_.BeginCompletion();
   ShowView();
   service::SendEcuRestart(data.VirEzivevezur.Link());
@@ -331,6 +332,11 @@ void TFormCalibraTar::FormClose() {
   if (run_.CurrentState() == service::CalibrationRun::State::Running) {
     const BusyCursorGuard busy;
     TStreamDati& data = services_.data;
+    const TStreamDati::LinkHeld held(data);
+    // No tick may come between the abort and the unit's restart, and the link closing for the
+    // restart is no failure to report.
+    refresh_.Pause();
+    run_.Abandon();
     service::SendCalibrationAbort(data.VirEzivevezur.Link());
     services_.clock.Sleep(kRestartWaitMs);
     data.ReconnectAfterReset(kReconnectTimeoutMs);

@@ -89,7 +89,7 @@ CalibrationRun::Next CalibrationRun::TakeStatus(const std::optional<CalibrationS
 }
 
 bool CalibrationRun::LinkLost() {
-  if (state_ != State::Running || completing_) return false;
+  if (state_ != State::Running || completing_ || abandoned_) return false;
   FailLink();
   return true;
 }

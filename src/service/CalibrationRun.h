@@ -56,6 +56,8 @@ class CalibrationRun {
   // the window has to do the same as after Next::LinkFailed. Not while completing, when the
   // restart of the unit takes the link down on purpose.
   bool LinkLost();
+  // The window closes during a run: the abort and the restart that follow are no link failure.
+  void Abandon() { abandoned_ = true; }
   // The unit reported its last step: the transfer prompt at 95 %.
   void BeginCompletion();
   bool Completing() const { return completing_; }
@@ -79,6 +81,7 @@ class CalibrationRun {
   QString speedPrompt_;
   State state_ = State::Idle;
   bool completing_ = false;
+  bool abandoned_ = false;
   CalibrationView view_;
 };
 

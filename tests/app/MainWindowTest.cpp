@@ -287,6 +287,40 @@ TEST_F(MainWindowTest, AConfigurationWhoseTransferFailedShowsNoTitle) {
   EXPECT_EQ(Panel(MainStatusBar::Title), data_->Translator.GetStringCP(34, nullptr) + ": ");
 }
 
+// The library's request to connect again (its question answered Yes) used to start a connect in
+// the middle of a reprogramming or a calibration's end, whose boxes let the message through: the
+// connect replaced memory and started the refresh under the sequence. It waits for the end and
+// runs then, unless the sequence brought the link back itself.
+TEST_F(MainWindowTest, AConnectRequestWaitsWhileASequenceHoldsTheLink) {
+  const auto connects = [this] {
+    const auto& calls = link_.Calls();
+    return std::count_if(calls.begin(), calls.end(),
+                         [](const ScriptedLink::Call& c) { return c.operation == "Connect"; });
+  };
+  const auto postedAgain = [this] {
+    const auto& posted = messenger_.Messages();
+    return std::count_if(posted.begin(), posted.end(), [](const RecordingMessenger::Message& m) {
+      return m.posted && m.message == kMsgNotify && m.lParam == kNotifyConnectAgain;
+    });
+  };
+  for (const bool backAtTheEnd : {false, true}) {
+    SCOPED_TRACE(backAtTheEnd ? "link back at the end" : "link still closed at the end");
+    link_.SetConnected(false);
+    link_.ClearCalls();
+    messenger_.Clear();
+    {
+      const TStreamDati::LinkHeld held(*data_);
+      Notify(kNotifyConnectAgain);
+      EXPECT_EQ(connects(), 0);
+      link_.SetConnected(backAtTheEnd);
+    }
+    EXPECT_EQ(postedAgain(), backAtTheEnd ? 0 : 1);
+  }
+  link_.SetConnected(false);
+  Notify(kNotifyConnectAgain);
+  EXPECT_EQ(connects(), 1) << "with nothing holding the link, the request connects at once";
+}
+
 TEST_F(MainWindowTest, ALanguageSwitchRelabelsMenusCaptionsAndStatusBar) {
   window_->show();  // builds the language menus
   ASSERT_GE(window_->MenuSelLingua()->actions().size(), 2);

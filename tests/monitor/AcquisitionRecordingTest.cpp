@@ -178,7 +178,7 @@ class AcquisitionSaveTest : public AcquisitionRecordingTest {
     return SaveAcquisition(temporary_, dialogs_, request, "Caption", kTexts);
   }
   const AcquisitionSaveTexts kTexts{"cannot replace\nother name", "cannot save in:", "choose again",
-                                    "gone:"};
+                                    "gone:", "a recording's file"};
   QTemporaryDir target_;
   ScriptedDialogs dialogs_;
   QString temporary_;
@@ -232,6 +232,26 @@ TEST_F(AcquisitionSaveTest, AFailedSaveAsksAgainUntilTheRecordingIsSaved) {
   EXPECT_TRUE(shown[3].text.endsWith("\nchoose again"));
   EXPECT_EQ(shown[3].text.count('\n'), 3) << "the file's reason on a line of its own";
   EXPECT_EQ(shown[4].kind, "save");
+}
+
+// Saving onto its own temporary file used to "succeed" and the file was then deleted with the
+// recording; onto another running copy's, it destroyed that recording.
+TEST_F(AcquisitionSaveTest, ARecordingsTemporaryFileIsRefusedAsAName) {
+  AcquisitionRecording other;
+  ASSERT_TRUE(other.Start(1, kStamp, 0));
+  other.Append({0, 1200, 0.5, 2, 3, 1, 50, 40}, 200);
+  const QString othersFile = other.TemporaryPath();
+  const QByteArray othersLines = Contents(othersFile);
+  dialogs_.QueueFile(temporary_);
+  dialogs_.QueueFile(othersFile);
+  dialogs_.QueueFile(target_.filePath("run.txt"));
+  const AcquisitionSaveResult result = Save();
+  EXPECT_EQ(result.outcome, AcquisitionSaved::Saved);
+  EXPECT_EQ(Contents(target_.filePath("run.txt")), recorded_);
+  EXPECT_EQ(Contents(othersFile), othersLines);
+  EXPECT_EQ(dialogs_.MessageTexts(),
+            QStringList({"cannot save in:\n" + temporary_ + "\na recording's file\nchoose again",
+                         "cannot save in:\n" + othersFile + "\na recording's file\nchoose again"}));
 }
 
 TEST_F(AcquisitionSaveTest, ARecordingWhoseFileWentIsReportedOnce) {

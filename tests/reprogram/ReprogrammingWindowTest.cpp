@@ -26,6 +26,7 @@
 #include "link/QorEcuLink.h"
 #include "link/TransferMasks.h"
 #include "platform/MailClient.h"
+#include "platform/WindowMessages.h"
 #include "reprogram/ReprogrammingSequence.h"
 #include "reprogram/ReprogrammingWaitView.h"
 #include "reprogram/Scaricafile.h"
@@ -181,14 +182,22 @@ TEST_F(ReprogrammingOnEcusim, AGoodFileProgramsTheUnitAndWritesTheConfigurationB
   data_->Image().Set(528, 0, 2345);
   const auto configuration = PlainConfigurationValues(*data_);
 
+  // Neither the refresh nor a connect the library asks for may run in the sequence's waits.
   int activeDuringSleeps = 0;
-  clock_.SetAfterSleep([this, &activeDuringSleeps](std::uint64_t) {
+  int connectAllowedDuringSleeps = 0;
+  clock_.SetAfterSleep([&](std::uint64_t) {
     if (data_->TimerIO.isActive()) ++activeDuringSleeps;
+    if (!data_->DeferConnectAgain()) ++connectAllowedDuringSleeps;
   });
   EXPECT_EQ(Program(File(QStringLiteral("v49.f34"), firmwarefiles::Firmware(30, 4, 9))),
             Outcome::Programmed);
   clock_.SetAfterSleep({});
   EXPECT_EQ(activeDuringSleeps, 0);
+  EXPECT_EQ(connectAllowedDuringSleeps, 0);
+  const auto& posted = messenger_.Messages();
+  EXPECT_TRUE(std::none_of(posted.begin(), posted.end(), [](const RecordingMessenger::Message& m) {
+    return m.message == kMsgNotify && m.lParam == kNotifyConnectAgain;
+  })) << "the link is up: nothing to connect again";
   EXPECT_TRUE(data_->TimerIO.isActive()) << "started again at the end";
   EXPECT_TRUE(ProgrammingBoxes().isEmpty()) << ProgrammingBoxes().join('|').toStdString();
   EXPECT_EQ(UnitFirmware(), QStringLiteral("4.9"));
@@ -347,6 +356,48 @@ TEST_F(ReprogrammingOnEcusim, AnotherUnitsConfigurationIsNeverWrittenBack) {
   EXPECT_NE(Unit(528), 2345);
   EXPECT_EQ(data_->GetEcuSerial(), other);
   EXPECT_TRUE(dialogs_.MessageTexts().contains(Text(kTextConfigurationReadFromUnit)));
+}
+
+// The serial watch stores the serial number of whatever unit answers. After another unit was
+// plugged in for a moment, memory still held this unit's configuration but the other's serial:
+// the write-back gave this unit the other's serial number. It is read instead.
+TEST_F(ReprogrammingOnEcusim, ASerialSeenByTheWatchIsNeverWrittenBack) {
+  Start({"--firmware", "4.8", "--log-changes"});
+  ASSERT_FALSE(HasFatalFailure());
+  const QByteArray own = data_->GetEcuSerial();
+  const auto setUnitSerial = [this](const QByteArray& serial) {
+    for (int i = 0; i < serial.size(); ++i)
+      ASSERT_TRUE(link_->WriteElement(datastore::kParamSerial, i, serial[i]));
+  };
+  setUnitSerial("9Zz9Zz9Zz9Zz9Zz9Zz9Z");  // another unit on the lead
+  data_->SetLiveCode(TStreamDati::kSerialWatchCode);
+  data_->TimerIOTimer();
+  ASSERT_NE(data_->GetEcuSerial(), own);
+  setUnitSerial(own);  // and this one back
+  server_->TakeChanges();
+  EXPECT_EQ(Program(File(QStringLiteral("v49.f34"), firmwarefiles::Firmware(30, 4, 9))),
+            Outcome::Programmed);
+  EXPECT_TRUE(server_->TakeChanges().filter(QRegularExpression("^write ")).isEmpty());
+  EXPECT_EQ(data_->GetEcuSerial(), own) << "read from the unit";
+  EXPECT_TRUE(dialogs_.MessageTexts().contains(Text(kTextConfigurationReadFromUnit)));
+}
+
+// A read-back after programming that fails used to end as a success, saying the unit's
+// configuration had been read.
+TEST_F(ReprogrammingOnEcusim, AReadBackThatFailsIsNoSuccess) {
+  Start({"--firmware", "4.8"}, UnitState::Linked);
+  ASSERT_FALSE(HasFatalFailure());
+  // The unit falls silent just before its configuration is read.
+  clock_.SetAfterSleep([this](std::uint64_t) {
+    if (data_->EcuIdentity()[identity::kFirmwareMinorByte] == 9) server_->Freeze();
+  });
+  for (int i = 0; i < 6; ++i) dialogs_.QueueAnswer(MessageAnswer::No);
+  EXPECT_EQ(Program(File(QStringLiteral("v49.f34"), firmwarefiles::Firmware(30, 4, 9))),
+            Outcome::ConfigurationNotTransferred);
+  clock_.SetAfterSleep({});
+  EXPECT_FALSE(dialogs_.MessageTexts().contains(Text(kTextConfigurationReadFromUnit)));
+  EXPECT_FALSE(data_->ConfigurationComplete());
+  EXPECT_TRUE(data_->ConfigurationUnit().isEmpty());
 }
 
 }  // namespace

@@ -169,4 +169,35 @@ TEST_F(CalibrationWindowTest, ALinkLostMidRunEndsTheRunAndTheWindowStillCloses) 
   EXPECT_TRUE(data_->TimerIO.isActive());
 }
 
+// Closing during a run aborts it and waits for the unit's restart. The window's timer used to go
+// on ticking through those waits: status requests after the abort, reads interleaved with the
+// restart, and the link's closing for the restart taken for a failure.
+TEST_F(CalibrationWindowTest, ClosingDuringARunLetsNoTickIntoTheRestart) {
+  Open({});
+  ASSERT_FALSE(HasFatalFailure());
+  QTest::keyClick(window_.get(), Qt::Key_Return);
+  window_->Refresh().Tick();
+  ASSERT_EQ(window_->Run().CurrentState(), State::Running);
+  window_->Refresh().Resume();  // the window's own timer from here on
+  QTest::qWait(500);
+
+  int ticking = 0;
+  int connectAllowed = 0;
+  clock_.SetAfterSleep([&](std::uint64_t) {
+    QTest::qWait(300);  // long enough for the 200 ms timer
+    if (window_->Refresh().Ticking()) ++ticking;
+    if (!data_->DeferConnectAgain()) ++connectAllowed;
+  });
+  const QString operation = window_->LabelOperazione->text();
+  QTest::keyClick(window_.get(), Qt::Key_Escape);
+  clock_.SetAfterSleep({});
+  EXPECT_EQ(ticking, 0);
+  EXPECT_EQ(connectAllowed, 0);
+  EXPECT_EQ(window_->LabelOperazione->text(), operation) << "no failure is reported";
+  EXPECT_TRUE(dialogs_.MessageTexts().isEmpty()) << dialogs_.MessageTexts().join('|').toStdString();
+  EXPECT_EQ(link_->IsConnected(), 1) << "the unit is connected again after its restart";
+  EXPECT_EQ(data_->LiveCode(), TStreamDati::kSerialWatchCode);
+  EXPECT_TRUE(data_->TimerIO.isActive());
+}
+
 }  // namespace
