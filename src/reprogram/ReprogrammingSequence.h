@@ -28,12 +28,12 @@ class ReprogrammingSequence {
   static constexpr int kMaxAttempts = 3;
 
   enum class Outcome {
-    NotStarted,                // P01 ... P04: nothing programmed
-    ProgrammingFailed,         // the last attempt failed; the link is closed
-    ConfigurationNotRestored,  // new firmware, but the link did not come back (C01 answered No)
-    UnitNotIdentified,         // new firmware, but the unit could not be identified (C02)
+    NotStarted,                   // P01 ... P04: nothing programmed
+    ProgrammingFailed,            // the last attempt failed; the link is closed
+    ConfigurationNotRestored,     // new firmware, but the link did not come back (C01 answered No)
+    UnitNotIdentified,            // new firmware, but the unit could not be identified (C02)
     ConfigurationNotTransferred,  // new firmware, but writing or reading the configuration failed
-    Programmed,                // new firmware, and the configuration written back or read
+    Programmed,                   // new firmware, and the configuration written back or read
   };
 
   ReprogrammingSequence(TStreamDati& data, const Personalisation& personalisation, Dialogs& dialogs,

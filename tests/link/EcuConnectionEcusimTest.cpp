@@ -180,8 +180,8 @@ class LinkLostForGood : public ConnectionFixture {
     dialogs_.QueueAnswer(answer);
     data().TimerIOTimer();
 
-    EXPECT_EQ(dialogs_.MessageTexts(), QStringList({Text(kTextReconnectFailed),
-                                                    Text(kTextAskReconnect)}));
+    EXPECT_EQ(dialogs_.MessageTexts(),
+              QStringList({Text(kTextReconnectFailed), Text(kTextAskReconnect)}));
     EXPECT_FALSE(link.IsConnected());
     EXPECT_EQ(data().PreviousLiveCode(), 1u) << "a lost read does not count as a serial watch";
     server_->Release();

@@ -61,6 +61,8 @@ class ReprogrammingSequenceTest : public DataStoreFixture {
     const QByteArray serial = "7UNIT000000000000001";
     link_.SetUnitVector(datastore::kParamSerial,
                         std::vector<std::int32_t>(serial.begin(), serial.end()));
+    for (int i = 0; i < serial.size(); ++i)
+      data().Image().Set(datastore::kParamSerial, i, serial[i]);
     data().SetConfigurationOrigin(true, serial);
     goodFile_ = dir_.filePath(QStringLiteral("firmware.f34"));  // model 30's extension
     ASSERT_TRUE(firmwarefiles::Write(goodFile_, firmwarefiles::Firmware(30, 5, 1)));
