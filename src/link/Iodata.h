@@ -154,6 +154,7 @@ class TStreamDati : public QObject {
   };
   // True when the request to connect again must wait (it is kept until the hold ends).
   bool DeferConnectAgain();
+  bool LinkIsHeld() const { return linkHolds_ > 0; }
 
   // Where base configurations come from: the bytes of resource `number` of `kind`.
   void SetConfigResources(std::function<QByteArray(int number, int kind)> reader) {

@@ -152,6 +152,10 @@ int ReprogrammingSequence::Program(QorEcuLink& link, const QByteArray& buffer) {
     ShowError(reprogram::RetryText(result, text), caption);
     caption = reprogram::AttemptCaption(attempt, text);
     view_.SetWaitCaption(caption);
+    // The library closes the link when the device fails (an adapter pulled out). The sequence
+    // owns the link (a reconnect the library offered waits for its end), so it opens it again.
+    EcuConnectRecord record{};
+    if (link.IsConnected() == 0 && link.Connect(&record)) link.BeginProgramming();
     result = program();
   }
   return result;

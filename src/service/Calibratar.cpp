@@ -337,10 +337,13 @@ void TFormCalibraTar::FormClose() {
     // restart is no failure to report.
     refresh_.Pause();
     run_.Abandon();
-    service::SendCalibrationAbort(data.VirEzivevezur.Link());
+    const bool aborted = service::SendCalibrationAbort(data.VirEzivevezur.Link());
     services_.clock.Sleep(kRestartWaitMs);
-    data.ReconnectAfterReset(kReconnectTimeoutMs);
+    const bool back = data.ReconnectAfterReset(kReconnectTimeoutMs);
     data.ConfigModified = false;
+    // A unit that missed the abort, or was not seen again, may go on and store a new map: a
+    // write of memory's configuration would take it back.
+    if (!aborted || !back) data.SetConfigurationOrigin(data.ConfigurationComplete(), {});
   }
   refresh_.Stop();
 }

@@ -36,9 +36,9 @@ std::optional<CalibrationStatus> SendCalibrationStatus(QorEcuLink* link) {
   return CalibrationStatus{static_cast<std::int8_t>(buffer[0]), buffer[1]};
 }
 
-void SendCalibrationAbort(QorEcuLink* link) {
+bool SendCalibrationAbort(QorEcuLink* link) {
   Buffer buffer = kCalibrationBuffer;
-  Send(link, kCommandCalibrationAbort, buffer, 0);
+  return Send(link, kCommandCalibrationAbort, buffer, 0);
 }
 
 void SendEcuRestart(QorEcuLink* link) {

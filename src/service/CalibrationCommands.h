@@ -14,8 +14,8 @@ namespace service {
 bool SendCalibrationStart(QorEcuLink* link);
 // Command 20: the step and flags, or nothing when the exchange failed.
 std::optional<CalibrationStatus> SendCalibrationStatus(QorEcuLink* link);
-// Command 21; its result does not matter.
-void SendCalibrationAbort(QorEcuLink* link);
+// Command 21; false when the unit did not take it (it may still be calibrating).
+bool SendCalibrationAbort(QorEcuLink* link);
 // Command 18 with one zero byte: the unit restarts; its result does not matter.
 void SendEcuRestart(QorEcuLink* link);
 

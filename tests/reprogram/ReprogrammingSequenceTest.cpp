@@ -166,6 +166,26 @@ TEST_F(ReprogrammingSequenceTest, AttemptsUpToThreeWithTheBoxForEachResult) {
   }
 }
 
+// An adapter pulled out during attempt 1: the library closes the link and offers to connect again,
+// which waits for the sequence. Attempts 2 and 3 used to meet a closed link and fail at once; the
+// sequence opens the link again and begins programming anew.
+TEST_F(ReprogrammingSequenceTest, ALinkTheLibraryClosedIsOpenedAgainForTheNextAttempt) {
+  constexpr int kLinkLost = -2;  // P08
+  link_.QueueProgramResults({kLinkLost, 0});
+  dialogs_.WhileShown([this](const ScriptedDialogs::Shown&) { link_.SetConnected(false); });
+  EXPECT_EQ(Run(goodFile_), Outcome::Programmed);
+  std::vector<std::string> sequence;
+  for (const ScriptedLink::Call& call : link_.Calls()) {
+    if (call.operation == "Connect" || call.operation == "BeginProgramming" ||
+        call.operation == "ProgramFromMemory") {
+      sequence.push_back(call.operation);
+    }
+  }
+  EXPECT_EQ(sequence,
+            (std::vector<std::string>{"Connect", "BeginProgramming", "ProgramFromMemory", "Connect",
+                                      "BeginProgramming", "ProgramFromMemory"}));
+}
+
 TEST_F(ReprogrammingSequenceTest, TheLibraryGetsTheDecryptedBufferWithTheNumbers201) {
   ASSERT_EQ(Run(goodFile_), Outcome::Programmed);
   const auto program = std::find_if(

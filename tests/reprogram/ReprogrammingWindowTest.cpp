@@ -187,7 +187,7 @@ TEST_F(ReprogrammingOnEcusim, AGoodFileProgramsTheUnitAndWritesTheConfigurationB
   int connectAllowedDuringSleeps = 0;
   clock_.SetAfterSleep([&](std::uint64_t) {
     if (data_->TimerIO.isActive()) ++activeDuringSleeps;
-    if (!data_->DeferConnectAgain()) ++connectAllowedDuringSleeps;
+    if (!data_->LinkIsHeld()) ++connectAllowedDuringSleeps;
   });
   EXPECT_EQ(Program(File(QStringLiteral("v49.f34"), firmwarefiles::Firmware(30, 4, 9))),
             Outcome::Programmed);

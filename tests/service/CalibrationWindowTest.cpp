@@ -169,6 +169,29 @@ TEST_F(CalibrationWindowTest, ALinkLostMidRunEndsTheRunAndTheWindowStillCloses) 
   EXPECT_TRUE(data_->TimerIO.isActive());
 }
 
+// A unit that misses the abort goes on calibrating and stores a new map; memory used to stay
+// marked as its configuration, which a reprogramming then wrote back over the calibration.
+TEST_F(CalibrationWindowTest, AnAbortTheUnitMissedLeavesMemoryNotTheUnits) {
+  Open({});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(data_->ConfigurationUnit().isEmpty());
+  link_->SetLinkParamA(2);      // attempts
+  link_->SetLinkParamB(100);    // reply time-out, ms
+  link_->SetLinkParamC(0, 50);  // settle time and probe time-out, ms
+  QTest::keyClick(window_.get(), Qt::Key_Return);
+  window_->Refresh().Tick();
+  ASSERT_EQ(window_->Run().CurrentState(), State::Running);
+  server_->Freeze();  // the abort goes unheard ...
+  clock_.SetAfterSleep([this](std::uint64_t) {
+    server_->Release();  // ... and the unit is back for the reconnection
+    QTest::qWait(20);
+  });
+  QTest::keyClick(window_.get(), Qt::Key_Escape);
+  clock_.SetAfterSleep({});
+  EXPECT_EQ(link_->IsConnected(), 1);
+  EXPECT_TRUE(data_->ConfigurationUnit().isEmpty()) << "memory is not the unit's configuration";
+}
+
 // Closing during a run aborts it and waits for the unit's restart. The window's timer used to go
 // on ticking through those waits: status requests after the abort, reads interleaved with the
 // restart, and the link's closing for the restart taken for a failure.
@@ -186,7 +209,7 @@ TEST_F(CalibrationWindowTest, ClosingDuringARunLetsNoTickIntoTheRestart) {
   clock_.SetAfterSleep([&](std::uint64_t) {
     QTest::qWait(300);  // long enough for the 200 ms timer
     if (window_->Refresh().Ticking()) ++ticking;
-    if (!data_->DeferConnectAgain()) ++connectAllowed;
+    if (!data_->LinkIsHeld()) ++connectAllowed;
   });
   const QString operation = window_->LabelOperazione->text();
   QTest::keyClick(window_.get(), Qt::Key_Escape);
