@@ -53,6 +53,17 @@ class CalibrationWindowTest : public EcusimStoreFixture {
     EcusimStoreFixture::TearDown();
   }
 
+  // A running calibration (one tick in) on a link that gives up quickly on a silent unit.
+  void StartRunOnALinkThatGivesUpQuickly() {
+    Open({});
+    ASSERT_FALSE(HasFatalFailure());
+    link_->SetLinkParamA(2);      // attempts
+    link_->SetLinkParamB(100);    // reply time-out, ms
+    link_->SetLinkParamC(0, 50);  // settle time and probe time-out, ms
+    QTest::keyClick(window_.get(), Qt::Key_Return);
+    window_->Refresh().Tick();
+    ASSERT_EQ(window_->Run().CurrentState(), State::Running);
+  }
   // Ticks as the window's timer does until the run leaves Running, for at most `seconds`.
   void TickWhileRunning(int seconds) {
     for (int i = 0; i < seconds * 5 && window_->Run().CurrentState() == State::Running; ++i) {
@@ -146,14 +157,8 @@ TEST_F(CalibrationWindowTest, AnErrorFlagShowsItsTextAndLeavesThePreviousConfigu
 }
 
 TEST_F(CalibrationWindowTest, ALinkLostMidRunEndsTheRunAndTheWindowStillCloses) {
-  Open({});
+  StartRunOnALinkThatGivesUpQuickly();
   ASSERT_FALSE(HasFatalFailure());
-  link_->SetLinkParamA(2);      // attempts
-  link_->SetLinkParamB(100);    // reply time-out, ms
-  link_->SetLinkParamC(0, 50);  // settle time and probe time-out, ms
-  QTest::keyClick(window_.get(), Qt::Key_Return);
-  window_->Refresh().Tick();
-  ASSERT_EQ(window_->Run().CurrentState(), State::Running);
   server_->Freeze();
   TickWhileRunning(20);
   EXPECT_EQ(window_->Run().CurrentState(), State::Ended);
@@ -172,15 +177,9 @@ TEST_F(CalibrationWindowTest, ALinkLostMidRunEndsTheRunAndTheWindowStillCloses) 
 // A unit that misses the abort goes on calibrating and stores a new map; memory used to stay
 // marked as its configuration, which a reprogramming then wrote back over the calibration.
 TEST_F(CalibrationWindowTest, AnAbortTheUnitMissedLeavesMemoryNotTheUnits) {
-  Open({});
+  StartRunOnALinkThatGivesUpQuickly();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(data_->ConfigurationUnit().isEmpty());
-  link_->SetLinkParamA(2);      // attempts
-  link_->SetLinkParamB(100);    // reply time-out, ms
-  link_->SetLinkParamC(0, 50);  // settle time and probe time-out, ms
-  QTest::keyClick(window_.get(), Qt::Key_Return);
-  window_->Refresh().Tick();
-  ASSERT_EQ(window_->Run().CurrentState(), State::Running);
   server_->Freeze();  // the abort goes unheard ...
   clock_.SetAfterSleep([this](std::uint64_t) {
     server_->Release();  // ... and the unit is back for the reconnection
