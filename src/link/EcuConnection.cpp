@@ -42,7 +42,6 @@ constexpr int kInjectorTypeMask = 0xFF;
 using datastore::kOptionWordsCode;
 using datastore::kParamMinimumVersion;
 using datastore::kParamRecommendedVersion;
-using datastore::kSerialNumberCode;
 
 constexpr int kRestartTimeoutMs = 20000;
 
@@ -222,14 +221,8 @@ void EcuConnection::RebuildUnit(QorEcuLink& link, int model, std::uint32_t optio
 }
 
 std::optional<QByteArray> EcuConnection::SerialForRebuild(QorEcuLink& link) {
-  std::array<std::int32_t, TStreamDati::kSerialNumberLength> elements{};
-  if (!link.Read(kSerialNumberCode, elements.data(), sizeof elements)) return std::nullopt;
-  QByteArray serial;
-  for (const std::int32_t element : elements) {
-    if (element == 0) break;
-    serial.append(static_cast<char>(element));
-  }
-  if (serial == TStreamDati::kSerialNotInEcu) return serialMaker_.Next();
+  const std::optional<QByteArray> serial = TStreamDati::ReadUnitSerial(link);
+  if (serial && *serial == TStreamDati::kSerialNotInEcu) return serialMaker_.Next();
   return serial;
 }
 

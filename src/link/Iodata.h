@@ -58,6 +58,9 @@ class TStreamDati : public QObject {
   static constexpr int kSerialNumberLength = 20;
   // What a unit answers for its serial number before it has been given one.
   static constexpr const char* kSerialNotInEcu = "SerialNumberNotInEcu";
+  // The serial number `link`'s unit answers now (one character per element's low byte, up to
+  // the first zero); nothing when the read is refused.
+  static std::optional<QByteArray> ReadUnitSerial(QorEcuLink& link);
   static constexpr int kConfigTitleLength = 28;
   static constexpr int kNotesLength = 64;
   static constexpr int kLiveBufferSize = 50;
@@ -137,6 +140,8 @@ class TStreamDati : public QObject {
     configurationComplete_ = complete;
     configurationUnit_ = unitSerial;
   }
+  // The unit was changed behind memory (or may have been): memory is no longer its configuration.
+  void ForgetConfigurationUnit() { configurationUnit_.clear(); }
 
   // Held while a sequence owns the link (reprogramming, the end of a calibration, its abort): the
   // library's request to connect again (after "Provare a riconnettersi?" Yes) waits for its end,

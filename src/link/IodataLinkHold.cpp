@@ -11,7 +11,7 @@ TStreamDati::LinkHeld::~LinkHeld() {
 }
 
 bool TStreamDati::DeferConnectAgain() {
-  if (linkHolds_ == 0) return false;
+  if (!LinkIsHeld()) return false;
   connectAgainWaiting_ = true;
   return true;
 }

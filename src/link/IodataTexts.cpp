@@ -72,6 +72,18 @@ void TStreamDati::SetCertifiedFlag(bool on) {
   if (Send(target, raw)) Store(target, raw);
 }
 
+std::optional<QByteArray> TStreamDati::ReadUnitSerial(QorEcuLink& link) {
+  std::array<std::int32_t, kSerialNumberLength> elements{};
+  if (!link.Read(datastore::kSerialNumberCode, elements.data(), sizeof elements))
+    return std::nullopt;
+  QByteArray serial;
+  for (const std::int32_t element : elements) {
+    if ((element & 0xFF) == 0) break;
+    serial.append(static_cast<char>(element & 0xFF));
+  }
+  return serial;
+}
+
 QByteArray TStreamDati::GetEcuSerial() const {
   return TextOf(kParamSerial, 0, kSerialNumberLength);
 }

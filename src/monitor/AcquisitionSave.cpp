@@ -9,7 +9,7 @@
 
 #include "l10n/TextIds.h"
 #include "l10n/Translator.h"
-#include "persistence/TemporaryFiles.h"
+#include "monitor/RecordingFile.h"
 
 namespace {
 
@@ -44,14 +44,6 @@ bool CopyBesideAndRename(const QString& from, const QString& to, QString* error)
   return true;
 }
 
-// A temporary file of a recording: one named so in the folder the recording's own file lies in.
-bool IsRecordingTemporary(const QString& chosen, const QString& temporaryPath) {
-  const QFileInfo file(chosen);
-  return file.fileName().startsWith(QLatin1String(TemporaryFiles::kAcquisitionPrefix)) &&
-         QFileInfo(file.absolutePath()).canonicalFilePath() ==
-             QFileInfo(QFileInfo(temporaryPath).absolutePath()).canonicalFilePath();
-}
-
 }  // namespace
 
 AcquisitionSaveTexts AcquisitionSaveTexts::Translated(TTranslator& translator) {
@@ -84,7 +76,7 @@ AcquisitionSaveResult SaveAcquisition(const QString& temporaryPath, Dialogs& dia
                           MessageIcon::Error);
       return {AcquisitionSaved::Gone, {}};
     }
-    const bool temporary = IsRecordingTemporary(*chosen, temporaryPath);
+    const bool temporary = RecordingFile::IsRecordingPath(*chosen);
     const bool existed = !temporary && QFileInfo::exists(*chosen);
     QString reason = temporary ? texts.recordingFile : QString();
     if (!temporary && MoveReplacing(temporaryPath, *chosen, &reason)) {

@@ -45,9 +45,9 @@ std::unique_ptr<QLockFile> TryLock(const QString& path, LockFailure* failure = n
   return lock;
 }
 
-// The number of a recording's file name, or -1 for any other name.
+// The number of a recording's file name (or its lock's, by `ending`), or -1 for any other name.
 int RecordingNumber(const QString& fileName, const QString& ending) {
-  static const QRegularExpression pattern(
+  const QRegularExpression pattern(
       QStringLiteral("^%1(\\d{1,9})%2$")
           .arg(QRegularExpression::escape(QLatin1String(TemporaryFiles::kAcquisitionPrefix)),
                QRegularExpression::escape(ending)));
@@ -120,6 +120,13 @@ std::vector<std::unique_ptr<RecordingFile>> RecordingFile::ClaimLeftBehind() {
   std::vector<std::unique_ptr<RecordingFile>> claimed;
   for (auto& [number, recording] : found) claimed.push_back(std::move(recording));
   return claimed;
+}
+
+bool RecordingFile::IsRecordingPath(const QString& path) {
+  const QFileInfo file(path);
+  return RecordingNumber(file.fileName(), QLatin1String(TemporaryFiles::kAcquisitionSuffix)) >= 0 &&
+         QFileInfo(file.absolutePath()).canonicalFilePath() ==
+             QFileInfo(QDir::tempPath()).canonicalFilePath();
 }
 
 bool RecordingFile::Remove() {

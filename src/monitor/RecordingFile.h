@@ -28,6 +28,9 @@ class RecordingFile {
   // links and other users' files are left alone; stale locks without a file are removed.
   static std::vector<std::unique_ptr<RecordingFile>> ClaimLeftBehind();
 
+  // True when `path` names a recording's file, this copy's or another's, in use or left behind.
+  static bool IsRecordingPath(const QString& path);
+
   QString Path() const { return file_.fileName(); }
   QFile& File() { return file_; }
   // Deletes the file (the lock goes with this object); true when it is gone.

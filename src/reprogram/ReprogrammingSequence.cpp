@@ -3,13 +3,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
-#include <array>
 #include <cstdint>
 
 #include "bindings/AnimationIds.h"
 #include "bindings/Personalisation.h"
 #include "l10n/TextIds.h"
-#include "link/DataCode.h"
 #include "link/EcuIdentity.h"
 #include "link/Iodata.h"
 #include "link/TransferMasks.h"
@@ -82,8 +80,8 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::Run(const QString& firmwar
   }
   // A unit without application is not ready and answers nothing: its configuration is read
   // back after programming, never replaced.
-  const bool writeBack =
-      HoldsConfigurationOf(link->IsLinkUp() != 0 ? ReadSerialNumber(*link) : std::nullopt);
+  const bool writeBack = HoldsConfigurationOf(
+      link->IsLinkUp() != 0 ? TStreamDati::ReadUnitSerial(*link) : std::nullopt);
 
   QCoreApplication::processEvents();
   view_.ShowWait(kAnimationTransfer, Text(kTextProgrammingCaption), Text(kTextProgrammingLabel),
@@ -117,18 +115,6 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::Run(const QString& firmwar
     return Outcome::ProgrammingFailed;
   }
   return RestoreConfiguration(*link, writeBack);
-}
-
-std::optional<QByteArray> ReprogrammingSequence::ReadSerialNumber(QorEcuLink& link) {
-  std::array<std::int32_t, TStreamDati::kSerialNumberLength> elements{};
-  if (!link.Read(datastore::kSerialNumberCode, elements.data(), sizeof elements))
-    return std::nullopt;
-  QByteArray serial;
-  for (const std::int32_t element : elements) {
-    if ((element & 0xFF) == 0) break;
-    serial.append(static_cast<char>(element & 0xFF));  // one character per element's low byte
-  }
-  return serial;
 }
 
 // The serial number memory holds counts too: the serial watch stores the serial of whatever unit

@@ -42,8 +42,6 @@ class ReprogrammingSequence {
   Outcome Run(const QString& firmwarePath);
 
  private:
-  // The unit's serial number as it answers it now; nothing when it does not.
-  static std::optional<QByteArray> ReadSerialNumber(QorEcuLink& link);
   // True when the data store holds the whole configuration of the unit with `serial`.
   bool HoldsConfigurationOf(const std::optional<QByteArray>& serial) const;
   // The attempts; the last result (0 = success).

@@ -314,7 +314,7 @@ void TFormCalibraTar::Complete() {
   if (!read) {
     // The unit changed its map: what memory holds is no longer the unit's configuration, and a
     // write of it would take the calibration back.
-    data.SetConfigurationOrigin(data.ConfigurationComplete(), {});
+    data.ForgetConfigurationUnit();
     run_.EndCompletionUnread();
     ShowView();
     ButtonEsci->setFocus();
@@ -343,7 +343,7 @@ void TFormCalibraTar::FormClose() {
     data.ConfigModified = false;
     // A unit that missed the abort, or was not seen again, may go on and store a new map: a
     // write of memory's configuration would take it back.
-    if (!aborted || !back) data.SetConfigurationOrigin(data.ConfigurationComplete(), {});
+    if (!aborted || !back) data.ForgetConfigurationUnit();
   }
   refresh_.Stop();
 }
