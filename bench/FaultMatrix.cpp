@@ -9,6 +9,7 @@
 #include "link/Iodata.h"
 #include "link/TransferMasks.h"
 #include "persistence/CatalogueFileKeys.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "persistence/KeyCatalogue.h"
 #include "support/ConfigurationValues.h"
 
@@ -119,8 +120,8 @@ FaultMatrix::Ended FaultMatrix::RunTransfer(Direction direction, long dropIndex,
   const long before = line.Exchanges();
   if (dropIndex >= 0) line.DropAfter(before + dropIndex, dropMs, replyLost);
   ended.done = direction == Direction::Write
-                   ? data.TransferConfiguration(kWriteMode, toWrite_, 0, GroupAll, false)
-                   : data.TransferConfiguration(kReadMode, target_, 0, GroupAll, false);
+                   ? TransferConfiguration(data, kWriteMode, toWrite_, 0, GroupAll, false)
+                   : TransferConfiguration(data, kReadMode, target_, 0, GroupAll, false);
   ended.exchanges = line.Exchanges() - before;
   data.VirEzivevezur.AttachLinkObject(nullptr);
   link.Disconnect();
@@ -133,7 +134,7 @@ ConfigurationValues FaultMatrix::FileValues(const QString& path) {
   data.Image().Clear();
   data.SetConfigNotes({});
   dialogs_.Begin(MessageAnswer::No);
-  if (!data.TransferConfiguration(TxReadFile, path, 0, GroupAll, false)) return {};
+  if (!TransferConfiguration(data, TxReadFile, path, 0, GroupAll, false)) return {};
   ConfigurationValues values = PlainConfigurationValues(data);
   values["notes:" + data.GetConfigNotes().toStdString()] = 0;
   values["title:" + data.GetConfigTitle().toStdString()] = 0;
@@ -156,7 +157,7 @@ bool FaultMatrix::Prepare() {
   read_ = FileValues(target_);
   ChangeEveryValue(*data_);
   dialogs_.Begin(MessageAnswer::No);
-  if (!data_->TransferConfiguration(TxWriteFile, toWrite_, 0, GroupAll, false)) {
+  if (!TransferConfiguration(*data_, TxWriteFile, toWrite_, 0, GroupAll, false)) {
     std::fprintf(stderr, "fault_matrix: cannot write %s\n", qPrintable(toWrite_));
     return false;
   }

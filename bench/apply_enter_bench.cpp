@@ -15,12 +15,12 @@
 
 #include "BenchStore.h"
 #include "BenchUnit.h"
+#include "contracts/ParameterNumbers.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
 #include "link/TransferMasks.h"
-#include "vehicle/EntryKeys.h"
-#include "vehicle/GenericValueHandler.h"
-#include "vehicle/NumericEdit.h"
+#include "vehicle/entry/EntryKeys.h"
+#include "vehicle/entry/GenericValueHandler.h"
+#include "vehicle/entry/NumericEdit.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "l10n/Translator.h"
 #include "link/Iodata.h"
 #include "platform/RealClock.h"
-#include "vehicle/ComparedConfiguration.h"
-#include "vehicle/ConfigComparison.h"
-#include "vehicle/FormConfronto.h"
+#include "vehicle/comparison/ComparedConfiguration.h"
+#include "vehicle/comparison/ConfigComparison.h"
+#include "vehicle/comparison/FormConfronto.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "BenchStore.h"
 #include "BenchUnit.h"
+#include "contracts/ParameterNumbers.h"
 #include "link/DataCode.h"
-#include "link/ParameterNumbers.h"
-#include "vehicle/MapGridSources.h"
-#include "vehicle/MapModification.h"
+#include "vehicle/mapgrid/MapGridSources.h"
+#include "vehicle/mapgrid/MapModification.h"
 
 namespace {
 

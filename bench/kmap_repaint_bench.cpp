@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "vehicle/MapGridLooks.h"
-#include "vehicle/MapGridModel.h"
-#include "vehicle/MapGridSource.h"
-#include "vehicle/MapGridView.h"
+#include "vehicle/mapgrid/MapGridLooks.h"
+#include "vehicle/mapgrid/MapGridModel.h"
+#include "vehicle/mapgrid/MapGridSource.h"
+#include "vehicle/mapgrid/MapGridView.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "CommExports.h"
 #include "CommLinkObject.h"
 #include "SerialTransport.h"
+#include "contracts/CommExports.h"
+#include "contracts/LinkStatus.h"
 #include "link/DataCode.h"
-#include "link/LinkStatus.h"
 #include "unit/ParameterCatalogue.h"
 #include "unit/VirtualEcuOptions.h"
 

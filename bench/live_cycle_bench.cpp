@@ -27,9 +27,9 @@
 #include "platform/MailClient.h"
 #include "platform/WindowMessages.h"
 #include "service/Diagnosi.h"
-#include "vehicle/ConfigPages.h"
-#include "vehicle/FormConfig.h"
-#include "vehicle/LiveBarPanel.h"
+#include "vehicle/pages/ConfigPages.h"
+#include "vehicle/window/FormConfig.h"
+#include "vehicle/window/LiveBarPanel.h"
 #include "windowkit/WindowServices.h"
 
 namespace {

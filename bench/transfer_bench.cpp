@@ -23,6 +23,7 @@
 #include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "link/TransferMasks.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/RealClock.h"
@@ -110,10 +111,10 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     clock.TakeSlept();
-    data->TransferConfiguration(TxWriteFile, path, 0, GroupAll, false);
+    TransferConfiguration(*data, TxWriteFile, path, 0, GroupAll, false);
     writes.push_back(timer.nsecsElapsed() / 1000 - clock.TakeSlept() * 1000);
     timer.restart();
-    data->TransferConfiguration(TxReadFile, path, 0, GroupAll, false);
+    TransferConfiguration(*data, TxReadFile, path, 0, GroupAll, false);
     reads.push_back(timer.nsecsElapsed() / 1000 - clock.TakeSlept() * 1000);
   }
   std::printf(
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     clock.TakeSlept();
-    const bool done = data->TransferConfiguration(mode, {}, 0, GroupAll, true);
+    const bool done = TransferConfiguration(*data, mode, {}, 0, GroupAll, true);
     const qint64 wall = timer.elapsed();
     const qint64 waited = clock.TakeSlept();
     const double boundMs =

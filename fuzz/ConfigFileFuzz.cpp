@@ -15,6 +15,7 @@
 #include "bindings/Personalisation.h"
 #include "link/Iodata.h"
 #include "link/TransferMasks.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "persistence/KeyCatalogue.h"
 #include "persistence/MltpContainer.h"
 #include "persistence/StoreKeyValues.h"
@@ -89,7 +90,7 @@ QByteArrayList KeysOf(const TStreamDati& data) {
 }
 
 bool Load(TStreamDati& data, const QString& path) {
-  return data.TransferConfiguration(transfer::TxReadFile, path, 0, transfer::GroupAll, false);
+  return TransferConfiguration(data, transfer::TxReadFile, path, 0, transfer::GroupAll, false);
 }
 
 }  // namespace
@@ -121,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const QString saved = run.folder.filePath(QStringLiteral("saved.cfg"));
-  if (!first->TransferConfiguration(transfer::TxWriteFile, saved, 0, transfer::GroupAll, false))
+  if (!TransferConfiguration(*first, transfer::TxWriteFile, saved, 0, transfer::GroupAll, false))
     std::abort();
   const auto second = run.NewStore();
   if (!Load(*second, saved) || KeysOf(*second) != KeysOf(*first)) std::abort();

@@ -22,9 +22,12 @@ SOURCE_ENDINGS = (".cpp", ".h", ".inc")
 
 # (what, name pattern, the one header allowed to declare it)
 KINDS = [
-    ("parameter number", r"kParam[A-Z]\w*", "src/link/ParameterNumbers.h"),
-    ("link status bit", r"k(?:Link|Comm)Status[A-Z]\w*", "src/link/LinkStatus.h"),
+    ("parameter number", r"kParam[A-Z]\w*", "src/contracts/ParameterNumbers.h"),
+    ("link status bit", r"k(?:Link|Comm)Status[A-Z]\w*", "src/contracts/LinkStatus.h"),
     ("text number", r"kText[A-Z]\w*", "src/l10n/TextIds.h"),
+    ("option number", r"kOption(?!WordsCode)[A-Z]\w*|k[A-Z]\w*Option", "src/contracts/UnitOptions.h"),
+    ("data-code layout", r"k(?:WholeVectorBit|WholeBit|BlockBit|ParameterMask|CountShift|CountMask|CountFlag)",
+     "src/contracts/DataCodeLayout.h"),
     ("identity byte", r"k(?:CustomerByte|ModelByte|SubModelByte|ModelFamily|FirmwareM(?:ajor|inor)Byte)",
      "src/link/EcuIdentity.h"),
 ]

@@ -1,6 +1,6 @@
 // The exports of libRAD2005.so.
 
-#include "CommExports.h"
+#include "contracts/CommExports.h"
 
 #include <memory>
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <limits>
 
-#include "CommExports.h"
 #include "CommLinkObject.h"
-#include "link/LinkStatus.h"
+#include "contracts/CommExports.h"
+#include "contracts/LinkStatus.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "CommExports.h"
 #include "Notifier.h"
-#include "link/LinkStatus.h"
+#include "contracts/CommExports.h"
+#include "contracts/LinkStatus.h"
 
 namespace {
 

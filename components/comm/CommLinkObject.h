@@ -10,7 +10,7 @@
 #include "LinkSession.h"
 #include "LinkTransport.h"
 #include "PortMap.h"
-#include "link/QorEcuLink.h"
+#include "contracts/QorEcuLink.h"
 
 // The link object of libRAD2005.so: every operation of the program's slot table over one
 // transport. Operations block the caller until the exchange ends (see LinkTiming for how long).

@@ -9,11 +9,11 @@
 #include <optional>
 
 #include "Checksums.h"
-#include "CommExports.h"
 #include "CommLinkObject.h"
 #include "Notifier.h"
 #include "SRecordImage.h"
-#include "link/LinkStatus.h"
+#include "contracts/CommExports.h"
+#include "contracts/LinkStatus.h"
 
 namespace {
 

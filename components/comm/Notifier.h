@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "CommExports.h"
+#include "contracts/CommExports.h"
 
 // The library's side of the notification callback (CommExports.h): one registration for the
 // whole library, calls made at once on the caller's thread.

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "ConfigBaseExports.h"
-#include "ResourceNumbers.h"
-#include "StoredResources.h"
+#include "contracts/ConfigBaseExports.h"
+#include "contracts/ResourceNumbers.h"
+#include "contracts/StoredResources.h"
 
 extern "C" {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "CodePage.h"
-#include "LanguagesExports.h"
 #include "TextTable.h"
 #include "Utf8.h"
+#include "contracts/LanguagesExports.h"
 
 extern const unsigned char languages_texts_it[];
 extern const unsigned long languages_texts_it_size;

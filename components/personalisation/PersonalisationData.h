@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ResourcesExports.h"
+#include "contracts/ResourcesExports.h"
 
 // What a customer's personalisation holds, read from its data file (Resources.conf):
 //

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "link/ParameterNumbers.h"
+#include "contracts/ParameterNumbers.h"
+#include "contracts/UnitOptions.h"
 #include "unit/EngineModel.h"
 #include "unit/UnitConfiguration.h"
 
@@ -17,7 +18,6 @@ using datastore::kParamCalibrationRpm;
 using datastore::kParamCalibrationShift;
 using datastore::kParamCalibrationTemperature;
 using datastore::kParamKMap;
-constexpr int kMonofuelOption = 0;
 
 constexpr int kIdleCalibrationLimitRpm = 1000;  // at or below: calibrate at idle
 constexpr int kSpeedToleranceRpm = 300;
@@ -115,7 +115,7 @@ std::uint8_t Calibration::CheckConditions(const CalibrationInputs& inputs,
   if (inputs.gasRaw > store.ScalarOr(kParamCalibrationTemperature, 0)) flags |= kGasColdFlag;
   if (inputs.reducerRaw > store.ScalarOr(kParamReducerTemperature, 0)) flags |= kReducerColdFlag;
   if ((store.ScalarOr(kParamUnitState, 0) & 1) != 0) flags |= kNotConfiguredFlag;
-  if (UnitOption(store, kMonofuelOption)) flags |= kMonofuelFlag;
+  if (UnitOption(store, datastore::kOptionMonofuel)) flags |= kMonofuelFlag;
   if (inputs.mapSensorFault) flags |= kMapSensorFlag;
   return flags;
 }

@@ -1,6 +1,6 @@
 #include "unit/DiagnosticRecorder.h"
 
-#include "link/ParameterNumbers.h"
+#include "contracts/ParameterNumbers.h"
 #include "unit/UnitConfiguration.h"
 
 namespace {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "link/ParameterNumbers.h"
+#include "contracts/ParameterNumbers.h"
+#include "contracts/UnitOptions.h"
 #include "unit/UnitConfiguration.h"
 
 namespace {
@@ -21,10 +22,6 @@ using datastore::kParamReducerTemperature;
 using datastore::kParamSecondBankCorrection;
 using datastore::kParamSecondChangeOverTemperature;
 using datastore::kParamUnitState;
-
-constexpr int kMonofuelOption = 0;
-constexpr int kPcSwitchOption = 4;
-constexpr int kPcFuelOption = 5;
 
 constexpr int kProbeWarmMs = 15000;
 constexpr int kSynchronisedMs = 2000;
@@ -57,7 +54,7 @@ bool GasControl::MayChangeOver(const EngineState& engine, const ParameterStore& 
   wasAboveThreshold_ = engine.rpm >= threshold;
 
   if ((store.ScalarOr(kParamUnitState, 0) & 1) != 0) return false;
-  if (UnitOption(store, kMonofuelOption)) {
+  if (UnitOption(store, datastore::kOptionMonofuel)) {
     return engine.runningMs >= store.ScalarOr(kParamPriming, 0) * 20;
   }
   const SensorReadings sensors = ReadSensors(engine, store);
@@ -80,8 +77,8 @@ void GasControl::Step(int ms, const EngineState& engine, ParameterStore& store,
     state_.fuel = Fuel::Petrol;
   } else if (forced) {
     state_.fuel = *forced;
-  } else if (UnitOption(store, kPcSwitchOption)) {
-    state_.fuel = UnitOption(store, kPcFuelOption) ? Fuel::Gas : Fuel::Petrol;
+  } else if (UnitOption(store, datastore::kOptionPcSwitch)) {
+    state_.fuel = UnitOption(store, datastore::kOptionPcFuelGas) ? Fuel::Gas : Fuel::Petrol;
   } else if ((store.ScalarOr(kParamUnitState, 0) & 1) != 0) {
     state_.fuel = Fuel::Petrol;  // a unit being set up again runs on petrol
   } else if (state_.fuel == Fuel::Petrol && mayChangeOver) {

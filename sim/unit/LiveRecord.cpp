@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "link/ParameterNumbers.h"
+#include "contracts/ParameterNumbers.h"
+#include "contracts/UnitOptions.h"
 #include "unit/UnitConfiguration.h"
 
 namespace {
@@ -11,7 +12,6 @@ namespace {
 using datastore::kParamLambdaType;
 constexpr int kProbeTypeIgnoredBit = 0x40;
 using datastore::kParamMapSensor;
-constexpr int kFixedMapScaleOption = 12;
 constexpr double kSecondProbePhase = 0.9;
 constexpr double kColdProbeShare = 0.45;  // a cold probe sits near the middle of its range
 
@@ -64,7 +64,7 @@ const ProbeRange& ProbeRangeOf(const ParameterStore& store) {
 int MapRaw(const ParameterStore& store, double bar) {
   const double offset = store.ElementOr(kParamMapSensor, 2, 0);
   const double slope = store.ElementOr(kParamMapSensor, 3, 0);
-  if (UnitOption(store, kFixedMapScaleOption) || slope <= 0) {
+  if (UnitOption(store, datastore::kOptionFixedMapScale) || slope <= 0) {
     return static_cast<int>((bar * 100 - 10) * 1020 / 1000);
   }
   return static_cast<int>((bar * 100 - offset * 0.1) * 1020 / (2 * slope));

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <span>
 
-#include "link/ParameterNumbers.h"
+#include "contracts/ParameterNumbers.h"
 #include "unit/ParameterStore.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "link/ParameterNumbers.h"
+#include "contracts/ParameterNumbers.h"
 
 namespace {
 

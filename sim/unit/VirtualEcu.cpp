@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "link/ParameterNumbers.h"
+#include "contracts/ParameterNumbers.h"
 #include "unit/DataCode.h"
 #include "unit/LiveRecord.h"
 #include "unit/UnitConfiguration.h"

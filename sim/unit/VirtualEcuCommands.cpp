@@ -1,4 +1,4 @@
-#include "link/ParameterNumbers.h"
+#include "contracts/ParameterNumbers.h"
 #include "unit/FirmwareImage.h"
 #include "unit/UnitSetup.h"
 #include "unit/VirtualEcu.h"

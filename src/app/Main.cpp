@@ -13,13 +13,14 @@
 #include "app/StartupLog.h"
 #include "bindings/ConfigBaseLibrary.h"
 #include "bindings/Personalisation.h"
+#include "contracts/ResourcesExports.h"
+#include "contracts/UnitOptions.h"
 #include "l10n/TextIds.h"
-#include "link/EcuConnection.h"
 #include "link/EcuIdentity.h"
 #include "link/Iodata.h"
 #include "monitor/LeftRecordings.h"
+#include "persistence/EcuConnection.h"
 #include "persistence/TemporaryFiles.h"
-#include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowMessages.h"
 #include "reprogram/Scaricafile.h"
@@ -389,5 +390,6 @@ QString TFormMain::ConfigTitle() const {
 }
 
 QString TFormMain::FuelText() const {
-  return Text(services_.data.GetOption(1) != 0 ? kTextNaturalGas : kTextLpg);
+  return Text(services_.data.GetOption(datastore::kOptionNaturalGas) != 0 ? kTextNaturalGas
+                                                                          : kTextLpg);
 }

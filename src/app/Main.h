@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/LabelMenu.h"
-#include "link/ConnectionView.h"
+#include "persistence/ConnectionView.h"
 #include "platform/Dialogs.h"
 #include "windowkit/BusyCursor.h"
 #include "windowkit/ControlTexts.h"

@@ -15,23 +15,24 @@
 #include "bindings/AnimationIds.h"
 #include "bindings/Personalisation.h"
 #include "bindings/UpdateRequest.h"
+#include "contracts/ParameterNumbers.h"
+#include "contracts/ResourcesExports.h"
 #include "l10n/TextIds.h"
-#include "link/EcuConnection.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
 #include "link/TransferMasks.h"
 #include "monitor/Visualizza.h"
+#include "persistence/ConfigurationTransfer.h"
+#include "persistence/EcuConnection.h"
 #include "persistence/FormFile.h"
-#include "personalisation/ResourcesExports.h"
 #include "platform/Dialogs.h"
 #include "reprogram/ReprogrammingSequence.h"
 #include "reprogram/ReprogrammingWaitView.h"
 #include "reprogram/Scaricafile.h"
 #include "service/Calibratar.h"
 #include "service/Diagnosi.h"
-#include "vehicle/ComparisonCommand.h"
-#include "vehicle/ConfigPages.h"
-#include "vehicle/FormConfig.h"
+#include "vehicle/comparison/ComparisonCommand.h"
+#include "vehicle/pages/ConfigPages.h"
+#include "vehicle/window/FormConfig.h"
 #include "windowkit/BusyCursor.h"
 
 namespace {
@@ -49,8 +50,7 @@ constexpr int kDefaultModelFilterText = kTextModelFourCylinders;  // model 30 an
 }  // namespace
 
 bool TFormMain::IsConnected() const {
-  QorEcuLink* link = services_.data.VirEzivevezur.Link();
-  return link != nullptr && link->IsConnected() != 0;
+  return services_.data.UnitConnected();
 }
 
 void TFormMain::ActionConnettiExecute() {
@@ -115,7 +115,8 @@ void TFormMain::ActionSalvaExecute() {
     const QByteArray titleBytes = services_.data.Translator.ToCodePage(title);
     services_.data.SetConfigTitle(titleBytes);
     services_.data.SetInfoText(1, titleBytes);
-    services_.data.TransferConfiguration(transfer::TxWriteFile, *path, 0, transfer::GroupAll, true);
+    TransferConfiguration(services_.data, transfer::TxWriteFile, *path, 0, transfer::GroupAll,
+                          true);
     CloseWait();
     RepaintStatusBar();
   }

@@ -11,7 +11,7 @@
 #include "app/MainStatusBar.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
-#include "vehicle/FormConfig.h"
+#include "vehicle/window/FormConfig.h"
 #include "windowkit/BusyCursor.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "configbase/ConfigBaseExports.h"
+#include "contracts/ConfigBaseExports.h"
 
 class ComponentLibrary;
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <span>
 
-#include "personalisation/ResourcesExports.h"
+#include "contracts/ResourcesExports.h"
 
 class ComponentLibrary;
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "languages/LanguagesExports.h"
+#include "contracts/LanguagesExports.h"
 
 class ComponentLibrary;
 

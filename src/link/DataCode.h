@@ -1,32 +1,15 @@
 #pragma once
 
-#include "link/ParameterNumbers.h"
+#include "contracts/DataCodeLayout.h"
+#include "contracts/ParameterNumbers.h"
 
-// Data codes: the 32-bit numbers that address a parameter of the control unit.
-//   bits 0-7 and 9-11  parameter P (0 ... 2047, never with bit 8 set)
-//   bit 8              whole vector (or one matrix row)
-//   bits 12-19         element count N of a whole vector, column count of a matrix row
-// A scalar or a single element is addressed by P alone.
+// The data codes the tool uses (their layout: contracts/DataCodeLayout.h).
 namespace datastore {
 
-inline constexpr int kWholeVectorBit = 0x100;
-inline constexpr int kParameterMask = 0xEFF;
-inline constexpr int kCountShift = 12;
-inline constexpr int kCountMask = 0xFF;
-
-constexpr int ParameterOf(int code) {
-  return code & kParameterMask;
-}
-constexpr bool IsWholeVector(int code) {
-  return (code & kWholeVectorBit) != 0;
-}
-constexpr int CountOf(int code) {
-  return (code >> kCountShift) & kCountMask;
-}
-// N x 4096 + 256 + P: N elements of a vector, or one row of a matrix with N columns.
-constexpr int VectorCode(int parameter, int count) {
-  return (count << kCountShift) + kWholeVectorBit + parameter;
-}
+using datacode::CountOf;
+using datacode::IsWholeVector;
+using datacode::ParameterOf;
+using datacode::VectorCode;
 
 // The private bit-field codes of parameter 26 (width x 2^24 + shift x 2^20 + 26). The data store
 // turns them into reads and writes of parameter 26; they never reach the control unit.

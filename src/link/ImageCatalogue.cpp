@@ -1,6 +1,6 @@
 #include "link/ImageCatalogue.h"
 
-#include "link/ParameterNumbers.h"
+#include "contracts/ParameterNumbers.h"
 
 namespace datastore {
 namespace {

@@ -1,8 +1,8 @@
 #include "link/Iodata.h"
 
 #include "bindings/Personalisation.h"
+#include "contracts/ParameterNumbers.h"
 #include "l10n/TextIds.h"
-#include "link/ParameterNumbers.h"
 #include "link/StartupTexts.h"
 #include "link/ValueConversion.h"
 #include "platform/Dialogs.h"

@@ -121,13 +121,17 @@ class TStreamDati : public QObject {
   bool WriteThrough() const { return writeThrough_; }
   int FullTransferSteps() const { return fullTransferSteps_; }
 
-  // ---- configuration transfer (IodataTransfer.cpp) ----
+  // ---- what the configuration transfer (persistence/ConfigurationTransfer.h) needs ----
 
-  // Moves the configuration between the image, the unit and a configuration file or base
-  // configuration resource. `mode` and `groups` are masks of link/TransferMasks.h. True when
-  // the run ended without an error; failures are shown with a retry question.
-  bool TransferConfiguration(int mode, const QString& fileName, int resourceId, int groups,
-                             bool notify);
+  // The services the store was built with.
+  const Personalisation& PersonalisationService() const { return personalisation_; }
+  Dialogs& DialogsService() const { return dialogs_; }
+  Clock& ClockService() const { return clock_; }
+  WindowMessenger& MessengerService() const { return messenger_; }
+  // Where base configurations come from (SetConfigResources).
+  const std::function<QByteArray(int number, int kind)>& ConfigResources() const {
+    return configResources_;
+  }
   // What the configuration in memory is, as the bulk transfers leave it. Complete: the last
   // transfer that changed the memory or the unit ended without an error (a failed one leaves a
   // mixture, whose title is not shown). Unit: the serial number of the unit whose configuration
@@ -166,7 +170,7 @@ class TStreamDati : public QObject {
     configResources_ = std::move(reader);
   }
 
-  // ---- a restarting unit (IodataTransfer.cpp) ----
+  // ---- a restarting unit (IodataRestart.cpp) ----
 
   // Disconnects, waits for the link to come back within `timeoutMs` and for the unit to report
   // ready; the refresh timer is stopped meanwhile. True when both happened.
@@ -313,6 +317,18 @@ class TStreamDati : public QObject {
   // The unit's model from its identity (the sub-model byte when the model byte names a family);
   // every window that asks which model it serves asks this.
   int EcuModel() const;
+
+  // ---- what windows ask about the unit (IodataUnitQuestions.cpp) ----
+
+  // A unit is connected (the link object is open).
+  bool UnitConnected() const;
+  // A unit is connected and its line answers.
+  bool LinkUp() const;
+  // The connected unit's link, for a sequence that talks to it directly; null without one.
+  QorEcuLink* ConnectedLink() const;
+  // One value read from the unit now, not from the image; nothing without a link or when the
+  // read is refused.
+  std::optional<std::int32_t> ReadUnitValue(int code) const;
 
   // First position of `key` among `count` entries of `table`; -1 when count <= 0 or absent
   // (IodataValues.cpp).

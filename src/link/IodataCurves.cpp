@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "contracts/ParameterNumbers.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
 
 using namespace datastore;
 

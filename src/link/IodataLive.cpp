@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "bindings/Personalisation.h"
+#include "contracts/ParameterNumbers.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 

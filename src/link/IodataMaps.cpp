@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "contracts/ParameterNumbers.h"
 #include "link/ImageCatalogue.h"
 #include "link/Iodata.h"
 #include "link/KMapZones.h"
-#include "link/ParameterNumbers.h"
 
 using namespace datastore;
 

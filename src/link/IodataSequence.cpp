@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "contracts/LinkStatus.h"
+#include "contracts/ParameterNumbers.h"
 #include "link/DataCode.h"
 #include "link/InjectionSequence.h"
 #include "link/Iodata.h"
-#include "link/LinkStatus.h"
-#include "link/ParameterNumbers.h"
 #include "link/SettingTables.h"
 
 using namespace datastore;

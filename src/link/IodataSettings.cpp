@@ -1,8 +1,9 @@
 // TStreamDati: options, sensors, probes, change-over, injectors and diagnosis values.
 
+#include "contracts/ParameterNumbers.h"
+#include "contracts/UnitOptions.h"
 #include "link/DataCode.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
 #include "link/SettingTables.h"
 #include "platform/WindowMessages.h"
 
@@ -27,9 +28,6 @@ constexpr int kOneProbeBit = 2;
 constexpr int kPetrolOptionBit = 5;
 constexpr int kWordA = 0;
 constexpr int kWordB = 1;
-constexpr int kFuelOption = 1;
-constexpr int kReducerCurveOption = 9;
-constexpr int kSecondCurveOption = 10;
 
 // Parameter 171: probe 1 in bits 0-1, probe 2 in bits 4-5.
 constexpr int kProbe1Shift = 0;
@@ -217,10 +215,11 @@ void TStreamDati::SetOption(int n, bool on) {
   if (const std::optional<OptionBit> bit = OptionBitOf(n)) {
     words[bit->word] = WithBit(words[bit->word], bit->bit, on);
   }
-  if (n == kFuelOption) messenger_.PostToAllWindows(kMsgNotify, GetOption(n), kNotifyFuelChanged);
+  if (n == kOptionNaturalGas)
+    messenger_.PostToAllWindows(kMsgNotify, GetOption(n), kNotifyFuelChanged);
   if (!WriteOptionWords(words[kWordA], words[kWordB])) return;
-  if (n == kReducerCurveOption) RewriteReducerTemperatures(image_.Get(kParamReducerSensorType));
-  if (n == kSecondCurveOption) RewriteSecondTemperatures(on);
+  if (n == kOptionReducerCurve) RewriteReducerTemperatures(image_.Get(kParamReducerSensorType));
+  if (n == kOptionUnitTemperatureTable) RewriteSecondTemperatures(on);
 }
 
 int TStreamDati::GetProbeCount() const {

@@ -1,9 +1,9 @@
 // TStreamDati: texts in parameters and on the PC, unit facts, identity.
 
 #include "bindings/Personalisation.h"
+#include "contracts/ParameterNumbers.h"
 #include "link/EcuIdentity.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
 #include "platform/WindowMessages.h"
 
 using namespace datastore;

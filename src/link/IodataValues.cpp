@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "contracts/ParameterNumbers.h"
 #include "link/DataCode.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
 
 using namespace datastore;
 

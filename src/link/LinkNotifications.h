@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/CommExports.h"
+#include "contracts/CommExports.h"
 
 class Dialogs;
 class RUviVovederudo;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/QorEcuLink.h"
+#include "contracts/QorEcuLink.h"
 
 // A link object that reads through another and never changes the unit or the link: for a copy
 // of the unit's configuration that must leave the unit exactly as it was. Writes are swallowed

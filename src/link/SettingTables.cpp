@@ -5,15 +5,6 @@
 namespace datastore {
 namespace {
 
-constexpr int kWordA = 0;
-constexpr int kWordB = 1;
-
-constexpr OptionBit kOptionBits[kOptionCount] = {
-    {kWordA, 8},  {kWordA, 1}, {kWordA, 9}, {kWordA, 10}, {kWordA, 11}, {kWordA, 12}, {kWordA, 14},
-    {kWordA, 15}, {kWordB, 0}, {kWordB, 1}, {kWordB, 2},  {kWordB, 3},  {kWordA, 3},  {kWordA, 13},
-    {kWordA, 4},  {kWordB, 4}, {kWordB, 5}, {kWordB, 10}, {kWordA, 6},  {kWordA, 7},  {kWordB, 8},
-};
-
 constexpr std::int32_t kLevelSensorTypes[] = {129, 2, 0, 4, 131, 193, 66, 68, 195};
 
 constexpr int kLevelThresholds[][4] = {
@@ -37,11 +28,6 @@ constexpr bool InTable(const Table& table, int position) {
 }
 
 }  // namespace
-
-std::optional<OptionBit> OptionBitOf(int option) {
-  if (!InTable(kOptionBits, option)) return std::nullopt;
-  return kOptionBits[option];
-}
 
 std::span<const std::int32_t> LevelSensorTypes() {
   return kLevelSensorTypes;

@@ -4,21 +4,11 @@
 #include <optional>
 #include <span>
 
+#include "contracts/UnitOptions.h"
+
 namespace datastore {
 
 // Fixed tables of the data store's dedicated accessors.
-
-// Where option n lives: bit `bit` of option word A (word 0) or B (word 1) of parameter 515.
-struct OptionBit {
-  int word;
-  int bit;
-};
-inline constexpr int kOptionCount = 21;
-// While set, the unit changes over between petrol and gas as the PC commands (tab "Coeff"),
-// and kOptionPcFuelGas says which: set gas, clear petrol.
-inline constexpr int kOptionPcSwitch = 4;
-inline constexpr int kOptionPcFuelGas = 5;
-std::optional<OptionBit> OptionBitOf(int option);
 
 // Gas-level sensor types (parameter 36) by position, and the four thresholds the first three
 // types come with (empty for the others).

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "link/QorEcuLink.h"
+#include "contracts/QorEcuLink.h"
 
 class ComponentLibrary;
 

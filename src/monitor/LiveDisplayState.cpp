@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "contracts/ParameterNumbers.h"
+#include "contracts/UnitOptions.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
 
 namespace monitor {
 namespace {
 
-constexpr int kMapScaleOption = 12;
-constexpr int kMapShownOption = 13;
 constexpr int kMapParamOffset = 2;
 constexpr int kMapParamScale = 3;
 constexpr double kHundredth = 0.01;
@@ -40,8 +39,8 @@ LiveDisplaySettings ReadLiveDisplaySettings(TStreamDati& data) {
   }
   s.twoProbes = data.HasTwoProbes();
   s.model = data.EcuModel();
-  s.mapSensorOnOption = data.GetOption(kMapScaleOption) != 0;
-  s.showMap = data.GetOption(kMapShownOption) != 0;
+  s.mapSensorOnOption = data.GetOption(datastore::kOptionFixedMapScale) != 0;
+  s.showMap = data.GetOption(datastore::kOptionOtherMapSensor) != 0;
   s.mapSensorP2 = data.GetMapSensorParam(kMapParamOffset);
   s.mapSensorP3 = data.GetMapSensorParam(kMapParamScale);
   return s;

@@ -1,16 +1,15 @@
 #include "persistence/CatalogueProgress.h"
 
+#include "contracts/DataCodeLayout.h"
+
 namespace persistence {
 
 namespace {
-constexpr int kCountFlag = 0x100;
 constexpr int kDoubleFlag = 0x200;
-constexpr int kCountShift = 12;
-constexpr int kCountMask = 0xFF;
 }  // namespace
 
 int CodeWeight(int code) {
-  const int count = (code & kCountFlag) ? (code >> kCountShift) & kCountMask : 1;
+  const int count = datacode::IsWholeVector(code) ? datacode::CountOf(code) : 1;
   return count * ((code & kDoubleFlag) ? 2 : 1);
 }
 

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "configbase/ConfigBaseExports.h"
+#include "contracts/ConfigBaseExports.h"
+#include "contracts/LinkStatus.h"
+#include "contracts/ParameterNumbers.h"
 #include "l10n/TextIds.h"
 #include "link/InjectorNames.h"
 #include "link/Iodata.h"
-#include "link/LinkStatus.h"
-#include "link/ParameterNumbers.h"
 #include "link/ValueConversion.h"
 #include "persistence/CatalogueProgress.h"
 #include "persistence/TransferFailure.h"

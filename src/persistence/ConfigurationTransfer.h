@@ -20,6 +20,12 @@ class QorEcuLink;
 class TStreamDati;
 class WindowMessenger;
 
+// Moves the configuration between the data store's image, the unit and a configuration file or
+// base configuration resource. `mode` and `groups` are masks of link/TransferMasks.h. True when
+// the run ended without an error; failures are shown with a retry question.
+bool TransferConfiguration(TStreamDati& data, int mode, const QString& fileName, int resourceId,
+                           int groups, bool notify);
+
 namespace transfer {
 
 // What the caller asks of one transfer.

@@ -7,10 +7,12 @@
 
 #include "bindings/AnimationIds.h"
 #include "bindings/Personalisation.h"
+#include "contracts/UnitOptions.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
 #include "link/TransferMasks.h"
 #include "persistence/ConfigFileNames.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "persistence/FileChooserTexts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -20,7 +22,6 @@ using namespace chooser_text;
 
 namespace {
 
-constexpr int kFuelOption = 1;  // set: methane
 // The personalisation's feature that offers the entries beyond the first two.
 constexpr std::initializer_list<int> kExtraModelsFeature = {1, 4, 8, 16, 256, 512};
 
@@ -39,7 +40,8 @@ FileChooserFlow::FileChooserFlow(const WindowServices& services, FileChooserView
       view_(view),
       mode_(mode),
       baseFolder_(baseFolder),
-      configFolder_(ConfigFolderPath(baseFolder, services.data.GetOption(kFuelOption) != 0)) {
+      configFolder_(ConfigFolderPath(baseFolder,
+                                     services.data.GetOption(datastore::kOptionNaturalGas) != 0)) {
   QDir().mkpath(configFolder_);
   QDir::setCurrent(configFolder_);
   const auto model = static_cast<std::uint8_t>(services_.data.EcuModel());
@@ -52,8 +54,7 @@ QString FileChooserFlow::Caption() const {
 }
 
 bool FileChooserFlow::UnitConnected() const {
-  QorEcuLink* link = services_.data.VirEzivevezur.Link();
-  return link != nullptr && link->IsConnected() != 0;
+  return services_.data.UnitConnected();
 }
 
 int FileChooserFlow::ListedEntryCount() const {
@@ -96,7 +97,7 @@ FileChooserFlow::Outcome FileChooserFlow::Save(const QString& name) {
   data.SetConfigTitle(title);
   data.SetCertifiedFlag(false);
   data.SetInfoText(1, title);
-  data.TransferConfiguration(transfer::TxWriteFile, path, 0, transfer::GroupAll, true);
+  TransferConfiguration(data, transfer::TxWriteFile, path, 0, transfer::GroupAll, true);
   view_.CloseWait();
   return Outcome::Done;
 }
@@ -117,12 +118,12 @@ FileChooserFlow::Outcome FileChooserFlow::Open(QString& name) {
     ShowError(Text(kTextFileProblem));
     return Outcome::Stay;
   }
-  data.TransferConfiguration(transfer::TxReadFile, path, 0, transfer::GroupAll, true);
+  TransferConfiguration(data, transfer::TxReadFile, path, 0, transfer::GroupAll, true);
   view_.CloseWait();
   if (UnitConnected()) {
     view_.ShowWait(WaitText(kAnimationBusy, kTextWriteUnitCaption, kTextWriteUnitMessage));
-    data.TransferConfiguration(transfer::TxCheckInjector | transfer::TxWriteEcu, {}, 0,
-                               transfer::GroupAll, true);
+    TransferConfiguration(data, transfer::TxCheckInjector | transfer::TxWriteEcu, {}, 0,
+                          transfer::GroupAll, true);
   } else {
     data.PrepareEcuIdentity(ModelOfEcuTypeEntry(entry_));
   }

@@ -1,7 +1,7 @@
 #include "persistence/StoreKeyValues.h"
 
+#include "contracts/ParameterNumbers.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
 #include "persistence/CatalogueFileKeys.h"
 #include "persistence/IniText.h"
 #include "persistence/PressureScale.h"

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "contracts/DataCodeLayout.h"
+#include "contracts/LinkStatus.h"
+#include "contracts/ParameterNumbers.h"
+#include "contracts/UnitOptions.h"
 #include "link/Iodata.h"
-#include "link/LinkStatus.h"
-#include "link/ParameterNumbers.h"
 #include "link/ValueConversion.h"
 #include "persistence/CatalogueProgress.h"
 #include "persistence/ConfigurationTransfer.h"
@@ -21,14 +23,10 @@ using persistence::TransferRule;
 
 namespace {
 
-constexpr int kCountFlag = 0x100;
-constexpr int kCountShift = 12;
-
 using datastore::kParamInjectorType;
 constexpr int kInjectorTypeElement = 1;
 constexpr int kLaterFamily = 2;  // families from 2 on know the newer parameters
 constexpr std::int32_t kEmulationDelayDefault = 150;
-constexpr int kOptionOwnMotorCurve = 10;
 
 // The default opening time of the injector types that need one (ms).
 struct InjectorOpeningDefault {
@@ -156,7 +154,7 @@ IniDocument* ConfigurationTransfer::KeyTarget() {
 int ConfigurationTransfer::UnitColumns(const Entry& entry) const {
   switch (entry.size) {
     case EntrySize::Fixed:
-      return (entry.code & kCountFlag) ? (entry.code >> kCountShift) & 0xFF : 1;
+      return datacode::IsWholeVector(entry.code) ? datacode::CountOf(entry.code) : 1;
     case EntrySize::KMapRows:
       return std::max(data_.GetKMapLastRow(), 0);
     case EntrySize::KMapColumns:
@@ -173,7 +171,7 @@ int ConfigurationTransfer::UnitRows(const Entry& entry) const {
 
 int ConfigurationTransfer::UnitCode(const Entry& entry) const {
   if (entry.size == EntrySize::Fixed) return entry.code;
-  return (UnitColumns(entry) << kCountShift) + entry.code;
+  return (UnitColumns(entry) << datacode::kCountShift) + entry.code;
 }
 
 // The image's values of one exchange: row `row` of a matrix, else the vector or scalar.
@@ -277,7 +275,7 @@ void ConfigurationTransfer::UseStandardMotorCurve(const Entry&) {
 }
 
 void ConfigurationTransfer::SelectMotorCurve(const Entry&) {
-  data_.SelectTempMotCurve(data_.GetOption(kOptionOwnMotorCurve) != 0);
+  data_.SelectTempMotCurve(data_.GetOption(datastore::kOptionUnitTemperatureTable) != 0);
 }
 
 void ConfigurationTransfer::ClearValues(const Entry& entry) {

@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "Version.h"
+#include "contracts/ParameterNumbers.h"
 #include "link/DataCode.h"
 #include "link/EcuIdentity.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
 #include "persistence/CatalogueProgress.h"
 #include "persistence/ConfigurationTransfer.h"
 #include "persistence/NotePacking.h"

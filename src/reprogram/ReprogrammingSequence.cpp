@@ -11,6 +11,7 @@
 #include "link/EcuIdentity.h"
 #include "link/Iodata.h"
 #include "link/TransferMasks.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "reprogram/FirmwareFile.h"
@@ -182,8 +183,9 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::RestoreConfiguration(QorEc
   }
   view_.ShowWaitProgress();
   clock_.Sleep(kBeforeConfigurationMs);
-  const bool transferred = data_.TransferConfiguration(
-      writeBack ? transfer::TxWriteEcu : transfer::TxReadEcu, {}, 0, transfer::GroupAll, true);
+  const bool transferred =
+      TransferConfiguration(data_, writeBack ? transfer::TxWriteEcu : transfer::TxReadEcu, {}, 0,
+                            transfer::GroupAll, true);
   view_.CloseWait();
   view_.RestoreCursor();
   link.EndProgramming();

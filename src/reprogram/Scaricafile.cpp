@@ -10,7 +10,6 @@
 #include "bindings/Personalisation.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
-#include "link/QorEcuLink.h"
 #include "reprogram/FileDetails.h"
 #include "reprogram/FirmwareFileTypes.h"
 #include "windowkit/CommandButton.h"
@@ -69,8 +68,7 @@ void TFormScarica::PrepareFilters() {
   const auto extension = [&personalisation](int model) {
     return personalisation.GetProgExt(model);
   };
-  QorEcuLink* link = data.VirEzivevezur.Link();
-  const bool linkOpen = link != nullptr && link->IsConnected() != 0;
+  const bool linkOpen = data.UnitConnected();
   const reprogram::FileFilter filter =
       reprogram::FirmwareFilter(linkOpen, data.EcuModel(), text, extension);
   openDialog_.title = text(kTextFirmwareDialogTitle);

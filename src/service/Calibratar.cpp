@@ -6,11 +6,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "contracts/ParameterNumbers.h"
+#include "contracts/QorEcuLink.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
-#include "link/QorEcuLink.h"
 #include "link/TransferMasks.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowMessages.h"
@@ -310,7 +311,7 @@ void TFormCalibraTar::Complete() {
   const bool back = data.ReconnectAfterReset(kReconnectTimeoutMs);
   if (back) data.ConfigModified = false;
   const bool read =
-      back && data.TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false);
+      back && TransferConfiguration(data, transfer::TxReadEcu, {}, 0, transfer::GroupAll, false);
   if (!read) {
     // The unit changed its map: what memory holds is no longer the unit's configuration, and a
     // write of it would take the calibration back.

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "link/QorEcuLink.h"
+#include "contracts/QorEcuLink.h"
 
 namespace service {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "contracts/ParameterNumbers.h"
 #include "l10n/ReadingLocale.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
 
 namespace service {
 namespace {

@@ -10,7 +10,6 @@
 
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
-#include "link/QorEcuLink.h"
 #include "platform/WindowMessages.h"
 #include "windowkit/CommandButton.h"
 #include "windowkit/WindowPlacement.h"
@@ -144,8 +143,7 @@ void TFormDiagnosi::BuildControls() {
 }
 
 void TFormDiagnosi::TimerTimer() {
-  QorEcuLink* link = services_.data.VirEzivevezur.Link();
-  if (link == nullptr || link->IsConnected() == 0 || link->IsLinkUp() == 0) return;
+  if (!services_.data.LinkUp()) return;
   RefreshFaults(false);
 }
 

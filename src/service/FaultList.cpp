@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "contracts/ParameterNumbers.h"
+#include "contracts/UnitOptions.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
-#include "link/QorEcuLink.h"
 
 namespace service {
 
@@ -15,7 +15,6 @@ constexpr int kBitsPerWord = 8;
 constexpr int kUntouchedWord = 255;
 constexpr int kFaultTable = 1;  // fault words
 constexpr int kSetupTable = 2;  // what the unit checks
-constexpr int kSelfDiagnosisOption = 11;
 constexpr std::array<int, kFaultWords> kSetupOn = {251, 1, 0, 0, 0};
 constexpr int kMatrixSize = 3;
 constexpr int kMatrixOn = 255;  // cell (0, 0) when on
@@ -86,17 +85,14 @@ std::array<int, kFaultWords> ClearFaultWords(TStreamDati& data) {
 }
 
 std::uint32_t ReadInjectorDetail(TStreamDati& data, int fault) {
-  QorEcuLink* link = data.VirEzivevezur.Link();
-  if (link == nullptr || link->IsConnected() == 0) return 0;
+  if (!data.UnitConnected()) return 0;
   const int code = fault == kGasInjectorsFault ? datastore::kParamGasInjectorFaults
                                                : datastore::kParamPetrolInjectorFaults;
-  std::uint32_t value = 0;
-  if (!link->Read(code, &value, sizeof value)) return 0;
-  return value;
+  return static_cast<std::uint32_t>(data.ReadUnitValue(code).value_or(0));
 }
 
 void SetSelfDiagnosis(TStreamDati& data, bool on) {
-  data.SetOption(kSelfDiagnosisOption, on);
+  data.SetOption(datastore::kOptionSelfDiagnosis, on);
   for (int i = 0; i < kFaultWords; ++i) data.SetDiagCounter(i, kSetupTable, on ? kSetupOn[i] : 0);
   for (int r = 0; r < kMatrixSize; ++r)
     for (int c = 0; c < kMatrixSize; ++c) data.SetDiagMatrix(r, c, 0);
@@ -104,7 +100,7 @@ void SetSelfDiagnosis(TStreamDati& data, bool on) {
 }
 
 bool SelfDiagnosisOn(const TStreamDati& data) {
-  return data.GetOption(kSelfDiagnosisOption) != 0;
+  return data.GetOption(datastore::kOptionSelfDiagnosis) != 0;
 }
 
 std::array<int, 2> ReadOperatingMinutes(TStreamDati& data) {

@@ -25,22 +25,23 @@
 
 #include "app/Main.h"
 #include "bindings/ConfigBaseLibrary.h"
+#include "contracts/ParameterNumbers.h"
+#include "contracts/QorEcuLink.h"
 #include "link/DataCode.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
-#include "link/QorEcuLink.h"
 #include "link/TransferMasks.h"
 #include "persistence/ConfigFolders.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "support/EcusimStoreFixture.h"
 #include "support/ScriptedMailClient.h"
 #include "support/VirtualClock.h"
-#include "vehicle/ConfigTabs.h"
-#include "vehicle/FormConfig.h"
-#include "vehicle/InstallationFacts.h"
-#include "vehicle/KMapPage.h"
-#include "vehicle/KeyComboBox.h"
-#include "vehicle/MapGridView.h"
-#include "vehicle/NumericEdit.h"
+#include "vehicle/common/ConfigTabs.h"
+#include "vehicle/entry/KeyComboBox.h"
+#include "vehicle/entry/NumericEdit.h"
+#include "vehicle/mapgrid/MapGridView.h"
+#include "vehicle/pages/InstallationFacts.h"
+#include "vehicle/pages/KMapPage.h"
+#include "vehicle/window/FormConfig.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ class KeyboardWalkTest : public EcusimStoreFixture {
     const QString files =
         ConfigFolderPath(folder_.Path(), data_->GetOption(vehicle::kOptionNaturalGas) != 0);
     ASSERT_TRUE(QDir().mkpath(files));
-    ASSERT_TRUE(data_->TransferConfiguration(
-        transfer::TxWriteFile,
+    ASSERT_TRUE(TransferConfiguration(
+        *data_, transfer::TxWriteFile,
         files + QStringLiteral("/walk.") + personalisation_.GetConfExt(data_->EcuModel()), 0,
         transfer::GroupAll, false));
     window_ = std::make_unique<TFormMain>(

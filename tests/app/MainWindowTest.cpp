@@ -31,6 +31,7 @@
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
 #include "link/TransferMasks.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "persistence/FormFile.h"
 #include "persistence/MltpContainer.h"
 #include "platform/ComponentLibrary.h"
@@ -41,9 +42,9 @@
 #include "support/ScriptedLink.h"
 #include "support/ScriptedMailClient.h"
 #include "support/VirtualClock.h"
-#include "vehicle/FormConfronto.h"
-#include "vehicle/MapGridModel.h"
-#include "vehicle/MapGridView.h"
+#include "vehicle/comparison/FormConfronto.h"
+#include "vehicle/mapgrid/MapGridModel.h"
+#include "vehicle/mapgrid/MapGridView.h"
 #include "windowkit/BusyCursor.h"
 
 namespace {
@@ -282,7 +283,7 @@ TEST_F(MainWindowTest, AConfigurationWhoseTransferFailedShowsNoTitle) {
   data_->SetConfigTitle("BRAVO");
   link_.Refuse("Write", 528);
   dialogs_.QueueAnswer(MessageAnswer::No);
-  EXPECT_FALSE(data_->TransferConfiguration(TxWriteEcu, {}, 0, GroupAll, false));
+  EXPECT_FALSE(TransferConfiguration(*data_, TxWriteEcu, {}, 0, GroupAll, false));
   Notify(kNotifyLinkOpened);
   EXPECT_EQ(Panel(MainStatusBar::Title), data_->Translator.GetStringCP(34, nullptr) + ": ");
 }
@@ -591,9 +592,9 @@ TEST_F(MainWindowTest, CompareFromTheFileMenuMarksTheChangedMapCellAndShowsAllRo
   QTemporaryDir files;
   const QString a = files.filePath("a.g34");
   const QString b = files.filePath("b.g34");
-  ASSERT_TRUE(data_->TransferConfiguration(TxWriteFile, a, 0, GroupAll, false));
+  ASSERT_TRUE(TransferConfiguration(*data_, TxWriteFile, a, 0, GroupAll, false));
   data_->Image().SetCell(84, 2, 5, data_->GetKMapCell(2, 5) + 7);
-  ASSERT_TRUE(data_->TransferConfiguration(TxWriteFile, b, 0, GroupAll, false));
+  ASSERT_TRUE(TransferConfiguration(*data_, TxWriteFile, b, 0, GroupAll, false));
   const QByteArray fileA = PlainFile(a);
   const QByteArray fileB = PlainFile(b);
   dialogs_.QueueFile(a);

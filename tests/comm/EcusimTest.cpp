@@ -9,10 +9,10 @@
 #include <cstring>
 #include <functional>
 
-#include "CommExports.h"
 #include "NoticeRecorder.h"
 #include "ProgramBuffers.h"
-#include "link/LinkStatus.h"
+#include "contracts/CommExports.h"
+#include "contracts/LinkStatus.h"
 #include "link/Virezivevezur.h"
 #include "platform/ComponentLibrary.h"
 #include "support/EcusimProcess.h"

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "Checksums.h"
-#include "CommExports.h"
 #include "CommLinkObject.h"
 #include "MemoryTransport.h"
 #include "NoticeRecorder.h"
@@ -15,7 +14,8 @@
 #include "PortMap.h"
 #include "ProgramBuffers.h"
 #include "ScriptedPeer.h"
-#include "link/LinkStatus.h"
+#include "contracts/CommExports.h"
+#include "contracts/LinkStatus.h"
 #include "support/ScriptedLink.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "CommExports.h"
+#include "contracts/CommExports.h"
 
 // A notification callback that records every notice and answers questions as told.
 struct NoticeRecorder {

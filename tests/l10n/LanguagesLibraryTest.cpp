@@ -3,8 +3,8 @@
 #include <QString>
 #include <string>
 
+#include "contracts/LanguagesExports.h"
 #include "l10n/BuiltinStrings.h"
-#include "languages/LanguagesExports.h"
 #include "platform/ComponentLibrary.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "contracts/ParameterNumbers.h"
 #include "link/LiveRecord.h"
-#include "link/ParameterNumbers.h"
 #include "link/TemperatureCurves.h"
 #include "unit/GasControl.h"
 #include "unit/VirtualEcu.h"

@@ -14,6 +14,7 @@
 
 #include "TransferFixture.h"
 #include "link/Iodata.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "platform/RealClock.h"
 #include "support/ConfigurationValues.h"
 #include "support/EcusimStoreFixture.h"
@@ -39,7 +40,7 @@ class TransferOnEcusim : public EcusimStoreFixture {
   // Loads the defaults and changes a few values; returns what a write must leave in the unit.
   std::map<std::string, std::int32_t> PrepareConfiguration() {
     TStreamDati& data = *data_;
-    EXPECT_TRUE(data.TransferConfiguration(TxReadFile, {}, 0, GroupAll, false));
+    EXPECT_TRUE(TransferConfiguration(data, TxReadFile, {}, 0, GroupAll, false));
     data.SetConfigNotes("WORKSHOP NOTE 42");
     data.Image().Set(528, 0, 2345);
     data.Image().SetCell(84, 5, 5, 150);
@@ -57,7 +58,7 @@ class TransferOnEcusim : public EcusimStoreFixture {
     data.Image().Clear();
     data.Image().Set(633, 0, 2560);
     data.SetConfigNotes({});
-    ASSERT_TRUE(data.TransferConfiguration(TxReadEcu, {}, 0, GroupAll, true));
+    ASSERT_TRUE(TransferConfiguration(data, TxReadEcu, {}, 0, GroupAll, true));
     int differing = 0;
     for (const auto& [name, value] : PlainValues()) {
       if (value != written.at(name) && ++differing <= 5)
@@ -79,7 +80,7 @@ class TransferOnEcusim : public EcusimStoreFixture {
 TEST_F(TransferOnEcusim, AFullWriteReadsBackFromTheUnit) {
   Start({});
   const auto written = PrepareConfiguration();
-  ASSERT_TRUE(data_->TransferConfiguration(TxWriteEcu, {}, 0, GroupAll, true));
+  ASSERT_TRUE(TransferConfiguration(*data_, TxWriteEcu, {}, 0, GroupAll, true));
   EXPECT_TRUE(data_->VirEzivevezur.Link()->IsConnected()) << "back after the restart";
   ExpectUnitHolds(written);
   EXPECT_TRUE(dialogs_.History().empty());
@@ -88,7 +89,7 @@ TEST_F(TransferOnEcusim, AFullWriteReadsBackFromTheUnit) {
 TEST_F(TransferOnEcusim, ADroppedLinkCompletesWhenTheRetryIsAccepted) {
   Start({"--drop-after", "60", "--drop-ms", "8000"});
   dialogs_.QueueAnswer(MessageAnswer::Yes);
-  EXPECT_TRUE(data_->TransferConfiguration(TxReadEcu, {}, 0, GroupAll, false));
+  EXPECT_TRUE(TransferConfiguration(*data_, TxReadEcu, {}, 0, GroupAll, false));
   EXPECT_EQ(dialogs_.MessageTexts(),
             QStringList{data_->StdTextOf(514) + " " + data_->StdTextOf(70)});
   EXPECT_TRUE(data_->VirEzivevezur.Link()->IsConnected());
@@ -99,7 +100,7 @@ TEST_F(TransferOnEcusim, ADroppedLinkAnsweredNoWritesNoFile) {
   const QStringList before = TemporaryLeftovers();
   const QString path = files_.filePath("from-unit.g34");
   dialogs_.QueueAnswer(MessageAnswer::No);
-  EXPECT_FALSE(data_->TransferConfiguration(TxReadEcu | TxWriteFile, path, 0, GroupAll, false));
+  EXPECT_FALSE(TransferConfiguration(*data_, TxReadEcu | TxWriteFile, path, 0, GroupAll, false));
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_EQ(TemporaryLeftovers(), before);
 }
@@ -126,7 +127,7 @@ TEST_F(QuickTransferOnEcusim, AWriteWhoseLineComesBackEndsAsAnUndisturbedOne) {
   Start({"--drop-after", "60", "--drop-ms", "300"});
   const auto written = PrepareConfiguration();
   dialogs_.QueueAnswer(MessageAnswer::Yes);
-  ASSERT_TRUE(data_->TransferConfiguration(TxWriteEcu, {}, 0, GroupAll, true));
+  ASSERT_TRUE(TransferConfiguration(*data_, TxWriteEcu, {}, 0, GroupAll, true));
   EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(514) + " " + Text(70)}) << "the drop was met";
   ExpectUnitHolds(written);
 }
@@ -139,7 +140,7 @@ TEST_F(QuickTransferOnEcusim, AWriteWhoseLineStaysDownPastTheRetryFailsAndSaysSo
   elapsed.start();
   dialogs_.QueueAnswer(MessageAnswer::Yes);
   dialogs_.QueueAnswer(MessageAnswer::No);
-  EXPECT_FALSE(data_->TransferConfiguration(TxWriteEcu, {}, 0, GroupAll, true));
+  EXPECT_FALSE(TransferConfiguration(*data_, TxWriteEcu, {}, 0, GroupAll, true));
   EXPECT_LT(elapsed.elapsed(), 8000) << "the retry gave up while the line was still down";
   EXPECT_EQ(dialogs_.MessageTexts(),
             (QStringList{Text(514) + " " + Text(70), Text(38) + " " + Text(70), Text(516)}));
@@ -154,7 +155,7 @@ TEST_F(QuickTransferOnEcusim, ALoadIntoTheUnitAsksYesOrNoAndYesRetries) {
   const auto written = PrepareConfiguration();
   EXPECT_TRUE(data_->ConfigurationUnit().isEmpty()) << "defaults, not the unit's";
   dialogs_.QueueAnswer(MessageAnswer::Yes);
-  ASSERT_TRUE(data_->TransferConfiguration(TxCheckInjector | TxWriteEcu, {}, 0, GroupAll, true));
+  ASSERT_TRUE(TransferConfiguration(*data_, TxCheckInjector | TxWriteEcu, {}, 0, GroupAll, true));
   ASSERT_EQ(dialogs_.History().size(), 1u);
   EXPECT_EQ(dialogs_.History()[0].buttons, MessageButtons::YesNo);
   EXPECT_TRUE(data_->ConfigurationComplete());

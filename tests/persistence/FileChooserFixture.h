@@ -12,6 +12,7 @@
 
 #include "TransferFixture.h"
 #include "bindings/Personalisation.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "persistence/FileChooserFlow.h"
 #include "support/ScriptedMailClient.h"
 
@@ -96,7 +97,7 @@ class FileChooserFixture : public TransferFixture {
     QDir().mkpath(QFileInfo(path).path());
     data().StoreInfoText(1, title);  // the description the file carries becomes the title
     ASSERT_TRUE(
-        data().TransferConfiguration(transfer::TxWriteFile, path, 0, transfer::GroupAll, false));
+        TransferConfiguration(data(), transfer::TxWriteFile, path, 0, transfer::GroupAll, false));
     link_.SetConnected(connected);
     link_.ClearCalls();
     messenger_.Clear();
@@ -106,7 +107,7 @@ class FileChooserFixture : public TransferFixture {
   QByteArray TitleInFile(const QString& path) {
     const bool connected = link_.IsConnected() != 0;
     link_.SetConnected(false);
-    data().TransferConfiguration(transfer::TxReadFile, path, 0, transfer::GroupAll, false);
+    TransferConfiguration(data(), transfer::TxReadFile, path, 0, transfer::GroupAll, false);
     link_.SetConnected(connected);
     return data().GetConfigTitle();
   }

@@ -9,6 +9,7 @@
 #include "TransferFixture.h"
 #include "bindings/ConfigBaseLibrary.h"
 #include "persistence/CatalogueFileKeys.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "persistence/KeyCatalogue.h"
 #include "persistence/MltpContainer.h"
 #include "platform/ComponentLibrary.h"
@@ -320,7 +321,7 @@ class BaseConfiguration : public FileTransfer {
 
 TEST_F(BaseConfiguration, ResourcesLoadIntoTheStore) {
   const int sixCylinderGas = base_.GetResourceId(38, 1, 1, 23, 7);
-  ASSERT_TRUE(data().TransferConfiguration(TxReadFile, {}, sixCylinderGas, GroupAll, false));
+  ASSERT_TRUE(TransferConfiguration(data(), TxReadFile, {}, sixCylinderGas, GroupAll, false));
   EXPECT_EQ(data().Image().Get(52), 5) << "six cylinders";
   EXPECT_EQ(data().Image().Get(148, 1), 23);
   EXPECT_EQ(data().GetOption(1), 1) << "natural gas";
@@ -332,11 +333,11 @@ TEST_F(BaseConfiguration, ResourcesLoadIntoTheStore) {
   data().Image().Set(1591, 11, 0);
   data().Image().Set(528, 0, 4321);
   ASSERT_TRUE(
-      data().TransferConfiguration(TxReadSecureResource, {}, sixCylinderGas, GroupKMap, false));
+      TransferConfiguration(data(), TxReadSecureResource, {}, sixCylinderGas, GroupKMap, false));
   EXPECT_EQ(data().Image().Get(1591, 11), rowAxisEnd) << "the k-map group from the protected copy";
   EXPECT_EQ(data().Image().Get(528), 4321) << "nothing outside the group";
 
-  EXPECT_TRUE(data().TransferConfiguration(TxReadFile, {}, 0x7777, GroupAll, false))
+  EXPECT_TRUE(TransferConfiguration(data(), TxReadFile, {}, 0x7777, GroupAll, false))
       << "a missing resource reads as an empty one: defaults only";
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "link/TransferMasks.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "support/DataStoreFixture.h"
 
 using namespace transfer;
@@ -21,7 +22,7 @@ class TransferFixture : public DataStoreFixture {
   void SetUp() override;
 
   bool Transfer(int mode, const QString& file = {}, int groups = GroupAll, bool notify = false) {
-    return data().TransferConfiguration(mode, file, 0, groups, notify);
+    return TransferConfiguration(data(), mode, file, 0, groups, notify);
   }
   QString FilePath(const QString& name) const { return files_.filePath(name); }
   // Scrambles `iniText` into a configuration file and returns its path.

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "FirmwareFiles.h"
+#include "contracts/ParameterNumbers.h"
 #include "l10n/TextIds.h"
-#include "link/ParameterNumbers.h"
 #include "reprogram/ReprogrammingSequence.h"
 #include "reprogram/ReprogrammingView.h"
 #include "support/DataStoreFixture.h"

@@ -19,12 +19,13 @@
 #include "FirmwareFiles.h"
 #include "app/Main.h"
 #include "bindings/ConfigBaseLibrary.h"
+#include "contracts/ParameterNumbers.h"
+#include "contracts/QorEcuLink.h"
 #include "l10n/TextIds.h"
 #include "link/EcuIdentity.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
-#include "link/QorEcuLink.h"
 #include "link/TransferMasks.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "platform/MailClient.h"
 #include "platform/WindowMessages.h"
 #include "reprogram/ReprogrammingSequence.h"
@@ -205,7 +206,7 @@ TEST_F(ReprogrammingOnEcusim, AGoodFileProgramsTheUnitAndWritesTheConfigurationB
 
   data_->Image().Clear();
   data_->Image().Set(633, 0, 2560);
-  ASSERT_TRUE(data_->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
+  ASSERT_TRUE(TransferConfiguration(*data_, transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
   int differing = 0;
   for (const auto& [name, value] : PlainConfigurationValues(*data_)) {
     if (value != configuration.at(name) && ++differing <= 5) {

@@ -12,11 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "contracts/ParameterNumbers.h"
+#include "contracts/QorEcuLink.h"
 #include "l10n/TextIds.h"
 #include "link/DataCode.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
-#include "link/QorEcuLink.h"
 #include "service/Calibratar.h"
 #include "support/EcusimStoreFixture.h"
 #include "support/ScriptedMailClient.h"

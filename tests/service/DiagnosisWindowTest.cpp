@@ -12,10 +12,10 @@
 #include <array>
 #include <memory>
 
+#include "contracts/ParameterNumbers.h"
+#include "contracts/QorEcuLink.h"
 #include "link/DataCode.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
-#include "link/QorEcuLink.h"
 #include "platform/MailClient.h"
 #include "service/Diagnosi.h"
 #include "support/EcusimStoreFixture.h"

@@ -3,8 +3,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-#include "link/QorEcuLink.h"
+#include "contracts/QorEcuLink.h"
 #include "link/TransferMasks.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "platform/ComponentLibrary.h"
 
 namespace {
@@ -60,6 +61,6 @@ void EcusimStoreFixture::StartWithConfiguration(const QStringList& arguments) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(data_->ReadEcuIdentity());
   data_->LoadStdTexts();
-  ASSERT_TRUE(data_->TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
+  ASSERT_TRUE(TransferConfiguration(*data_, transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
   data_->TimerIO.start();
 }

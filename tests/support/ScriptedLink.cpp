@@ -4,19 +4,14 @@
 #include <cstring>
 #include <set>
 
+#include "contracts/DataCodeLayout.h"
+
 namespace {
 
-constexpr int kWholeBit = 0x100;
-constexpr int kParameterMask = 0xEFF;
-
-int ParameterOf(int code) {
-  return code & kParameterMask;
-}
+using datacode::CountOf;
+using datacode::ParameterOf;
 bool IsWhole(int code) {
-  return (code & kWholeBit) != 0;
-}
-int CountOf(int code) {
-  return (code >> 12) & 0xFF;
+  return datacode::IsWholeVector(code);
 }
 
 const std::set<std::string> kQueries = {

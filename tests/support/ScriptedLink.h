@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "link/QorEcuLink.h"
+#include "contracts/QorEcuLink.h"
 
 // An in-memory link object for tests: holds a small image of the unit, records every call with
 // its arguments, and refuses the calls a test chooses. Like the communication library it

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "support/DataStoreFixture.h"
-#include "vehicle/CarburationRules.h"
-#include "vehicle/MapGridSources.h"
-#include "vehicle/ZoneCursor.h"
+#include "vehicle/mapgrid/MapGridSources.h"
+#include "vehicle/pages/CarburationRules.h"
+#include "vehicle/pages/ZoneCursor.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "l10n/TextIds.h"
-#include "vehicle/BankLayout.h"
-#include "vehicle/ChangeOverRules.h"
-#include "vehicle/InjectorChangeRules.h"
-#include "vehicle/ReducerTables.h"
+#include "vehicle/common/BankLayout.h"
+#include "vehicle/pages/ChangeOverRules.h"
+#include "vehicle/pages/InjectorChangeRules.h"
+#include "vehicle/pages/ReducerTables.h"
 
 namespace {
 

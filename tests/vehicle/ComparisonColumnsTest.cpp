@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "vehicle/ComparisonColumns.h"
+#include "vehicle/comparison/ComparisonColumns.h"
 
 namespace {
 

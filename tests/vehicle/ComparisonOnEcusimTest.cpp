@@ -7,14 +7,15 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "contracts/ParameterNumbers.h"
 #include "l10n/TextIds.h"
-#include "link/ParameterNumbers.h"
 #include "link/ReadOnlyLink.h"
 #include "link/TransferMasks.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "support/EcusimStoreFixture.h"
 #include "support/VirtualClock.h"
-#include "vehicle/ComparedConfiguration.h"
-#include "vehicle/ConfigComparison.h"
+#include "vehicle/comparison/ComparedConfiguration.h"
+#include "vehicle/comparison/ConfigComparison.h"
 
 namespace {
 
@@ -50,11 +51,11 @@ class ComparisonOnEcusim : public EcusimStoreFixture {
     copy.VirEzivevezur.AttachLinkObject(&readOnly);
     for (int read = 0; read < 2; ++read) {
       ASSERT_TRUE(
-          copy.TransferConfiguration(transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
+          TransferConfiguration(copy, transfer::TxReadEcu, {}, 0, transfer::GroupAll, false));
     }
     copy.VirEzivevezur.AttachLinkObject(nullptr);
     ASSERT_TRUE(
-        copy.TransferConfiguration(transfer::TxWriteFile, file, 0, transfer::GroupAll, false));
+        TransferConfiguration(copy, transfer::TxWriteFile, file, 0, transfer::GroupAll, false));
   }
 
   VirtualClock clock_;

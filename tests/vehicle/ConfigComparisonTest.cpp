@@ -9,12 +9,13 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "contracts/ParameterNumbers.h"
 #include "l10n/TextIds.h"
-#include "link/ParameterNumbers.h"
 #include "link/TransferMasks.h"
+#include "persistence/ConfigurationTransfer.h"
 #include "support/DataStoreFixture.h"
-#include "vehicle/ComparedConfiguration.h"
-#include "vehicle/ConfigComparison.h"
+#include "vehicle/comparison/ComparedConfiguration.h"
+#include "vehicle/comparison/ConfigComparison.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class ConfigComparisonTest : public DataStoreFixture {
   QString Save(const QString& name) {
     const QString path = files_.filePath(name);
     EXPECT_TRUE(
-        data().TransferConfiguration(transfer::TxWriteFile, path, 0, transfer::GroupAll, false));
+        TransferConfiguration(data(), transfer::TxWriteFile, path, 0, transfer::GroupAll, false));
     return path;
   }
 

@@ -3,7 +3,7 @@
 #include <Qt>
 
 #include "l10n/Translator.h"
-#include "vehicle/ConfigTabs.h"
+#include "vehicle/common/ConfigTabs.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "vehicle/FocusWalk.h"
+#include "vehicle/entry/FocusWalk.h"
 
 namespace {
 

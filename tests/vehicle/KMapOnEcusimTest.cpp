@@ -6,14 +6,14 @@
 
 #include <vector>
 
+#include "contracts/ParameterNumbers.h"
+#include "contracts/QorEcuLink.h"
 #include "link/DataCode.h"
-#include "link/ParameterNumbers.h"
-#include "link/QorEcuLink.h"
 #include "support/EcusimStoreFixture.h"
 #include "support/VirtualClock.h"
-#include "vehicle/MapEditHistory.h"
-#include "vehicle/MapGridSources.h"
-#include "vehicle/MapModification.h"
+#include "vehicle/mapgrid/MapEditHistory.h"
+#include "vehicle/mapgrid/MapGridSources.h"
+#include "vehicle/mapgrid/MapModification.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "vehicle/KeyComboBox.h"
-#include "vehicle/NumericEdit.h"
+#include "vehicle/entry/KeyComboBox.h"
+#include "vehicle/entry/NumericEdit.h"
 
 namespace {
 

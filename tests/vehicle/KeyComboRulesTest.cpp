@@ -2,8 +2,8 @@
 
 #include <Qt>
 
-#include "vehicle/EntryKeys.h"
-#include "vehicle/KeyComboRules.h"
+#include "vehicle/entry/EntryKeys.h"
+#include "vehicle/entry/KeyComboRules.h"
 
 namespace {
 

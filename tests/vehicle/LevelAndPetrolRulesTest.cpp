@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "link/LiveRecord.h"
-#include "vehicle/LevelSensorRules.h"
-#include "vehicle/PetrolStrategyRules.h"
+#include "vehicle/pages/LevelSensorRules.h"
+#include "vehicle/pages/PetrolStrategyRules.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "vehicle/LimitHintPlace.h"
+#include "vehicle/entry/LimitHintPlace.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "contracts/ParameterNumbers.h"
 #include "l10n/Translator.h"
 #include "link/LiveRecord.h"
-#include "link/ParameterNumbers.h"
 #include "link/TemperatureCurves.h"
 #include "support/DataStoreFixture.h"
 #include "support/TestLocales.h"
-#include "vehicle/LiveBar.h"
+#include "vehicle/common/LiveBar.h"
 
 namespace {
 

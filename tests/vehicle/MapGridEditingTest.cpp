@@ -5,13 +5,13 @@
 
 #include <QLocale>
 
-#include "link/ParameterNumbers.h"
+#include "contracts/ParameterNumbers.h"
 #include "support/DataStoreFixture.h"
-#include "vehicle/CellEntryRules.h"
-#include "vehicle/MapClipboard.h"
-#include "vehicle/MapEditHistory.h"
-#include "vehicle/MapGridModel.h"
-#include "vehicle/MapGridSources.h"
+#include "vehicle/mapgrid/CellEntryRules.h"
+#include "vehicle/mapgrid/MapClipboard.h"
+#include "vehicle/mapgrid/MapEditHistory.h"
+#include "vehicle/mapgrid/MapGridModel.h"
+#include "vehicle/mapgrid/MapGridSources.h"
 
 namespace {
 

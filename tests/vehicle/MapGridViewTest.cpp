@@ -14,10 +14,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "vehicle/FormModMappa.h"
-#include "vehicle/MapGridModel.h"
-#include "vehicle/MapGridSource.h"
-#include "vehicle/MapGridView.h"
+#include "vehicle/mapgrid/FormModMappa.h"
+#include "vehicle/mapgrid/MapGridModel.h"
+#include "vehicle/mapgrid/MapGridSource.h"
+#include "vehicle/mapgrid/MapGridView.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "support/DataStoreFixture.h"
-#include "vehicle/MapGridSources.h"
-#include "vehicle/MapMarker.h"
+#include "vehicle/mapgrid/MapGridSources.h"
+#include "vehicle/mapgrid/MapMarker.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "link/ParameterNumbers.h"
+#include "contracts/ParameterNumbers.h"
 #include "support/DataStoreFixture.h"
-#include "vehicle/MapGridSources.h"
-#include "vehicle/MapModification.h"
+#include "vehicle/mapgrid/MapGridSources.h"
+#include "vehicle/mapgrid/MapModification.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "l10n/TextIds.h"
 #include "support/DataStoreFixture.h"
-#include "vehicle/MapGridSources.h"
-#include "vehicle/MapModification.h"
-#include "vehicle/MapReferences.h"
+#include "vehicle/mapgrid/MapGridSources.h"
+#include "vehicle/mapgrid/MapModification.h"
+#include "vehicle/mapgrid/MapReferences.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "vehicle/NumericEdit.h"
+#include "vehicle/entry/NumericEdit.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/TestLocales.h"
-#include "vehicle/NumberText.h"
-#include "vehicle/NumericEntry.h"
+#include "vehicle/entry/NumberText.h"
+#include "vehicle/entry/NumericEntry.h"
 
 namespace {
 

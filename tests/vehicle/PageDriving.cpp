@@ -7,8 +7,8 @@
 #include <QTest>
 #include <algorithm>
 
-#include "link/QorEcuLink.h"
-#include "vehicle/KeyComboBox.h"
+#include "contracts/QorEcuLink.h"
+#include "vehicle/entry/KeyComboBox.h"
 
 namespace pagetest {
 

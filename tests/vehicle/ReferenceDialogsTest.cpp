@@ -11,16 +11,16 @@
 #include <memory>
 #include <vector>
 
+#include "contracts/ParameterNumbers.h"
+#include "contracts/QorEcuLink.h"
 #include "l10n/TextIds.h"
 #include "link/DataCode.h"
 #include "link/Iodata.h"
-#include "link/ParameterNumbers.h"
-#include "link/QorEcuLink.h"
 #include "support/EcusimStoreFixture.h"
 #include "support/ScriptedMailClient.h"
 #include "support/VirtualClock.h"
-#include "vehicle/FormCentriCelle.h"
-#include "vehicle/NumericEdit.h"
+#include "vehicle/entry/NumericEdit.h"
+#include "vehicle/mapgrid/FormCentriCelle.h"
 
 namespace {
 

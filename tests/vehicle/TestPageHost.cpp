@@ -4,10 +4,10 @@
 
 #include "bindings/Personalisation.h"
 #include "link/Iodata.h"
-#include "vehicle/EntryKeys.h"
-#include "vehicle/FormModMappa.h"
-#include "vehicle/GenericValueHandler.h"
-#include "vehicle/NumericEdit.h"
+#include "vehicle/entry/EntryKeys.h"
+#include "vehicle/entry/GenericValueHandler.h"
+#include "vehicle/entry/NumericEdit.h"
+#include "vehicle/mapgrid/FormModMappa.h"
 
 TestPageHost::TestPageHost(const WindowServices& services, const ConfigBaseLibrary& configBase)
     : services_(services), configBase_(configBase) {}

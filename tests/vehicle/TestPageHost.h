@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "vehicle/ConfigPage.h"
+#include "vehicle/common/ConfigPage.h"
 #include "windowkit/WindowServices.h"
 
 class Personalisation;

@@ -17,7 +17,7 @@
 
 #include "UpdateSettings.h"
 #include "bindings/UpdateRequest.h"
-#include "personalisation/ResourcesExports.h"
+#include "contracts/ResourcesExports.h"
 #include "platform/ComponentLibrary.h"
 #include "settings/RegistryReadError.h"
 #include "settings/UserRegistry.h"

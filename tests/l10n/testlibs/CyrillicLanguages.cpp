@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "LanguagesExports.h"
 #include "LoaderBuffers.h"
+#include "contracts/LanguagesExports.h"
 
 namespace {
 

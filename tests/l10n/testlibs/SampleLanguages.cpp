@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "LanguagesExports.h"
 #include "LoaderBuffers.h"
+#include "contracts/LanguagesExports.h"
 
 namespace {
 

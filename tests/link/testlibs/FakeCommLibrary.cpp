@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "link/QorEcuLink.h"
+#include "contracts/QorEcuLink.h"
 
 namespace {
 
