@@ -3,7 +3,7 @@
 # are all there already; uses sudo when not run as root.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ lld pkg-config
   qt6-base-dev qt6-charts-dev qt6-serialport-dev libgl-dev
   libssl-dev libgtest-dev libgmock-dev
   xvfb xauth xdg-utils xdotool

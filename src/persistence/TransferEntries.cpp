@@ -221,7 +221,7 @@ void ConfigurationTransfer::WriteUnitValues(const Entry& entry) {
     bool accepted = false;
     if (matrix)
       accepted = Unit().WriteRow(UnitCode(entry), held.data(), r, bytes);
-    else if ((UnitCode(entry) & kCountFlag) == 0)
+    else if (!datacode::IsWholeVector(UnitCode(entry)))
       accepted = Unit().Write(UnitCode(entry), held[0]);
     else
       accepted = Unit().WriteBlock(UnitCode(entry), held.data(), bytes);

@@ -125,17 +125,19 @@ TEST(MapClipboard, CopiedBlockIsTabbedRowsWithoutTrailingSeparators) {
 TEST_F(MapClipboardOnStore, CopiedTextIsWhatTheGridShowsAndPastesBackToTheSameValues) {
   for (int c = 0; c < 9; ++c) Preset(datastore::kParamReducerCorrection, c, 100 + 5 * c);
   TemperatureCorrectionSource corrections(data(), kReducerTemperature);
-  const MapGridModel percent(
-      corrections, AxisLayout::BreakpointRow,
-      {{}, WholeText, {}, [&](double v) { return WholeText(corrections.ShownValue(v)); }});
+  MapGridFormat percentFormat;
+  percentFormat.columnAxis = WholeText;
+  percentFormat.cell = [&](double v) { return WholeText(corrections.ShownValue(v)); };
+  const MapGridModel percent(corrections, AxisLayout::BreakpointRow, percentFormat);
   MemoryGrid volts(1, 3);
   volts.SetCell(0, 0, 2.5);
   volts.SetCell(0, 1, 0.0784);  // raw 4
   volts.SetCell(0, 2, 4.9);
-  const MapGridModel decimals(volts, AxisLayout::FixedHeaders,
-                              {{}, WholeText, WholeText, [](double v) {
-                                 return FixedText(v, 2, QLocale(QLocale::Italian));
-                               }});
+  MapGridFormat decimalsFormat;
+  decimalsFormat.columnAxis = WholeText;
+  decimalsFormat.rowAxis = WholeText;
+  decimalsFormat.cell = [](double v) { return FixedText(v, 2, QLocale(QLocale::Italian)); };
+  const MapGridModel decimals(volts, AxisLayout::FixedHeaders, decimalsFormat);
   struct Case {
     MapGridSource& source;
     const MapGridModel& model;
