@@ -2,7 +2,7 @@
 
 // The communication library libRAD2005.so ("RAD2005.dll" of the design) exports, besides the
 // three exports of every communication library (_CreateClassInstance, _DestroyClassInstance,
-// _GetDLLVersion; see src/link/QorEcuLink.h), one more:
+// _GetDLLVersion; see src/contracts/QorEcuLink.h), one more:
 //
 //   bool _SetNotifyCallback(CommNotifyFn callback, void* context);
 //

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <memory>
 
+#include "contracts/UnitOptions.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
 #include "monitor/AcquisitionReader.h"
@@ -31,8 +32,6 @@
 namespace {
 
 constexpr int kTickMs = TFormVisualizza::kRefreshMs;
-constexpr int kPcSwitchOption = 4;  // the unit runs on the fuel the PC chooses ...
-constexpr int kPcFuelOption = 5;    // ... gas when set
 const QColor kYellow(0xFF, 0xFF, 0x00);
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kLampOff(0xE0, 0xE0, 0xE0);
@@ -118,8 +117,8 @@ TEST_F(LiveDisplayWindowTest, RpmAndFuelFollowTheVirtualEngine) {
   EXPECT_EQ(window_->ShapeGiri->Rpm(), window_->Frame().rpm);
   EXPECT_EQ(window_->LabelGiri->text(), monitor::RpmText(window_->Frame().rpm));
 
-  data_->SetOption(kPcSwitchOption, true);
-  data_->SetOption(kPcFuelOption, true);
+  data_->SetOption(datastore::kOptionPcSwitch, true);
+  data_->SetOption(datastore::kOptionPcFuelGas, true);
   EXPECT_TRUE(TickUntil([this] { return window_->Frame().onGas; }, 5));
   EXPECT_EQ(window_->ShapeGas->Colour(), kYellow);
   EXPECT_EQ(window_->ShapeBenz->Colour(), kLampOff);

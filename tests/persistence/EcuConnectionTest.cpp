@@ -6,6 +6,7 @@
 
 #include "ConnectionFixture.h"
 #include "contracts/ParameterNumbers.h"
+#include "l10n/TextIds.h"
 #include "link/ProgramVersion.h"
 
 namespace {
@@ -18,7 +19,6 @@ using datastore::kParamUnitState;
 constexpr int kMapSensor = 1656;
 constexpr int kMinimumVersion = 588;
 constexpr int kRecommendedVersion = 603;
-constexpr int kTextSaveQuestion = 58;
 constexpr const char* kNoSerial = "SerialNumberNotInEcu";
 
 class ScriptedConnection : public ConnectionFixture {

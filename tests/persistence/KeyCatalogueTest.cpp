@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "contracts/DataCodeLayout.h"
 #include "link/ValueConversion.h"
 #include "persistence/CatalogueDefaults.h"
 #include "persistence/CatalogueKeys.h"
@@ -14,8 +15,6 @@
 using namespace persistence;
 
 namespace {
-
-constexpr int kCountFlag = 0x100;
 
 QString Spelt(const FileKey& key) {
   return key.section + u'/' + key.key;
@@ -38,15 +37,15 @@ TEST(KeyCatalogue, CodesAgreeWithParametersAndCounts) {
   for (const CatalogueEntry& entry : KeyCatalogue()) {
     SCOPED_TRACE(entry.number);
     if (entry.parameter == kNoCode) continue;
-    EXPECT_TRUE(entry.code & kCountFlag);
-    EXPECT_EQ(entry.code & 0xFFF & ~kCountFlag, entry.parameter);
+    EXPECT_TRUE(datacode::IsWholeVector(entry.code));
+    EXPECT_EQ(datacode::ParameterOf(entry.code), entry.parameter);
     if (entry.size == EntrySize::Fixed)
-      EXPECT_EQ((entry.code >> 12) & 0xFF, entry.count);
+      EXPECT_EQ(datacode::CountOf(entry.code), entry.count);
     else
       EXPECT_EQ(entry.code >> 12, 0) << "the run adds the k-map size";
   }
   const CatalogueEntry& oneByteScale = CatalogueEntryNumber(77);
-  EXPECT_EQ(oneByteScale.alternateCode & 0xFFF & ~kCountFlag, 1660);
+  EXPECT_EQ(datacode::ParameterOf(oneByteScale.alternateCode), 1660);
   EXPECT_EQ(oneByteScale.alternateCode >> 12, 15);
 }
 

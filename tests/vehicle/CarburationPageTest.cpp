@@ -16,6 +16,7 @@
 #include "bindings/ConfigBaseLibrary.h"
 #include "contracts/ParameterNumbers.h"
 #include "contracts/QorEcuLink.h"
+#include "contracts/UnitOptions.h"
 #include "link/DataCode.h"
 #include "link/Iodata.h"
 #include "link/SettingTables.h"
@@ -31,8 +32,6 @@
 namespace {
 
 using namespace datastore;
-
-constexpr int kExtraInjectionIgnoredOption = 2;
 
 class CarburationPageTest : public EcusimStoreFixture {
  protected:
@@ -191,7 +190,7 @@ TEST_F(CarburationPageTest, ArrowsAndTrackButtonsWriteTheirStepsWithinTheirRange
   data_->SetZoneCorr(3, 1, 50);
   data_->SetVectorValue(kParamExtraInjectionTimes, 1, 3.4);
   data_->SetValue(kParamAccelerationEnrichment, 45);
-  data_->SetOption(kExtraInjectionIgnoredOption, true);
+  data_->SetOption(datastore::kOptionExtraInjectionsIgnored, true);
   page_->ShowStep();
   EXPECT_FALSE(page_->CheckExtraInj->isChecked());
   EXPECT_FALSE(page_->PanelTrackInj->isEnabled());
@@ -202,7 +201,7 @@ TEST_F(CarburationPageTest, ArrowsAndTrackButtonsWriteTheirStepsWithinTheirRange
   EXPECT_EQ(UnitZone(3, 1), 50);
   EXPECT_EQ(UnitZone(2, 0), 5);
 
-  const std::optional<OptionBit> bit = OptionBitOf(kExtraInjectionIgnoredOption);
+  const std::optional<OptionBit> bit = OptionBitOf(datastore::kOptionExtraInjectionsIgnored);
   ASSERT_TRUE(bit.has_value());
   ASSERT_NE(UnitVector(kParamOptionWords, 2)[static_cast<std::size_t>(bit->word)] & (1 << bit->bit),
             0);
@@ -302,12 +301,12 @@ TEST_F(CarburationPageTest, RedZoneAndBallFollowTheLiveOperatingPoint) {
 TEST_F(CarburationPageTest, ARefusedSensitivityBoxShowsWhatTheUnitHolds) {
   Open({"--refuse-writes", QString::number(kParamOptionWords)});
   ASSERT_FALSE(HasFatalFailure());
-  const bool sensitive = data_->GetOption(kExtraInjectionIgnoredOption) == 0;
+  const bool sensitive = data_->GetOption(datastore::kOptionExtraInjectionsIgnored) == 0;
   ASSERT_EQ(page_->CheckExtraInj->isChecked(), sensitive);
   Click(page_->CheckExtraInj);
   EXPECT_EQ(page_->CheckExtraInj->isChecked(), sensitive);
   EXPECT_EQ(page_->PanelTrackInj->isEnabled(), sensitive);
-  EXPECT_EQ(data_->GetOption(kExtraInjectionIgnoredOption) == 0, sensitive);
+  EXPECT_EQ(data_->GetOption(datastore::kOptionExtraInjectionsIgnored) == 0, sensitive);
 }
 
 }  // namespace

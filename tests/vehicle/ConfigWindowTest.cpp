@@ -21,6 +21,7 @@
 #include "bindings/ConfigBaseLibrary.h"
 #include "contracts/ParameterNumbers.h"
 #include "contracts/QorEcuLink.h"
+#include "contracts/UnitOptions.h"
 #include "l10n/TextIds.h"
 #include "link/DataCode.h"
 #include "link/Iodata.h"
@@ -47,9 +48,8 @@ namespace {
 
 using vehicle::ConfigTab;
 
-constexpr int kPcSwitchOption = datastore::kOptionPcSwitch;
-const int kPcSwitchWord = datastore::OptionBitOf(kPcSwitchOption)->word;
-const std::int32_t kPcSwitchBit = 1 << datastore::OptionBitOf(kPcSwitchOption)->bit;
+const int kPcSwitchWord = datastore::OptionBitOf(datastore::kOptionPcSwitch)->word;
+const std::int32_t kPcSwitchBit = 1 << datastore::OptionBitOf(datastore::kOptionPcSwitch)->bit;
 constexpr int kTickMs = TFormConfig::kRefreshMs;
 
 // A page with one value field written through the window's generic handler, a second field to
@@ -216,8 +216,8 @@ TEST_F(ConfigWindowTest, LeavingTheMapTabWithThePcSwitchOnAsksFirst) {
   Open({});
   ASSERT_TRUE(window_);
   ASSERT_TRUE(window_->SelectTab(ConfigTab::KMap));
-  data_->SetOption(kPcSwitchOption, true);
-  ASSERT_NE(data_->GetOption(kPcSwitchOption), 0);
+  data_->SetOption(datastore::kOptionPcSwitch, true);
+  ASSERT_NE(data_->GetOption(datastore::kOptionPcSwitch), 0);
 
   dialogs_.QueueAnswer(MessageAnswer::No);
   Key(Qt::Key_PageDown);
@@ -235,7 +235,7 @@ TEST_F(ConfigWindowTest, LeavingTheMapTabWithThePcSwitchOnAsksFirst) {
   dialogs_.QueueAnswer(MessageAnswer::Yes);
   Key(Qt::Key_PageDown);
   EXPECT_EQ(window_->ActiveTab(), ConfigTab::Corrections);
-  EXPECT_EQ(data_->GetOption(kPcSwitchOption), 0) << "Yes ends the PC switch mode";
+  EXPECT_EQ(data_->GetOption(datastore::kOptionPcSwitch), 0) << "Yes ends the PC switch mode";
   EXPECT_EQ(dialogs_.History().size(), 3u);
 }
 
