@@ -12,6 +12,7 @@
 
 #include "l10n/Translator.h"
 #include "link/DataCode.h"
+#include "link/ImageFields.h"
 #include "link/InjectionSequence.h"
 #include "link/LinkNotifications.h"
 #include "link/ParameterImage.h"
@@ -401,20 +402,9 @@ class TStreamDati : public QObject {
   }
 
  private:
-  // What a setter does around the write (see the class comment).
-  enum class SetterRule {
-    MarksOnAcceptance,  // refused: nothing more
-    MarksAlways,        // refused: still ConfigModified and the certified bit cleared
-    MarksFirst,         // ConfigModified before sending; refused: nothing more
-  };
-  // Where a raw value goes: Write (scalar), WriteElement (vector element), WriteCell (matrix).
-  enum class WriteShape { Scalar, Element, Cell };
-  struct WriteTarget {
-    WriteShape shape;
-    int parameter;
-    int row;     // Cell only
-    int column;  // element index, or the cell's column
-  };
+  using SetterRule = datastore::SetterRule;
+  using WriteShape = datastore::WriteShape;
+  using WriteTarget = datastore::WriteTarget;
 
   void Construct(bool withLink);
   void ConfigureSettings();
@@ -427,6 +417,12 @@ class TStreamDati : public QObject {
   // The setter protocol: sends `raw`, stores it on acceptance, marks as `rule` says. True when
   // the unit accepted.
   bool WriteRaw(SetterRule rule, const WriteTarget& target, std::int32_t raw);
+  // One table walks the fields of the plain Get/Set pairs (link/ImageFields.h): whether
+  // (row, column) lies in `field` as the image holds it now, its raw value there (nothing
+  // outside), and the setter protocol on it (false, nothing sent, outside).
+  bool InField(datastore::Field field, int row, int column) const;
+  std::optional<std::int32_t> ReadField(datastore::Field field, int row, int column) const;
+  bool WriteField(datastore::Field field, int row, int column, std::int32_t raw);
   bool Send(const WriteTarget& target, std::int32_t raw);
   std::int32_t Stored(const WriteTarget& target) const;
   void Store(const WriteTarget& target, std::int32_t raw);
@@ -445,8 +441,8 @@ class TStreamDati : public QObject {
   datastore::SlotValues SlotMasks() const;
   double EmisValue(std::int32_t raw) const;
   std::int32_t EmisRaw(double value) const;
-  int GetTempAxis(int parameter, int i, const datastore::TempCurve& curve) const;
-  void SetTempAxis(int parameter, int i, int celsius, const datastore::TempCurve& curve);
+  int GetTempAxis(datastore::Field axis, int i, const datastore::TempCurve& curve) const;
+  void SetTempAxis(datastore::Field axis, int i, int celsius, const datastore::TempCurve& curve);
   QByteArray TextOf(int parameter, int first, int length) const;
   void NotifyTitleChanged();
   bool InBounds(int value, int low, int high) const { return value >= low && value <= high; }

@@ -9,17 +9,14 @@ using namespace datastore;
 
 namespace {
 
-constexpr int kCorrectionCount = 9;
 constexpr int kCorrectionMax = 200;
-constexpr int kAxisCount = 10;
+constexpr int kAxisCount = kTempAxisCount;
 constexpr int kAxisFirst = 0;
 constexpr int kAxisLast = kAxisCount - 1;
 constexpr std::int32_t kAxisFirstRaw = 0;  // the fixed ends of both breakpoint tables
 constexpr std::int32_t kAxisLastRaw = 255;
 constexpr long double kDegreeRounding = 0.5;
 constexpr int kStandardSensorType = 0;
-constexpr int kCustomTempHeaderCount = 5;
-constexpr int kGasTableCount = 15;
 constexpr double kGasTablePercentMax = 99.9;
 constexpr long double kCompactPerPercent = 10;
 constexpr double kCompactScale = 1.0 / 3.0;
@@ -86,94 +83,80 @@ void TStreamDati::RewriteSecondTemperatures(bool fromEcu) {
 // ---- corrections and their breakpoints ----
 
 int TStreamDati::GetTempRidCorr(int i) const {
-  if (!InBounds(i, 0, kCorrectionCount - 1)) return 0;
-  return image_.Get(kParamReducerCorrection, i);
+  return ReadField(Field::ReducerCorrection, 0, i).value_or(0);
 }
 
 void TStreamDati::SetTempRidCorr(int i, int value) {
-  if (!InBounds(i, 0, kCorrectionCount - 1)) return;
-  WriteRaw(SetterRule::MarksFirst, {WriteShape::Element, kParamReducerCorrection, 0, i},
-           std::min(value, kCorrectionMax));
+  WriteField(Field::ReducerCorrection, 0, i, std::min(value, kCorrectionMax));
 }
 
 int TStreamDati::GetTempMotCorr(int i) const {
-  if (!InBounds(i, 0, kCorrectionCount - 1)) return 0;
-  return image_.Get(kParamSecondCorrection, i);
+  return ReadField(Field::SecondCorrection, 0, i).value_or(0);
 }
 
 void TStreamDati::SetTempMotCorr(int i, int value) {
-  if (!InBounds(i, 0, kCorrectionCount - 1)) return;
-  WriteRaw(SetterRule::MarksFirst, {WriteShape::Element, kParamSecondCorrection, 0, i},
-           std::min(value, kCorrectionMax));
+  WriteField(Field::SecondCorrection, 0, i, std::min(value, kCorrectionMax));
 }
 
-int TStreamDati::GetTempAxis(int parameter, int i, const TempCurve& curve) const {
-  if (!InBounds(i, kAxisFirst, kAxisLast)) return 0;
-  const std::int32_t raw = image_.Get(parameter, i);
-  if (i == kAxisFirst || i == kAxisLast) return raw;
-  return TruncateToRaw(RawToTemperature(curve, raw) + kDegreeRounding);
+int TStreamDati::GetTempAxis(Field axis, int i, const TempCurve& curve) const {
+  const std::optional<std::int32_t> raw = ReadField(axis, 0, i);
+  if (!raw) return 0;
+  if (i == kAxisFirst || i == kAxisLast) return *raw;
+  return TruncateToRaw(RawToTemperature(curve, *raw) + kDegreeRounding);
 }
 
-void TStreamDati::SetTempAxis(int parameter, int i, int celsius, const TempCurve& curve) {
-  if (!InBounds(i, kAxisFirst, kAxisLast)) return;
+void TStreamDati::SetTempAxis(Field axis, int i, int celsius, const TempCurve& curve) {
   std::int32_t raw = kAxisFirstRaw;
   if (i == kAxisLast) {
     raw = kAxisLastRaw;
   } else if (i != kAxisFirst) {
     raw = TemperatureToRaw(curve, celsius);
   }
-  WriteRaw(SetterRule::MarksFirst, {WriteShape::Element, parameter, 0, i}, raw);
+  WriteField(axis, 0, i, raw);
 }
 
 int TStreamDati::GetTempRidAxis(int i) const {
-  return GetTempAxis(kParamReducerAxis, i, tempRidCurve_);
+  return GetTempAxis(Field::ReducerAxis, i, tempRidCurve_);
 }
 
 void TStreamDati::SetTempRidAxis(int i, int celsius) {
-  SetTempAxis(kParamReducerAxis, i, celsius, tempRidCurve_);
+  SetTempAxis(Field::ReducerAxis, i, celsius, tempRidCurve_);
 }
 
 int TStreamDati::GetTempMotAxis(int i) const {
-  return GetTempAxis(kParamSecondAxis, i, tempMotCurve_);
+  return GetTempAxis(Field::SecondAxis, i, tempMotCurve_);
 }
 
 void TStreamDati::SetTempMotAxis(int i, int celsius) {
-  SetTempAxis(kParamSecondAxis, i, celsius, tempMotCurve_);
+  SetTempAxis(Field::SecondAxis, i, celsius, tempMotCurve_);
 }
 
 int TStreamDati::GetCustomTempParam(int i) const {
-  if (!InBounds(i, 0, kCustomTempHeaderCount - 1)) return 0;
-  return image_.Get(kParamCustomTempHeader, i);
+  return ReadField(Field::CustomTempHeader, 0, i).value_or(0);
 }
 
 int TStreamDati::GetCustomTempPoint(int i) const {
-  if (!InBounds(i, 0, kEcuCurveMaxPoints - 1)) return 0;
-  return image_.Get(kParamCustomTempPoints, i);
+  return ReadField(Field::CustomTempPoint, 0, i).value_or(0);
 }
 
 // ---- reducer table ----
 
 double TStreamDati::GetGasTableAxis(int i) const {
-  if (!InBounds(i, 0, kGasTableCount - 1)) return 0.0;
-  return RawToValue(Conversion::Milli, image_.Get(kParamGasTableAxis, i), GetTimeUnit());
+  const std::optional<std::int32_t> raw = ReadField(Field::GasTableAxis, 0, i);
+  return raw ? RawToValue(Conversion::Milli, *raw, GetTimeUnit()) : 0.0;
 }
 
 void TStreamDati::SetGasTableAxis(int i, double value) {
-  if (!InBounds(i, 0, kGasTableCount - 1)) return;
-  WriteRaw(SetterRule::MarksFirst, {WriteShape::Element, kParamGasTableAxis, 0, i},
-           ValueToRaw(Conversion::Milli, value, GetTimeUnit()));
+  WriteField(Field::GasTableAxis, 0, i, ValueToRaw(Conversion::Milli, value, GetTimeUnit()));
 }
 
 void TStreamDati::SetGasTableValue(int i, double percent) {
-  if (!InBounds(i, 0, kGasTableCount - 1)) return;
   const long double x = std::clamp(percent, -kGasTablePercentMax, kGasTablePercentMax);
   if (compactGasTable_) {
-    const std::int32_t raw =
-        std::clamp(TruncateToRaw(x * kCompactPerPercent * kCompactScale), kCompactMin, kCompactMax);
-    WriteRaw(SetterRule::MarksOnAcceptance, {WriteShape::Element, kParamGasTableCompact, 0, i},
-             raw);
+    WriteField(Field::GasTableCompact, 0, i,
+               std::clamp(TruncateToRaw(x * kCompactPerPercent * kCompactScale), kCompactMin,
+                          kCompactMax));
   } else {
-    WriteRaw(SetterRule::MarksOnAcceptance, {WriteShape::Element, kParamGasTableWide, 0, i},
-             TruncateToRaw(x * kWidePerPercent));
+    WriteField(Field::GasTableWide, 0, i, TruncateToRaw(x * kWidePerPercent));
   }
 }

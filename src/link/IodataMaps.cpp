@@ -15,9 +15,6 @@ constexpr int kCellMin = 0;
 constexpr int kCellMax = 255;
 constexpr int kZoneCorrectionMin = -128;
 constexpr int kZoneCorrectionMax = 127;
-constexpr int kEmisColumns = 12;
-constexpr int kEmisCellRows = 3;  // parameter 112 holds emission map rows 2 ... 4
-constexpr int kEmisLoadRows = 4;
 constexpr int kEmisRpmMax = 10000;
 constexpr double kEmisLoadMax = 3.0;
 constexpr long double kEmisLoadRounding = 0.0005;
@@ -38,61 +35,52 @@ void TStreamDati::SetKMapDimensions(int lastRow, int columns) {
 }
 
 int TStreamDati::GetKMapCell(int row, int col) const {
-  if (!InBounds(row, 0, kmapLastRow_) || !InBounds(col, 0, kmapColumns_ - 1)) return 0;
-  return image_.GetCell(kParamKMap, row, col);
+  return ReadField(Field::KMapCell, row, col).value_or(0);
 }
 
 void TStreamDati::SetKMapCell(int row, int col, int value) {
-  if (!InBounds(row, 0, kmapLastRow_) || !InBounds(col, 0, kmapColumns_ - 1)) return;
-  WriteRaw(SetterRule::MarksAlways, {WriteShape::Cell, kParamKMap, row, col},
-           std::clamp(value, kCellMin, kCellMax));
+  WriteField(Field::KMapCell, row, col, std::clamp(value, kCellMin, kCellMax));
 }
 
 int TStreamDati::GetKMapColAxis(int col) const {
-  if (!InBounds(col, 0, kmapColumns_ - 1)) return 0;
-  return image_.Get(kParamKMapColAxis, col);
+  return ReadField(Field::KMapColAxis, 0, col).value_or(0);
 }
 
 void TStreamDati::SetKMapColAxis(int col, int value) {
-  if (!InBounds(col, 0, kmapColumns_ - 1)) return;
-  WriteRaw(SetterRule::MarksAlways, {WriteShape::Element, kParamKMapColAxis, 0, col}, value);
+  WriteField(Field::KMapColAxis, 0, col, value);
 }
 
 double TStreamDati::GetKMapRowAxis(int row) const {
-  if (!InBounds(row, 0, kmapLastRow_ - 1)) return 0.0;
-  return RawToValue(Conversion::Time, image_.Get(kParamKMapRowAxis, row), GetTimeUnit());
+  const std::optional<std::int32_t> raw = ReadField(Field::KMapRowAxis, 0, row);
+  return raw ? RawToValue(Conversion::Time, *raw, GetTimeUnit()) : 0.0;
 }
 
 void TStreamDati::SetKMapRowAxis(int row, double ms) {
-  if (!InBounds(row, 0, kmapLastRow_ - 1)) return;
-  WriteRaw(SetterRule::MarksAlways, {WriteShape::Element, kParamKMapRowAxis, 0, row},
-           ValueToRaw(Conversion::Time, ms, GetTimeUnit()));
+  WriteField(Field::KMapRowAxis, 0, row, ValueToRaw(Conversion::Time, ms, GetTimeUnit()));
 }
 
 // ---- zones ----
 
 int TStreamDati::GetZoneCorr(int r, int c) const {
-  if (!InBounds(r, 0, kZoneRows - 1) || !InBounds(c, 0, kZoneColumns - 1)) return 0;
-  return image_.GetCell(kParamZoneCorrection, r, c);
+  return ReadField(Field::ZoneCorrection, r, c).value_or(0);
 }
 
 void TStreamDati::SetZoneCorr(int r, int c, int value) {
-  if (!InBounds(r, 0, kZoneRows - 1) || !InBounds(c, 0, kZoneColumns - 1)) return;
-  WriteRaw(SetterRule::MarksAlways, {WriteShape::Cell, kParamZoneCorrection, r, c},
-           std::clamp(value, kZoneCorrectionMin, kZoneCorrectionMax));
+  WriteField(Field::ZoneCorrection, r, c,
+             std::clamp(value, kZoneCorrectionMin, kZoneCorrectionMax));
 }
 
 void TStreamDati::GetKMapCellZone(int row, int col, int& zoneRow, int& zoneCol) const {
   zoneRow = 0;
   zoneCol = 0;
-  if (!InBounds(row, 0, kmapLastRow_) || !InBounds(col, 0, kmapColumns_ - 1)) return;
+  if (!InField(Field::KMapCell, row, col)) return;
   const Zone zone = KMapCellZone(row, col);
   zoneRow = zone.row;
   zoneCol = zone.column;
 }
 
 void TStreamDati::ShiftZone(int r, int c, int delta) {
-  if (!InBounds(r, 0, kZoneRows - 1) || !InBounds(c, 0, kZoneColumns - 1)) return;
+  if (!InField(Field::ZoneCorrection, r, c)) return;
   for (int row = 0; row <= kmapLastRow_; ++row) {
     for (int col = 0; col < kmapColumns_; ++col) {
       const Zone zone = KMapCellZone(row, col);
@@ -110,25 +98,21 @@ void TStreamDati::ShiftZone(int r, int c, int delta) {
 // ---- emission map ----
 
 int TStreamDati::GetEmisRpm(int col) const {
-  if (!InBounds(col, 0, kEmisColumns - 1)) return 0;
-  return image_.Get(kParamEmisRpm, col);
+  return ReadField(Field::EmisRpm, 0, col).value_or(0);
 }
 
 void TStreamDati::SetEmisRpm(int col, int rpm) {
-  if (!InBounds(col, 0, kEmisColumns - 1) || !InBounds(rpm, 0, kEmisRpmMax)) return;
-  WriteRaw(SetterRule::MarksFirst, {WriteShape::Element, kParamEmisRpm, 0, col}, rpm);
+  if (InBounds(rpm, 0, kEmisRpmMax)) WriteField(Field::EmisRpm, 0, col, rpm);
 }
 
 double TStreamDati::GetEmisLoad(int row) const {
-  if (!InBounds(row, 0, kEmisLoadRows - 1)) return 0.0;
-  return RawToValue(Conversion::Milli, image_.Get(kParamEmisLoad, row), GetTimeUnit());
+  const std::optional<std::int32_t> raw = ReadField(Field::EmisLoad, 0, row);
+  return raw ? RawToValue(Conversion::Milli, *raw, GetTimeUnit()) : 0.0;
 }
 
 void TStreamDati::SetEmisLoad(int row, double load) {
-  if (!InBounds(row, 0, kEmisLoadRows - 1)) return;
   if (load > kEmisLoadMax) load = kEmisLoadMax;
-  const std::int32_t raw = TruncateToRaw((load + kEmisLoadRounding) * kMilliPerUnit);
-  WriteRaw(SetterRule::MarksOnAcceptance, {WriteShape::Element, kParamEmisLoad, 0, row}, raw);
+  WriteField(Field::EmisLoad, 0, row, TruncateToRaw((load + kEmisLoadRounding) * kMilliPerUnit));
 }
 
 double TStreamDati::EmisValue(std::int32_t raw) const {
@@ -145,25 +129,21 @@ std::int32_t TStreamDati::EmisRaw(double value) const {
 }
 
 double TStreamDati::GetEmisBase(int col) const {
-  if (!InBounds(col, 0, kEmisColumns - 1)) return 0.0;
-  return EmisValue(image_.Get(kParamEmisBase, col));
+  const std::optional<std::int32_t> raw = ReadField(Field::EmisBase, 0, col);
+  return raw ? EmisValue(*raw) : 0.0;
 }
 
 void TStreamDati::SetEmisBase(int col, double value) {
-  if (!InBounds(col, 0, kEmisColumns - 1)) return;
-  WriteRaw(SetterRule::MarksOnAcceptance, {WriteShape::Element, kParamEmisBase, 0, col},
-           EmisRaw(value));
+  WriteField(Field::EmisBase, 0, col, EmisRaw(value));
 }
 
 double TStreamDati::GetEmisCell(int row, int col) const {
-  if (!InBounds(row, 0, kEmisCellRows - 1) || !InBounds(col, 0, kEmisColumns - 1)) return 0.0;
-  return EmisValue(image_.GetCell(kParamEmisCells, row, col));
+  const std::optional<std::int32_t> raw = ReadField(Field::EmisCell, row, col);
+  return raw ? EmisValue(*raw) : 0.0;
 }
 
 void TStreamDati::SetEmisCell(int row, int col, double value) {
-  if (!InBounds(row, 0, kEmisCellRows - 1) || !InBounds(col, 0, kEmisColumns - 1)) return;
-  WriteRaw(SetterRule::MarksOnAcceptance, {WriteShape::Cell, kParamEmisCells, row, col},
-           EmisRaw(value));
+  WriteField(Field::EmisCell, row, col, EmisRaw(value));
 }
 
 int TStreamDati::GetEmisOffsetMode() const {

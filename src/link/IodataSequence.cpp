@@ -13,19 +13,17 @@ using namespace datastore;
 
 namespace {
 
-constexpr int kOrderRow = 0;
-constexpr int kMaskRow = 1;
+constexpr int kOrderRow = kSequenceOrderRow;
+constexpr int kMaskRow = kSequenceMaskRow;
 
 }  // namespace
 
 int TStreamDati::GetSequence(int row, int slot) const {
-  if (!InBounds(row, kOrderRow, kMaskRow) || !InBounds(slot, 0, kSequenceSlots - 1)) return 0;
-  return image_.GetCell(kParamSequence, row, slot);
+  return ReadField(Field::Sequence, row, slot).value_or(0);
 }
 
 void TStreamDati::SetSequence(int row, int slot, int value) {
-  if (!InBounds(row, kOrderRow, kMaskRow) || !InBounds(slot, 0, kSequenceSlots - 1)) return;
-  WriteRaw(SetterRule::MarksOnAcceptance, {WriteShape::Cell, kParamSequence, row, slot}, value);
+  WriteField(Field::Sequence, row, slot, value);
 }
 
 SlotValues TStreamDati::SlotMasks() const {

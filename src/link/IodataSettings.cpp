@@ -11,9 +11,6 @@ using namespace datastore;
 
 namespace {
 
-constexpr int kInjectorTypes = 2;
-constexpr int kMapSensorParams = 6;
-constexpr int kLevelThresholdCount = 4;
 constexpr int kLevelMax = 255;
 constexpr std::int32_t kLevelInvertedBit = 0x80;
 constexpr std::int32_t kRpmSignalFlagBit = 0x40;
@@ -37,8 +34,6 @@ constexpr int kProbe2Shift = 4;
 constexpr int kInjectorTimeParameters[] = {kParamInjectorOpeningTime, kParamInjectorClosingTime,
                                            kParamPetrolDeadTime, kParamGasDeadTime};
 
-constexpr int kDiagCounters = 5;
-constexpr int kDiagMatrixSize = 3;
 constexpr int kDiagTable1 = 1;
 constexpr int kDiagTable2 = 2;
 
@@ -56,24 +51,21 @@ int ProbeShift(int probe) {
 // ---- injectors, pressure sensor, diagnosis ----
 
 int TStreamDati::GetInjectorType(int i) {
-  if (!InBounds(i, 0, kInjectorTypes - 1)) return 0;
+  if (!InField(Field::InjectorType, 0, i)) return 0;
   ReadIntoImage(VectorCode(kParamInjectorType, kInjectorTypes));
-  return image_.Get(kParamInjectorType, i);
+  return *ReadField(Field::InjectorType, 0, i);
 }
 
 void TStreamDati::SetInjectorType(int i, int value) {
-  if (!InBounds(i, 0, kInjectorTypes - 1)) return;
-  WriteRaw(SetterRule::MarksFirst, {WriteShape::Element, kParamInjectorType, 0, i}, value);
+  WriteField(Field::InjectorType, 0, i, value);
 }
 
 int TStreamDati::GetMapSensorParam(int i) const {
-  if (!InBounds(i, 0, kMapSensorParams - 1)) return 0;
-  return image_.Get(kParamMapSensor, i);
+  return ReadField(Field::MapSensor, 0, i).value_or(0);
 }
 
 void TStreamDati::SetMapSensorParam(int i, int value) {
-  if (!InBounds(i, 0, kMapSensorParams - 1)) return;
-  WriteRaw(SetterRule::MarksFirst, {WriteShape::Element, kParamMapSensor, 0, i}, value);
+  WriteField(Field::MapSensor, 0, i, value);
 }
 
 double TStreamDati::GetInjectorTime(int k) const {
@@ -82,29 +74,25 @@ double TStreamDati::GetInjectorTime(int k) const {
 }
 
 int TStreamDati::GetDiagCounter(int i, int table) {
-  if (!InBounds(i, 0, kDiagCounters - 1)) return 0;
+  if (!InField(Field::DiagTable1, 0, i)) return 0;
   if (table == kDiagTable1) {
     ReadIntoImage(VectorCode(kParamDiagTable1, kDiagCounters));
-    return image_.Get(kParamDiagTable1, i);
+    return *ReadField(Field::DiagTable1, 0, i);
   }
-  return table == kDiagTable2 ? image_.Get(kParamDiagTable2, i) : 0;
+  return table == kDiagTable2 ? *ReadField(Field::DiagTable2, 0, i) : 0;
 }
 
 void TStreamDati::SetDiagCounter(int i, int table, int value) {
-  if (!InBounds(i, 0, kDiagCounters - 1)) return;
-  if (table != kDiagTable1 && table != kDiagTable2) return;
-  const int parameter = table == kDiagTable1 ? kParamDiagTable1 : kParamDiagTable2;
-  WriteRaw(SetterRule::MarksFirst, {WriteShape::Element, parameter, 0, i}, value);
+  if (table == kDiagTable1 || table == kDiagTable2)
+    WriteField(table == kDiagTable1 ? Field::DiagTable1 : Field::DiagTable2, 0, i, value);
 }
 
 int TStreamDati::GetDiagMatrix(int r, int c) const {
-  if (!InBounds(r, 0, kDiagMatrixSize - 1) || !InBounds(c, 0, kDiagMatrixSize - 1)) return 0;
-  return image_.GetCell(kParamDiagMatrix, r, c);
+  return ReadField(Field::DiagMatrix, r, c).value_or(0);
 }
 
 void TStreamDati::SetDiagMatrix(int r, int c, int value) {
-  if (!InBounds(r, 0, kDiagMatrixSize - 1) || !InBounds(c, 0, kDiagMatrixSize - 1)) return;
-  WriteRaw(SetterRule::MarksFirst, {WriteShape::Cell, kParamDiagMatrix, r, c}, value);
+  WriteField(Field::DiagMatrix, r, c, value);
 }
 
 // ---- gas level sensor ----
@@ -128,15 +116,14 @@ void TStreamDati::SetLevelSensorType(int index) {
 }
 
 int TStreamDati::GetLevelThreshold(int i) const {
-  if (!InBounds(i, 0, kLevelThresholdCount - 1)) return 0;
-  const std::int32_t raw = image_.Get(kParamLevelThresholds, i);
-  return GetLevelInverted() != 0 ? kLevelMax - raw : raw;
+  const std::optional<std::int32_t> raw = ReadField(Field::LevelThresholds, 0, i);
+  if (!raw) return 0;
+  return GetLevelInverted() != 0 ? kLevelMax - *raw : *raw;
 }
 
 void TStreamDati::SetLevelThreshold(int i, int value) {
-  if (!InBounds(i, 0, kLevelThresholdCount - 1) || !InBounds(value, 0, kLevelMax)) return;
-  const std::int32_t raw = GetLevelInverted() != 0 ? kLevelMax - value : value;
-  WriteRaw(SetterRule::MarksFirst, {WriteShape::Element, kParamLevelThresholds, 0, i}, raw);
+  if (!InBounds(value, 0, kLevelMax)) return;
+  WriteField(Field::LevelThresholds, 0, i, GetLevelInverted() != 0 ? kLevelMax - value : value);
 }
 
 int TStreamDati::GetLevelInverted() const {

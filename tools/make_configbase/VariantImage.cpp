@@ -5,6 +5,7 @@
 
 #include "contracts/ParameterNumbers.h"
 #include "contracts/UnitOptions.h"
+#include "link/ImageFields.h"
 #include "link/InjectionSequence.h"
 #include "link/SettingTables.h"
 #include "link/TemperatureCurves.h"
@@ -27,8 +28,8 @@ using datastore::kParamOptionWords;
 using datastore::kParamReducerTemperature;
 using datastore::kParamSequence;
 
-constexpr int kSequenceOrderRow = 0;
-constexpr int kSequenceMaskRow = 1;
+using datastore::kSequenceMaskRow;
+using datastore::kSequenceOrderRow;
 constexpr std::int32_t kKMapCellMax = 255;
 constexpr int kPercent = 100;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "vehicle/common/ConfigPage.h"
@@ -96,6 +97,14 @@ class CambioGasPage : public ConfigPage {
   // Whether the injector may be set: the hardware question and the firmware check.
   bool InjectorAllowed(int code);
   void RestoreInjectorSelection();
+  // The sequence the lists that reload a base configuration share: the technician confirms
+  // `question`, `allowed` may still refuse the pick, `apply` writes it and says whether the unit
+  // took it. A No, a refusal or a write the unit refused puts the list back with `revert`; true
+  // when the pick was taken.
+  bool TakePick(int question, const std::function<bool()>& allowed,
+                const std::function<bool()>& apply, const std::function<void()>& revert);
+  // Writes option `option` and says whether the unit now holds `on`.
+  bool OptionTaken(int option, bool on);
   // The fuel group of the installation the store now describes: read from its base
   // configuration (with the k-map of the full-group mode where that is set) and written to
   // the unit.

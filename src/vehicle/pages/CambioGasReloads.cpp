@@ -34,6 +34,9 @@ constexpr int kKeptSensorGain = 542;
 constexpr std::array<std::array<int, 2>, 4> kKeptSensorParams = {
     {{2, 100}, {3, 500}, {4, kKeptSensorOffset}, {5, kKeptSensorGain}}};
 
+// What a list whose pick needs no further check allows, and a pick that needs no write.
+const std::function<bool()> kAnyPick = [] { return true; };
+
 }  // namespace
 
 bool CambioGasPage::Ask(int textId) const {
@@ -55,21 +58,30 @@ void CambioGasPage::LoadFuelGroup(const vehicle::BaseReload& reload, bool readWi
   TransferConfiguration(data, TxWriteEcu, {}, 0, GroupFuel, true);
 }
 
+bool CambioGasPage::TakePick(int question, const std::function<bool()>& allowed,
+                             const std::function<bool()>& apply,
+                             const std::function<void()>& revert) {
+  if (Ask(question) && allowed() && apply()) return true;
+  revert();
+  return false;
+}
+
+bool CambioGasPage::OptionTaken(int option, bool on) {
+  TStreamDati& data = Data();
+  data.SetOption(option, on);
+  return (data.GetOption(option) != 0) == on;
+}
+
 void CambioGasPage::ComboCarburanteEnter() {
   const int index = ComboCarburante->currentIndex();
   if (index < 0 || index == confirmedFuel_) return;
-  if (!Ask(kTextFuelChangeQuestion)) {
-    ComboCarburante->setCurrentIndex(confirmedFuel_);
-    return;
-  }
-  TStreamDati& data = Data();
-  data.SetOption(kOptionNaturalGas, index != 0);
   // A refused fuel leaves the unit as it is: a reload would only write the old fuel's base
   // configuration over its carburation.
-  if ((data.GetOption(kOptionNaturalGas) != 0) != (index != 0)) {
-    ComboCarburante->setCurrentIndex(confirmedFuel_);
+  if (!TakePick(
+          kTextFuelChangeQuestion, kAnyPick,
+          [&] { return OptionTaken(kOptionNaturalGas, index != 0); },
+          [&] { ComboCarburante->setCurrentIndex(confirmedFuel_); }))
     return;
-  }
   vehicle::BaseReload reload(Host(), *wait_);
   LoadFuelGroup(reload, true);
   ApplyReducerVisibility();
@@ -80,16 +92,12 @@ void CambioGasPage::ComboCarburanteEnter() {
 void CambioGasPage::ComboFullGroupEnter() {
   const int index = ComboFullGroup->currentIndex();
   if (index < 0 || index == confirmedMode_) return;
-  if (!Ask(kTextFuelChangeQuestion)) {
-    ComboFullGroup->setCurrentIndex(confirmedMode_);
+  if (!TakePick(
+          kTextFuelChangeQuestion, kAnyPick,
+          [&] { return OptionTaken(kOptionFullGroup, index != 0); },
+          [&] { ComboFullGroup->setCurrentIndex(confirmedMode_); }))
     return;
-  }
   TStreamDati& data = Data();
-  data.SetOption(kOptionFullGroup, index != 0);
-  if ((data.GetOption(kOptionFullGroup) != 0) != (index != 0)) {  // refused, as for the fuel
-    ComboFullGroup->setCurrentIndex(confirmedMode_);
-    return;
-  }
   vehicle::BaseReload reload(Host(), *wait_);
   const int read = data.GetOption(kOptionFullGroup) != 0 ? TxReadSecureResource : TxReadFile;
   TransferConfiguration(data, read | TxWriteEcu, {}, reload.ResourceId(), GroupKMap, true);
@@ -128,17 +136,16 @@ void CambioGasPage::ComboTipoIniettoreEnter() {
   const bool otherNames = Host().FeatureSwitch({kFeatureInjectorNames});
   if (name == datastore::InjectorName(confirmedInjector_, otherNames)) return;
   const int code = datastore::InjectorCode(name);
-  if (!Ask(kTextInjectionChangeQuestion) || !InjectorAllowed(code)) {
-    RestoreInjectorSelection();
-    return;
-  }
   TStreamDati& data = Data();
-  data.SetInjectorType(kConfiguredInjector, code);
-  confirmedInjector_ = data.GetInjectorType(kConfiguredInjector);
-  if (confirmedInjector_ != code) {  // refused, as for the fuel
-    RestoreInjectorSelection();
+  const auto apply = [&] {
+    data.SetInjectorType(kConfiguredInjector, code);
+    confirmedInjector_ = data.GetInjectorType(kConfiguredInjector);
+    return confirmedInjector_ == code;  // refused, as for the fuel
+  };
+  if (!TakePick(
+          kTextInjectionChangeQuestion, [&] { return InjectorAllowed(code); }, apply,
+          [&] { RestoreInjectorSelection(); }))
     return;
-  }
   vehicle::BaseReload reload(Host(), *wait_);
   const bool keptSensor = data.GetMapSensorParam(4) == kKeptSensorOffset &&
                           data.GetMapSensorParam(5) == kKeptSensorGain;
@@ -155,10 +162,9 @@ void CambioGasPage::ComboTipoIniettoreEnter() {
 void CambioGasPage::ComboRiduttoreEnter() {
   const int index = ComboRiduttore->currentIndex();
   if (index < 0 || index == confirmedReducer_) return;
-  if (!Ask(kTextInjectionChangeQuestion)) {
-    ComboRiduttore->setCurrentIndex(confirmedReducer_);
+  if (!TakePick(kTextInjectionChangeQuestion, kAnyPick, kAnyPick,
+                [&] { ComboRiduttore->setCurrentIndex(confirmedReducer_); }))
     return;
-  }
   {
     LongOperation operation(Host());
     repaint();

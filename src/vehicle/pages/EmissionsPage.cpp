@@ -136,6 +136,7 @@ void EmissionsPage::BuildGrid() {
   gridArea_->installEventFilter(this);
   model_ = new vehicle::MapGridModel(*source_, vehicle::AxisLayout::FixedHeaders, {}, this);
   DrawGridEmissioni = new MapGridView(vehicle::kEmissionLook, gridArea_);
+  marker_.emplace(*DrawGridEmissioni, *source_, vehicle::kEmissionCursor);
   DrawGridEmissioni->setObjectName(QStringLiteral("DrawGridEmissioni"));
   DrawGridEmissioni->SetScale(PrimaryScreenScaleFactor());
   DrawGridEmissioni->SetMapModel(model_);
@@ -207,7 +208,7 @@ void EmissionsPage::ForgetMapEdits() {
 }
 
 void EmissionsPage::TakeAxes() {
-  cursor_.emplace(*source_, vehicle::kEmissionCursor);
+  marker_->TakeAxes();
   FitGrid();
   model_->Refresh();
 }
@@ -230,17 +231,12 @@ void EmissionsPage::FitGrid() {
   for (int c = 1; c < columns; ++c) DrawGridEmissioni->setColumnWidth(c, other);
   const int fitted = first + other * (columns - 1);
   DrawGridEmissioni->setGeometry((area.width() - fitted) / 2, 0, fitted, rowHeight * rows);
-  PlaceMarker();
+  if (marker_) marker_->Place();
 }
 
 bool EmissionsPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == gridArea_ && event->type() == QEvent::Resize) FitGrid();
   return ConfigPage::eventFilter(watched, event);
-}
-
-void EmissionsPage::PlaceMarker() {
-  if (point_ && cursor_)
-    DrawGridEmissioni->SetMarker(cursor_->Place(*point_, DrawGridEmissioni->CellRectOf()));
 }
 
 // The marker moves when the speed differs from the one the last map cursor remembered or the
@@ -253,10 +249,8 @@ void EmissionsPage::LiveTick() {
   if (live->rpm == shared.speed && lastPressure_ == pressure) return;
   shared.speed = live->rpm;
   lastPressure_ = pressure;
-  point_ = vehicle::OperatingPoint{static_cast<double>(live->rpm),
-                                   pressure / kPressureRawPerStep * kBarPerStep,
-                                   (live->status & liverecord::kOnGasBit) != 0};
-  PlaceMarker();
+  marker_->Show({static_cast<double>(live->rpm), pressure / kPressureRawPerStep * kBarPerStep,
+                 (live->status & liverecord::kOnGasBit) != 0});
 }
 
 void EmissionsPage::HeaderDoubleClick(int gridRow, int gridColumn) {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "vehicle/common/ConfigPage.h"
-#include "vehicle/mapgrid/MapMarker.h"
+#include "vehicle/mapgrid/LiveMapMarker.h"
 #include "windowkit/ControlTexts.h"
 
 class MapGridEditor;
@@ -68,15 +68,13 @@ class EmissionsPage : public ConfigPage {
   // The axes may have changed: the cursor's cell boundaries again, the grid redrawn.
   void TakeAxes();
   void FitGrid();
-  void PlaceMarker();
   void HeaderDoubleClick(int gridRow, int gridColumn);
 
   ControlTexts texts_;
   std::unique_ptr<vehicle::StoreMapSource> source_;
   vehicle::MapGridModel* model_ = nullptr;
   QWidget* gridArea_ = nullptr;
-  std::optional<vehicle::MapCursor> cursor_;
-  std::optional<vehicle::OperatingPoint> point_;
+  std::optional<vehicle::LiveMapMarker> marker_;
   // The live manifold pressure (its raw value) at the cursor's last move.
   std::optional<int> lastPressure_;
 };

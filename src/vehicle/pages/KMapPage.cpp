@@ -64,6 +64,7 @@ void KMapPage::BuildControls() {
   model_ = new vehicle::MapGridModel(*source_, vehicle::AxisLayout::FixedHeaders, {}, this);
   // A child of the page beside its buttons (the grid keys walk to them), laid over the area.
   DrawGridK = new MapGridView(vehicle::kKMapLook, this);
+  marker_.emplace(*DrawGridK, *source_, vehicle::kKMapCursor);
   DrawGridK->setObjectName(QStringLiteral("DrawGridK"));
   DrawGridK->SetScale(PrimaryScreenScaleFactor());
   DrawGridK->SetMapModel(model_);
@@ -134,7 +135,7 @@ void KMapPage::ForgetMapEdits() {
 void KMapPage::TakeAxes() {
   if (model_->rowCount() != source_->Rows() + 1 || model_->columnCount() != source_->Columns() + 1)
     model_->Reload();
-  cursor_.emplace(*source_, vehicle::kKMapCursor);
+  marker_->TakeAxes();
   FitGrid();
   model_->Refresh();
 }
@@ -146,11 +147,7 @@ void KMapPage::FitGrid() {
       static_cast<int>(kDesignRowHeight * model_->rowCount() * PrimaryScreenScaleFactor());
   const int height = std::min(area.height(), designHeight);
   DrawGridK->FitInto(QRect(area.x() + (area.width() - width) / 2, area.y(), width, height));
-  PlaceMarker();
-}
-
-void KMapPage::PlaceMarker() {
-  if (point_ && cursor_) DrawGridK->SetMarker(cursor_->Place(*point_, DrawGridK->CellRectOf()));
+  if (marker_) marker_->Place();
 }
 
 bool KMapPage::eventFilter(QObject* watched, QEvent* event) {
@@ -166,9 +163,8 @@ void KMapPage::LiveTick() {
   if (!vehicle::CursorDue({shared.speed, shared.unchangedTicks, lastPetrolMs_}, live->rpm,
                           live->petrolMs))
     return;
-  point_ = vehicle::OperatingPoint{static_cast<double>(live->rpm), live->petrolMs,
-                                   (live->status & liverecord::kOnGasBit) != 0};
-  PlaceMarker();
+  marker_->Show({static_cast<double>(live->rpm), live->petrolMs,
+                 (live->status & liverecord::kOnGasBit) != 0});
 }
 
 void KMapPage::ButtonTaraturaClick() {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "vehicle/common/ConfigPage.h"
-#include "vehicle/mapgrid/MapMarker.h"
+#include "vehicle/mapgrid/LiveMapMarker.h"
 #include "windowkit/ControlTexts.h"
 
 class MapGridEditor;
@@ -57,13 +57,11 @@ class KMapPage : public ConfigPage {
   // The cursor's cell boundaries from the map's axes, the grid's size from the map's.
   void TakeAxes();
   void FitGrid();
-  void PlaceMarker();
 
   std::unique_ptr<vehicle::StoreMapSource> source_;
   vehicle::MapGridModel* model_ = nullptr;
-  std::optional<vehicle::MapCursor> cursor_;
+  std::optional<vehicle::LiveMapMarker> marker_;
   QWidget* gridArea_ = nullptr;
-  std::optional<vehicle::OperatingPoint> point_;
   double lastPetrolMs_ = -1;
   ControlTexts texts_;
 };
