@@ -5,11 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-packages.sh
 dir=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# Line tables are all a test run needs (file and line of every frame of a failure's backtrace);
+# full debug information would cost a third of the build. Configure build/ yourself for more.
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  # Line tables are all a sanitizer's report needs (file and line of every frame); full debug
-  # information would double the build. The benchmarks are not run here, so not built.
+  # Line tables here too: a sanitizer's report names file and line of every frame. The
+  # benchmarks are not run here, so not built.
   flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DECU_SANITIZE=ON
     -DECU_BUILD_BENCH=OFF)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -19,4 +21,6 @@ fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)"
 python3 tools/check_texts.py
-cd "$dir" && ctest --output-on-failure -j"$(nproc)"
+# Most tests wait on the virtual unit's line or on a virtual clock, not on the processor (a run
+# keeps two cores a quarter busy), so three run per core.
+cd "$dir" && ctest --output-on-failure -j"$(( $(nproc) * 3 ))"
