@@ -18,6 +18,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
+# The flags go to a new build folder only: a folder configured by hand keeps its own.
+if [ -f "$dir/CMakeCache.txt" ]; then flags=(); fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)"
 python3 tools/check_texts.py

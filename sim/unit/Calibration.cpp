@@ -10,14 +10,13 @@
 
 namespace {
 
-using datastore::kParamReducerTemperature;
-using datastore::kParamTitle;
-using datastore::kParamUnitState;
-constexpr int kCertifiedBit = 0x80;
 using datastore::kParamCalibrationRpm;
 using datastore::kParamCalibrationShift;
 using datastore::kParamCalibrationTemperature;
 using datastore::kParamKMap;
+using datastore::kParamReducerTemperature;
+using datastore::kParamTitle;
+using datastore::kParamUnitState;
 
 constexpr int kIdleCalibrationLimitRpm = 1000;  // at or below: calibrate at idle
 constexpr int kSpeedToleranceRpm = 300;

@@ -5,6 +5,9 @@
 
 // How the unit reads its own configuration.
 
+// Bit 7 of parameter 53 (the title's status byte): the configuration is certified.
+inline constexpr int kCertifiedBit = 0x80;
+
 // Option n (0 ... 20) of the two option words of parameter 515; false for any other n.
 bool UnitOption(const ParameterStore& store, int option);
 

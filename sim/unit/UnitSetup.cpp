@@ -3,6 +3,7 @@
 #include <span>
 
 #include "contracts/ParameterNumbers.h"
+#include "unit/UnitConfiguration.h"
 
 namespace {
 
@@ -12,13 +13,12 @@ constexpr int kSerialLength = 20;
 constexpr char kNoSerial[] = "SerialNumberNotInEcu";
 using datastore::kParamUnitState;
 constexpr int kNotConfiguredBit = 0x01;
-using datastore::kParamTitle;
-constexpr int kCertifiedBit = 0x80;
 using datastore::kParamChangeOvers;
 using datastore::kParamEngineStarts;
 using datastore::kParamGasTime;
 using datastore::kParamLastProgDate;
 using datastore::kParamPetrolTime;
+using datastore::kParamTitle;
 using datastore::kTitleFirstCharacter;
 constexpr int kTitleLength = 28;
 constexpr char kFactoryTitle[] = "Demo installation";

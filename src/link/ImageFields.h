@@ -67,8 +67,8 @@ enum class Field {
   SecondCorrection,
   ReducerAxis,
   SecondAxis,
-  CustomTempHeader,  // read only
-  CustomTempPoint,   // read only
+  CustomTempHeader,
+  CustomTempPoint,
   GasTableAxis,
   GasTableCompact,
   GasTableWide,
@@ -87,8 +87,9 @@ struct ImageField {
   WriteShape shape;  // Element or Cell
   int parameter;
   SetterRule rule;
-  IndexRange rows;     // Cell only; an element's row is 0
-  IndexRange columns;  // element index, or the cell's column
+  IndexRange rows;        // Cell only; an element's row is 0
+  IndexRange columns;     // element index, or the cell's column
+  bool readOnly = false;  // the unit's own, never written
 };
 
 namespace fields {
@@ -106,6 +107,10 @@ constexpr ImageField Element(Field field, int parameter, SetterRule rule, IndexR
 constexpr ImageField Cell(Field field, int parameter, SetterRule rule, IndexRange rows,
                           IndexRange columns) {
   return {field, WriteShape::Cell, parameter, rule, rows, columns};
+}
+constexpr ImageField ReadOnly(ImageField field) {
+  field.readOnly = true;
+  return field;
 }
 using enum SetterRule;
 
@@ -135,10 +140,10 @@ inline constexpr std::array<ImageField, static_cast<std::size_t>(Field::Count)> 
                     fields::Upto(kTempAxisCount)),
     fields::Element(Field::SecondAxis, kParamSecondAxis, fields::MarksFirst,
                     fields::Upto(kTempAxisCount)),
-    fields::Element(Field::CustomTempHeader, kParamCustomTempHeader, fields::MarksFirst,
-                    fields::Upto(kCustomTempHeaderCount)),
-    fields::Element(Field::CustomTempPoint, kParamCustomTempPoints, fields::MarksFirst,
-                    fields::Upto(kEcuCurveMaxPoints)),
+    fields::ReadOnly(fields::Element(Field::CustomTempHeader, kParamCustomTempHeader,
+                                     fields::MarksFirst, fields::Upto(kCustomTempHeaderCount))),
+    fields::ReadOnly(fields::Element(Field::CustomTempPoint, kParamCustomTempPoints,
+                                     fields::MarksFirst, fields::Upto(kEcuCurveMaxPoints))),
     fields::Element(Field::GasTableAxis, kParamGasTableAxis, fields::MarksFirst,
                     fields::Upto(kGasTableCount)),
     fields::Element(Field::GasTableCompact, kParamGasTableCompact, fields::MarksOnAcceptance,

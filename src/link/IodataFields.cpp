@@ -32,7 +32,7 @@ std::optional<std::int32_t> TStreamDati::ReadField(Field field, int row, int col
 }
 
 bool TStreamDati::WriteField(Field field, int row, int column, std::int32_t raw) {
-  if (!InField(field, row, column)) return false;
   const ImageField& f = FieldOf(field);
+  if (f.readOnly || !InField(field, row, column)) return false;
   return WriteRaw(f.rule, {f.shape, f.parameter, row, column}, raw);
 }

@@ -79,7 +79,7 @@ int TStreamDati::GetDiagCounter(int i, int table) {
     ReadIntoImage(VectorCode(kParamDiagTable1, kDiagCounters));
     return *ReadField(Field::DiagTable1, 0, i);
   }
-  return table == kDiagTable2 ? *ReadField(Field::DiagTable2, 0, i) : 0;
+  return table == kDiagTable2 ? ReadField(Field::DiagTable2, 0, i).value_or(0) : 0;
 }
 
 void TStreamDati::SetDiagCounter(int i, int table, int value) {

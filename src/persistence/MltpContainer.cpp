@@ -11,7 +11,7 @@ namespace MltpContainer {
 
 namespace {
 
-constexpr qint64 kChunkSize = 64 * 1024;
+constexpr qint64 kCopyChunkSize = 64 * 1024;
 // Enough bytes to see a token and its line end.
 constexpr qint64 kHeaderLineMax = sizeof(kContainerToken) - 1 + sizeof(kLineEnd) - 1;
 
@@ -23,7 +23,7 @@ bool Pump(QFile& in, QByteArrayView token, Transform& transform, QIODevice& out)
   if (offset > 0 && in.skip(offset) != offset) return false;
   QByteArray produced;
   for (;;) {
-    const QByteArray chunk = in.read(kChunkSize);
+    const QByteArray chunk = in.read(kCopyChunkSize);
     if (chunk.isEmpty()) break;
     produced.clear();
     transform.Feed(chunk, produced);

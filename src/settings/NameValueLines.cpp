@@ -2,10 +2,6 @@
 
 namespace NameValueLines {
 
-namespace {
-constexpr char16_t kSeparator = u'=';
-}
-
 QString NameOf(const QString& line) {
   const qsizetype at = line.indexOf(kSeparator);
   return at < 0 ? QString() : line.left(at);

@@ -8,6 +8,8 @@
 // is everything after it.
 namespace NameValueLines {
 
+inline constexpr char16_t kSeparator = u'=';
+
 QString NameOf(const QString& line);
 QString ValueOf(const QString& line);
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr char16_t kSeparator = u'=';
 constexpr const char* kZero = "0";
 
 // Trimmed of control characters and spaces at both ends.
@@ -113,7 +112,7 @@ void VEdaZivevuriRava::SetStringList(int kind, const QStringList& lines) {
   if (kind != kStringValues && kind != kIntegerValues) return;
   QStringList cleaned;
   for (const QString& line : lines) {
-    if (line.contains(kSeparator)) cleaned.append(TrimBlanks(line));
+    if (line.contains(NameValueLines::kSeparator)) cleaned.append(TrimBlanks(line));
   }
   if (kind == kIntegerValues) {
     for (qsizetype i = 0; i < cleaned.size(); ++i) {

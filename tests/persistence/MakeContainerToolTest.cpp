@@ -8,7 +8,7 @@
 
 namespace {
 
-const QByteArray kPlain = "S00600004844521B\r\nS9030000FC\r\n";
+const QByteArray kPlainRecords = "S00600004844521B\r\nS9030000FC\r\n";
 
 // Runs ecu-make-container; its exit status, or -1 when it did not run.
 int MakeContainer(const QStringList& arguments) {
@@ -20,7 +20,7 @@ int MakeContainer(const QStringList& arguments) {
 
 TEST(MakeContainerTool, EncryptsReproduciblyWithASeed) {
   ContainerFiles files;
-  const QString plain = files.Put("fw.s19", kPlain);
+  const QString plain = files.Put("fw.s19", kPlainRecords);
   ASSERT_EQ(MakeContainer({"encrypt", "--seed", "7", plain, files.Path("a.bin")}), 0);
   ASSERT_EQ(MakeContainer({"encrypt", "--seed", "7", plain, files.Path("b.bin")}), 0);
   ASSERT_EQ(MakeContainer({"encrypt", plain, files.Path("c.bin")}), 0);
@@ -30,20 +30,20 @@ TEST(MakeContainerTool, EncryptsReproduciblyWithASeed) {
     EXPECT_TRUE(files.Get(name).startsWith("ENCRYPTED_FILE_V_01.01"));
     const auto buffer = CryptoContainer::DecryptToMemory(files.Path(name));
     ASSERT_TRUE(buffer.has_value());
-    EXPECT_EQ(buffer->sliced(4), kPlain);
+    EXPECT_EQ(buffer->sliced(4), kPlainRecords);
   }
 }
 
 TEST(MakeContainerTool, TakesTheSelectorItIsGiven) {
   ContainerFiles files;
-  const QString plain = files.Put("fw.s19", kPlain);
+  const QString plain = files.Put("fw.s19", kPlainRecords);
   ASSERT_EQ(MakeContainer({"encrypt", "--selector", "00000000000000000000000000000000", plain,
                            files.Path("zero.bin")}),
             0);
   const QByteArray container = files.Get("zero.bin");
   EXPECT_EQ(container.sliced(CryptoContainer::kHeaderSize, CryptoContainer::kSelectorSize),
             QByteArray(CryptoContainer::kSelectorSize, '\0'));
-  EXPECT_EQ(CryptoContainer::Decrypt(container), kPlain);
+  EXPECT_EQ(CryptoContainer::Decrypt(container), kPlainRecords);
 }
 
 TEST(MakeContainerTool, ScramblesWithThePassPhraseOfAFile) {
@@ -57,7 +57,7 @@ TEST(MakeContainerTool, ScramblesWithThePassPhraseOfAFile) {
 
 TEST(MakeContainerTool, RefusesBadUseAndWritesNothing) {
   ContainerFiles files;
-  const QString plain = files.Put("p.txt", kPlain);
+  const QString plain = files.Put("p.txt", kPlainRecords);
   const QString empty = files.Put("empty.txt", "\n");
   const QString tooLong = files.Put("long.txt", QByteArray(50, 'x'));
   const QString out = files.Path("out.bin");

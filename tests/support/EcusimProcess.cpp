@@ -3,15 +3,15 @@
 #include <csignal>
 
 namespace {
-constexpr int kStartTimeoutMs = 5000;
+constexpr int kEcusimStartTimeoutMs = 5000;
 constexpr int kQuietMs = 20;  // no more output for this long: everything written has arrived
 constexpr char kLinePrefix[] = "ecusim: ";
 }  // namespace
 
 EcusimProcess::EcusimProcess(const QStringList& arguments, const QString& program) {
   process_.start(program, arguments);
-  if (!process_.waitForStarted(kStartTimeoutMs)) return;
-  while (!process_.canReadLine() && process_.waitForReadyRead(kStartTimeoutMs)) {
+  if (!process_.waitForStarted(kEcusimStartTimeoutMs)) return;
+  while (!process_.canReadLine() && process_.waitForReadyRead(kEcusimStartTimeoutMs)) {
   }
   device_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
 }

@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 
 namespace {
-constexpr int kStartTimeoutMs = 60000;
+constexpr int kToolStartTimeoutMs = 60000;
 constexpr int kHelperTimeoutMs = 20000;
 constexpr int kRetakeAfterMs = 100;
 constexpr int kMenuCaptions = 8;
@@ -30,7 +30,7 @@ ToolOnDisplay::ToolOnDisplay(const VirtualDisplay& display, const QStringList& s
   if (!tool_.waitForStarted()) return;
   QElapsedTimer waited;
   waited.start();
-  while (!log_.contains("first connection:") && waited.elapsed() < kStartTimeoutMs) {
+  while (!log_.contains("first connection:") && waited.elapsed() < kToolStartTimeoutMs) {
     tool_.waitForReadyRead(500);
     log_ += tool_.readAll();
   }
