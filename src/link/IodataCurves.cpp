@@ -10,9 +10,8 @@ using namespace datastore;
 namespace {
 
 constexpr int kCorrectionMax = 200;
-constexpr int kAxisCount = kTempAxisCount;
 constexpr int kAxisFirst = 0;
-constexpr int kAxisLast = kAxisCount - 1;
+constexpr int kAxisLast = kTempAxisCount - 1;
 constexpr std::int32_t kAxisFirstRaw = 0;  // the fixed ends of both breakpoint tables
 constexpr std::int32_t kAxisLastRaw = 255;
 constexpr long double kDegreeRounding = 0.5;
@@ -62,22 +61,22 @@ std::int32_t TStreamDati::TempMotToRaw(double celsius) const {
 // curve, switch, and write them back so that their raw values follow the new one.
 void TStreamDati::RewriteReducerTemperatures(int curveType) {
   const double changeOver = GetValue(kParamReducerTemperature);
-  std::array<int, kAxisCount> axis{};
-  for (int i = 0; i < kAxisCount; ++i) axis[static_cast<std::size_t>(i)] = GetTempRidAxis(i);
+  std::array<int, kTempAxisCount> axis{};
+  for (int i = 0; i < kTempAxisCount; ++i) axis[static_cast<std::size_t>(i)] = GetTempRidAxis(i);
   SelectTempRidCurve(curveType);
   SetValue(kParamReducerTemperature, changeOver);
-  for (int i = 0; i < kAxisCount; ++i) SetTempRidAxis(i, axis[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kTempAxisCount; ++i) SetTempRidAxis(i, axis[static_cast<std::size_t>(i)]);
 }
 
 void TStreamDati::RewriteSecondTemperatures(bool fromEcu) {
   const double changeOver = GetValue(kParamSecondChangeOverTemperature);
   const double calibration = GetValue(kParamCalibrationTemperature);
-  std::array<int, kAxisCount> axis{};
-  for (int i = 0; i < kAxisCount; ++i) axis[static_cast<std::size_t>(i)] = GetTempMotAxis(i);
+  std::array<int, kTempAxisCount> axis{};
+  for (int i = 0; i < kTempAxisCount; ++i) axis[static_cast<std::size_t>(i)] = GetTempMotAxis(i);
   SelectTempMotCurve(fromEcu);
   SetValue(kParamSecondChangeOverTemperature, changeOver);
   SetValue(kParamCalibrationTemperature, calibration);
-  for (int i = 0; i < kAxisCount; ++i) SetTempMotAxis(i, axis[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kTempAxisCount; ++i) SetTempMotAxis(i, axis[static_cast<std::size_t>(i)]);
 }
 
 // ---- corrections and their breakpoints ----

@@ -11,13 +11,6 @@
 
 using namespace datastore;
 
-namespace {
-
-constexpr int kOrderRow = kSequenceOrderRow;
-constexpr int kMaskRow = kSequenceMaskRow;
-
-}  // namespace
-
 int TStreamDati::GetSequence(int row, int slot) const {
   return ReadField(Field::Sequence, row, slot).value_or(0);
 }
@@ -35,8 +28,8 @@ void TStreamDati::ResetSequence() {
   const SlotValues masks = SlotMasks();
   for (int slot = 0; slot < kSequenceSlots; ++slot) {
     const std::int32_t mask = masks[static_cast<std::size_t>(slot)];
-    SetSequence(kMaskRow, slot, mask);
-    SetSequence(kOrderRow, slot, mask != 0 ? slot : kUnusedSlot);
+    SetSequence(kSequenceMaskRow, slot, mask);
+    SetSequence(kSequenceOrderRow, slot, mask != 0 ? slot : kUnusedSlot);
   }
 }
 
@@ -56,8 +49,9 @@ int TStreamDati::LearnSequence() {
   if (check != kLearnOk) return check;
   for (int slot = 0; slot < kSequenceSlots; ++slot) {
     const std::int32_t place = observed[static_cast<std::size_t>(slot)];
-    SetSequence(kOrderRow, slot, place);
-    SetSequence(kMaskRow, slot, place == kUnusedSlot ? 0 : masks[static_cast<std::size_t>(slot)]);
+    SetSequence(kSequenceOrderRow, slot, place);
+    SetSequence(kSequenceMaskRow, slot,
+                place == kUnusedSlot ? 0 : masks[static_cast<std::size_t>(slot)]);
   }
   return kLearnOk;
 }
@@ -66,12 +60,12 @@ bool TStreamDati::RotateSequence(int steps) {
   const SlotValues masks = SlotMasks();
   SlotValues order{};
   for (int slot = 0; slot < kSequenceSlots; ++slot) {
-    order[static_cast<std::size_t>(slot)] = image_.GetCell(kParamSequence, kOrderRow, slot);
+    order[static_cast<std::size_t>(slot)] = image_.GetCell(kParamSequence, kSequenceOrderRow, slot);
   }
   for (int slot = 0; slot < kSequenceSlots; ++slot) {
     const std::optional<std::int32_t> mask = RotatedMask(order, masks, slot, steps);
     if (!mask) return false;
-    SetSequence(kMaskRow, slot, *mask);
+    SetSequence(kSequenceMaskRow, slot, *mask);
   }
   return true;
 }
