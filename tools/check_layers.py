@@ -43,6 +43,7 @@ LAYERS = [
     ["windowkit"],
     ["persistence"],
     ["vehicle", "monitor", "service", "reprogram"],
+    ["records"],
     ["app", "cli"],
 ]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}

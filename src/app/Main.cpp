@@ -21,9 +21,11 @@
 #include "monitor/LeftRecordings.h"
 #include "persistence/EcuConnection.h"
 #include "persistence/TemporaryFiles.h"
+#include "persistence/UnitRecords.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowMessages.h"
 #include "reprogram/Scaricafile.h"
+#include "vehicle/comparison/WriteDescriptions.h"
 #include "windowkit/NotConnectedWarning.h"
 #include "windowkit/ScreenScaling.h"
 #include "windowkit/WindowPlacement.h"
@@ -84,6 +86,12 @@ TFormMain::TFormMain(const QString& appName, const WindowServices& services,
   connection_ =
       std::make_unique<EcuConnection>(services_.data, services_.personalisation, configBase,
                                       static_cast<ConnectionView&>(*this), services_.dialogs);
+  records_ = std::make_unique<records::UnitRecords>(
+      services_.data, services_.dialogs, startFolder_, appName_,
+      [&data = services_.data](const datastore::UnitWrite& write) {
+        return vehicle::DescribeWrite(data, write);
+      });
+  records_->Install();
   formScarica_ = std::make_unique<TFormScarica>(this, services_);
   scale_ = PrimaryScreenScaleFactor();
   setCentralWidget(new QWidget(this));
@@ -97,7 +105,9 @@ TFormMain::TFormMain(const QString& appName, const WindowServices& services,
   ShowLinkState(IsConnected());
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain() {
+  services_.data.SetUnitRecordHooks({});
+}
 
 void TFormMain::BuildLabels() {
   QWidget* page = centralWidget();

@@ -26,6 +26,9 @@ class TFormFile;
 class TFormScarica;
 class TStreamDati;
 class WindowMessageEvent;
+namespace records {
+class UnitRecords;
+}
 
 // The main window: a full-screen page with the label menu (large captions that start the
 // commands), the menu bar and the status bar (connection, configuration title, firmware, fuel).
@@ -158,6 +161,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
   const ConfigBaseLibrary& configBase_;
   QString startFolder_;
   std::unique_ptr<EcuConnection> connection_;
+  std::unique_ptr<records::UnitRecords> records_;  // restore points and journal, for the run
   std::unique_ptr<TFormScarica> formScarica_;  // lives for the run: it remembers the file
   WaitWindowView wait_;
   std::optional<BusyCursorGuard> connectionCursor_;  // between SetBusyCursor and RestoreCursor

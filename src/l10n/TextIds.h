@@ -765,3 +765,32 @@ inline constexpr int kTextNoDifferences = 775;
 inline constexpr int kTextCompareButton = 776;
 // "&Chiudi"
 inline constexpr int kTextCompareClose = 777;
+// Workshop records: restore points and the journal of changes.
+// "Il punto di ripristino della centralina non può essere scritto:"
+inline constexpr int kTextRestorePointNotWritten = 810;
+// "La configurazione in memoria non è quella della centralina collegata: nessun punto di ripristino."
+inline constexpr int kTextRestorePointNotPossible = 811;
+// "Continuare senza punto di ripristino?"
+inline constexpr int kTextGoOnWithoutRestorePoint = 812;
+// "accettato"
+inline constexpr int kTextWriteAccepted = 813;
+// "rifiutato"
+inline constexpr int kTextWriteRefused = 814;
+// "non confermato: collegamento perso"
+inline constexpr int kTextWriteNotConfirmed = 815;
+// "Configurazione intera"
+inline constexpr int kTextWholeConfiguration = 816;
+// "collegamento"
+inline constexpr int kTextTriggerConnect = 817;
+// "caricamento file"
+inline constexpr int kTextTriggerFileLoad = 818;
+// "configurazione base"
+inline constexpr int kTextTriggerBaseReload = 819;
+// "reset ai parametri base"
+inline constexpr int kTextTriggerReset = 820;
+// "riprogrammazione"
+inline constexpr int kTextTriggerReprogramming = 821;
+// "autocalibrazione"
+inline constexpr int kTextTriggerCalibration = 822;
+// "ripristino"
+inline constexpr int kTextTriggerRestoreWrite = 823;

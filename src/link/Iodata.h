@@ -17,6 +17,7 @@
 #include "link/LinkNotifications.h"
 #include "link/ParameterImage.h"
 #include "link/TemperatureCurves.h"
+#include "link/UnitRecordHooks.h"
 #include "link/ValueCodes.h"
 #include "link/Virezivevezur.h"
 #include "settings/Vevoravurudovod.h"
@@ -147,6 +148,19 @@ class TStreamDati : public QObject {
   }
   // The unit was changed behind memory (or may have been): memory is no longer its configuration.
   void ForgetConfigurationUnit() { configurationUnit_.clear(); }
+  // True when memory holds, whole, the configuration of the unit connected now: read from it or
+  // written to it by a whole transfer, and changed since only by writes the unit accepted.
+  bool MemoryHoldsConnectedUnit() const;
+
+  // ---- workshop records (link/UnitRecordHooks.h, IodataUnitQuestions.cpp) ----
+  void SetUnitRecordHooks(datastore::UnitRecordHooks hooks) { recordHooks_ = std::move(hooks); }
+  // Before a whole configuration or group is rewritten in the unit: true to go on (always
+  // without records).
+  bool TakeRestorePoint(datastore::RestoreTrigger trigger) const;
+  // Tells the journal about a write sent to the unit.
+  void JournalWrite(const datastore::UnitWrite& write) const;
+  // How the last write on `link` ended, from its answer and status.
+  static datastore::WriteResult WriteResultOf(QorEcuLink& link, bool accepted);
 
   // Held while a sequence owns the link (reprogramming, the end of a calibration, its abort): the
   // library's request to connect again (after "Provare a riconnettersi?" Yes) waits for its end,
@@ -194,6 +208,9 @@ class TStreamDati : public QObject {
   // Scalar value of `code`, converted; kUnknownCode for a code outside the table. Codes 67, 68,
   // 571 and 572 read the unit first (a refused read leaves the image as it was).
   double GetValue(int code);
+  // What a getter of `code` (scalar or vector) shows for the raw value `raw`, without reading
+  // the unit; nothing for a code outside both tables.
+  std::optional<double> ValueOfRaw(int code, std::int32_t raw) const;
   // 1 done, 0 refused or unknown code, -1 negative code. Sets ConfigModified first, always.
   // Writes with Write; on acceptance the image changes, and the certified bit is cleared, only
   // when the raw value differs from the stored one.
@@ -424,6 +441,9 @@ class TStreamDati : public QObject {
   std::optional<std::int32_t> ReadField(datastore::Field field, int row, int column) const;
   bool WriteField(datastore::Field field, int row, int column, std::int32_t raw);
   bool Send(const WriteTarget& target, std::int32_t raw);
+  // After a write on `link`: its result to the journal, and memory's origin forgotten when the
+  // unit may hold what memory does not.
+  void NoteWrite(QorEcuLink& link, bool accepted, datastore::UnitWrite write);
   std::int32_t Stored(const WriteTarget& target) const;
   void Store(const WriteTarget& target, std::int32_t raw);
   // ConfigModified, and the certified bit cleared when set.
@@ -433,6 +453,7 @@ class TStreamDati : public QObject {
   bool ReadIntoImage(int code);
   // The raw value SetValue/SetVectorValue would send, or nothing when the value has no raw form.
   std::optional<std::int32_t> RawForValue(const datastore::ValueCode& entry, double value) const;
+  double ValueOfRaw(const datastore::ValueCode& entry, std::int32_t raw) const;
   int WriteValue(const WriteTarget& target, std::int32_t raw);
   bool WriteOptionWords(std::uint32_t wordA, std::uint32_t wordB);
   void RewriteReducerTemperatures(int curveType);
@@ -477,6 +498,7 @@ class TStreamDati : public QObject {
   VehicleDetails vehicle_;
   std::function<QByteArray(int, int)> configResources_;
   std::function<void()> offlineWriteNotice_;
+  datastore::UnitRecordHooks recordHooks_;
   bool configurationComplete_ = true;
   QByteArray configurationUnit_;
   int kmapLastRow_ = 0;

@@ -152,7 +152,10 @@ void TStreamDati::SetCambioMode(int mode) {
     return;
   }
   QorEcuLink* link = WriteLink();
-  if (link == nullptr || !link->Write(kParamChangeOver, value)) return;
+  if (link == nullptr) return;
+  const bool accepted = link->Write(kParamChangeOver, value);
+  NoteWrite(*link, accepted, {.parameter = kParamChangeOver, .oldRaw = current, .newRaw = value});
+  if (!accepted) return;
   if (mode == kCambioDisabled) {
     // Disabling twice must not forget the rpm to come back to.
     if (current != 0) cambioMemo_ = current;
@@ -171,7 +174,10 @@ void TStreamDati::SetRpmSignalFlag(bool on) {
   const std::int32_t current = image_.Get(kParamRpmSignal);
   const std::int32_t raw = on ? (current | kRpmSignalFlagBit) : (current & ~kRpmSignalFlagBit);
   QorEcuLink* link = WriteLink();
-  if (link == nullptr || !link->Write(kParamRpmSignal, raw)) return;
+  if (link == nullptr) return;
+  const bool accepted = link->Write(kParamRpmSignal, raw);
+  NoteWrite(*link, accepted, {.parameter = kParamRpmSignal, .oldRaw = current, .newRaw = raw});
+  if (!accepted) return;
   image_.Set(kParamRpmSignal, 0, raw);
   ConfigModified = true;
 }
@@ -182,7 +188,18 @@ bool TStreamDati::WriteOptionWords(std::uint32_t wordA, std::uint32_t wordB) {
   const std::int32_t words[2] = {static_cast<std::int32_t>(wordA),
                                  static_cast<std::int32_t>(wordB)};
   QorEcuLink* link = WriteLink();
-  if (link == nullptr || !link->WriteBlock(kOptionWordsCode, words, sizeof words)) return false;
+  if (link == nullptr) return false;
+  const bool accepted = link->WriteBlock(kOptionWordsCode, words, sizeof words);
+  // The journal has a line for each word that changes; for word A alone when neither does.
+  const bool sameB = words[kWordB] == image_.Get(kParamOptionWords, kWordB);
+  for (const int word : {kWordA, kWordB}) {
+    const std::int32_t old = image_.Get(kParamOptionWords, word);
+    if (old != words[word] || (word == kWordA && sameB))
+      NoteWrite(*link, accepted,
+                {.parameter = kParamOptionWords, .column = word, .oldRaw = old,
+                 .newRaw = words[word]});
+  }
+  if (!accepted) return false;
   MarkChanged();
   image_.Set(kParamOptionWords, kWordA, words[kWordA]);
   image_.Set(kParamOptionWords, kWordB, words[kWordB]);

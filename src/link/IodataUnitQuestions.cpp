@@ -1,3 +1,4 @@
+#include "contracts/LinkStatus.h"
 #include "contracts/QorEcuLink.h"
 #include "link/Iodata.h"
 
@@ -20,4 +21,24 @@ std::optional<std::int32_t> TStreamDati::ReadUnitValue(int code) const {
   std::int32_t value = 0;
   if (link == nullptr || !link->Read(code, &value, sizeof value)) return std::nullopt;
   return value;
+}
+
+bool TStreamDati::MemoryHoldsConnectedUnit() const {
+  return UnitConnected() && configurationComplete_ && !configurationUnit_.isEmpty() &&
+         configurationUnit_ == GetEcuSerial();
+}
+
+bool TStreamDati::TakeRestorePoint(datastore::RestoreTrigger trigger) const {
+  return !recordHooks_.restorePoint || recordHooks_.restorePoint(trigger);
+}
+
+void TStreamDati::JournalWrite(const datastore::UnitWrite& write) const {
+  if (recordHooks_.journal) recordHooks_.journal(write);
+}
+
+datastore::WriteResult TStreamDati::WriteResultOf(QorEcuLink& link, bool accepted) {
+  if (accepted) return datastore::WriteResult::Accepted;
+  // A write whose reply was lost may have been carried out all the same.
+  const bool replyLost = (link.GetLastStatus() & (kLinkStatusNoLink | kLinkStatusBadReply)) != 0;
+  return replyLost ? datastore::WriteResult::NotConfirmed : datastore::WriteResult::Refused;
 }

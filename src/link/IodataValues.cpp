@@ -34,15 +34,34 @@ QorEcuLink* TStreamDati::WriteLink() {
 bool TStreamDati::Send(const WriteTarget& target, std::int32_t raw) {
   QorEcuLink* link = WriteLink();
   if (link == nullptr) return false;
+  bool accepted = false;
   switch (target.shape) {
     case WriteShape::Scalar:
-      return link->Write(target.parameter, raw);
+      accepted = link->Write(target.parameter, raw);
+      break;
     case WriteShape::Element:
-      return link->WriteElement(target.parameter, target.column, raw);
+      accepted = link->WriteElement(target.parameter, target.column, raw);
+      break;
     case WriteShape::Cell:
-      return link->WriteCell(target.parameter, target.row, target.column, raw);
+      accepted = link->WriteCell(target.parameter, target.row, target.column, raw);
+      break;
   }
-  return false;
+  const bool cell = target.shape == WriteShape::Cell;
+  NoteWrite(*link, accepted,
+            {.parameter = target.parameter,
+             .row = cell ? target.row : 0,
+             .column = target.shape == WriteShape::Scalar ? 0 : target.column,
+             .cell = cell,
+             .oldRaw = Stored(target),
+             .newRaw = raw});
+  return accepted;
+}
+
+void TStreamDati::NoteWrite(QorEcuLink& link, bool accepted, datastore::UnitWrite write) {
+  write.result = WriteResultOf(link, accepted);
+  // Memory can no longer vouch for the unit once a write may have reached it unconfirmed.
+  if (write.result == datastore::WriteResult::NotConfirmed) ForgetConfigurationUnit();
+  JournalWrite(write);
 }
 
 std::int32_t TStreamDati::Stored(const WriteTarget& target) const {
@@ -97,13 +116,23 @@ double TStreamDati::GetValue(int code) {
   if (entry == nullptr) return kUnknownCode;
   if (entry->kind == ValueKind::ReadFirst) ReadIntoImage(code);
   const int parameter = entry->kind == ValueKind::BitField ? kParamBitField : code;
-  const std::int32_t raw = image_.Get(parameter);
-  switch (entry->kind) {
+  return ValueOfRaw(*entry, image_.Get(parameter));
+}
+
+std::optional<double> TStreamDati::ValueOfRaw(int code, std::int32_t raw) const {
+  if (const ValueCode* entry = FindValueCode(code)) return ValueOfRaw(*entry, raw);
+  if (const VectorValueCode* entry = FindVectorValueCode(code))
+    return RawToValue(entry->conversion, raw, GetTimeUnit());
+  return std::nullopt;
+}
+
+double TStreamDati::ValueOfRaw(const ValueCode& entry, std::int32_t raw) const {
+  switch (entry.kind) {
     case ValueKind::Converted:
     case ValueKind::ReadFirst:
-      return RawToValue(entry->conversion, raw, GetTimeUnit());
+      return RawToValue(entry.conversion, raw, GetTimeUnit());
     case ValueKind::ListPosition:
-      return IndexOfValue(entry->list.data(), static_cast<int>(entry->list.size()),
+      return IndexOfValue(entry.list.data(), static_cast<int>(entry.list.size()),
                           raw & ~kListFlagBit);
     case ValueKind::CylinderCount:
       return static_cast<double>(raw) + 1;
@@ -116,7 +145,7 @@ double TStreamDati::GetValue(int code) {
     case ValueKind::SecondTemperature:
       return RawToTempMot(raw);
     case ValueKind::BitField:
-      return (raw >> BitFieldShift(code)) & FieldMask(BitFieldWidth(code));
+      return (raw >> BitFieldShift(entry.code)) & FieldMask(BitFieldWidth(entry.code));
   }
   return kUnknownCode;
 }

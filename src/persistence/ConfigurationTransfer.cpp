@@ -49,6 +49,7 @@ ConfigurationTransfer::ConfigurationTransfer(TStreamDati& data, TransferServices
 // The refresh timer stays stopped for the whole run, retries and their question included, so
 // that no periodic read interleaves with the transfer.
 bool ConfigurationTransfer::Run() {
+  if (request_.snapshot) return RunSnapshot();
   timerWasActive_ = data_.TimerIO.isActive();
   data_.TimerIO.stop();
   startedConnected_ = Connected();
@@ -72,6 +73,14 @@ bool ConfigurationTransfer::Run() {
     }
   }
   RecordOrigin(done);
+  if (Has(TxWriteEcu) && startedConnected_) {
+    using datastore::WriteResult;
+    data_.JournalWrite({.result = done          ? WriteResult::Accepted
+                                  : unitChanged_ ? WriteResult::NotConfirmed
+                                                 : WriteResult::Refused,
+                        .whole = true,
+                        .groups = request_.groups});
+  }
   if (!done) {
     // There is no rollback: what reached the unit before the failure stays there.
     if (unitChanged_ && Has(TxWriteEcu)) {
@@ -81,6 +90,19 @@ bool ConfigurationTransfer::Run() {
     if (timerWasActive_) data_.TimerIO.start();
   }
   return done;
+}
+
+// A restore point, or any copy of memory: the walk writes the file's keys from the image alone.
+bool ConfigurationTransfer::RunSnapshot() {
+  if (request_.mode != TxWriteFile || request_.fileName.isEmpty()) return false;
+  if (!file_.OpenForWriting(request_.fileName)) return false;
+  try {
+    WalkCatalogue();
+  } catch (const TransferFailure&) {
+    CloseContainers();
+    return false;
+  }
+  return file_.CloseAndScramble();
 }
 
 // What the memory holds now: the unit's configuration after a whole read from it or a whole
@@ -129,7 +151,7 @@ void ConfigurationTransfer::OpenContainers() {
                               : QByteArray();
       if (!file_.OpenPlainResource(bytes)) Fail(Text(kTextResourceUnreadable));
     } else if (!request_.fileName.isEmpty()) {
-      data_.SetConfigFilePath(request_.fileName);
+      if (!request_.snapshot) data_.SetConfigFilePath(request_.fileName);
       const bool opened = Has(TxWriteFile) ? file_.OpenForWriting(request_.fileName)
                                            : file_.OpenForReading(request_.fileName);
       if (!opened) Fail(Text(Has(TxWriteFile) ? kTextTransferIncomplete : kTextFileUnreadable));

@@ -26,6 +26,11 @@ class WindowMessenger;
 bool TransferConfiguration(TStreamDati& data, int mode, const QString& fileName, int resourceId,
                            int groups, bool notify);
 
+// Writes memory, as it stands, to the configuration file `fileName`: no exchange with the unit,
+// no box, and nothing the data store records (its file, its origin, its modified flag) changes.
+// False when the file could not be written (it is then as it was).
+bool SnapshotConfiguration(TStreamDati& data, const QString& fileName);
+
 namespace transfer {
 
 // What the caller asks of one transfer.
@@ -35,6 +40,8 @@ struct TransferRequest {
   int resourceId = 0;  // 0: no resource
   int groups = GroupAll;
   bool notify = false;  // progress messages to the active window
+  // Memory to the file only (TxWriteFile): no exchange, no box, the data store's records kept.
+  bool snapshot = false;
 };
 
 // What a transfer uses besides the data store.
@@ -66,6 +73,7 @@ class ConfigurationTransfer {
   bool Run();
 
  private:
+  bool RunSnapshot();
   using Entry = persistence::CatalogueEntry;
 
   // ---- the run (ConfigurationTransfer.cpp) ----

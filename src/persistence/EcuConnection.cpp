@@ -185,6 +185,8 @@ void EcuConnection::LoadUnit(QorEcuLink& link) {
                      Text(kTextLoadingMessage));
     TransferConfiguration(data_, transfer::TxReadEcu, {}, 0, transfer::GroupAll, true);
   }
+  // The unit as this connect found it, from the configuration just read (or rebuilt).
+  data_.TakeRestorePoint(datastore::RestoreTrigger::Connect);
 
   data_.VevOravurudOvod.SetIntData(QString::fromLatin1(kSettingComPort), link.GetPort());
   view_.StatusChanged();
@@ -261,6 +263,7 @@ void EcuConnection::ResetFromPc() {
   }
   QorEcuLink* link = Link();
   if (link != nullptr && link->IsConnected() != 0) {
+    if (!data_.TakeRestorePoint(datastore::RestoreTrigger::Reset)) return;
     // A state that could not be read is not written back: its other bits would be lost.
     std::int32_t state = 0;
     if (!link->Read(kParamUnitState, &state, sizeof state) ||

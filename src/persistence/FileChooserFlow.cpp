@@ -118,6 +118,8 @@ FileChooserFlow::Outcome FileChooserFlow::Open(QString& name) {
     ShowError(Text(kTextFileProblem));
     return Outcome::Stay;
   }
+  // The unit's configuration is kept before the file's replaces it in memory.
+  if (UnitConnected()) data.TakeRestorePoint(datastore::RestoreTrigger::FileLoad);
   TransferConfiguration(data, transfer::TxReadFile, path, 0, transfer::GroupAll, true);
   view_.CloseWait();
   if (UnitConnected()) {

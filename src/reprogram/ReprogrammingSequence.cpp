@@ -83,6 +83,10 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::Run(const QString& firmwar
   // back after programming, never replaced.
   const bool writeBack = HoldsConfigurationOf(
       link->IsLinkUp() != 0 ? TStreamDati::ReadUnitSerial(*link) : std::nullopt);
+  // A unit that answers keeps a restore point of what it holds; without one the technician
+  // decides whether to go on. A unit without application has nothing to read.
+  if (link->IsLinkUp() != 0 && !data_.TakeRestorePoint(datastore::RestoreTrigger::Reprogramming))
+    return Outcome::NotStarted;
 
   QCoreApplication::processEvents();
   view_.ShowWait(kAnimationTransfer, Text(kTextProgrammingCaption), Text(kTextProgrammingLabel),

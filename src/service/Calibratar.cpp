@@ -283,6 +283,8 @@ void TFormCalibraTar::keyPressEvent(QKeyEvent* e) {
 
 void TFormCalibraTar::FormKeyPress() {
   if (!run_.MayStart()) return;
+  // The calibration rewrites the unit's k-map: the map it had is kept first.
+  services_.data.TakeRestorePoint(datastore::RestoreTrigger::Calibration);
   if (!service::SendCalibrationStart(services_.data.VirEzivevezur.Link())) {
     services_.dialogs.ShowMessage(Text(kTextCalibrationStartRefused), windowTitle(),
                                   MessageIcon::Error);

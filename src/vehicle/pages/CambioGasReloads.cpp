@@ -61,7 +61,11 @@ void CambioGasPage::LoadFuelGroup(const vehicle::BaseReload& reload, bool readWi
 bool CambioGasPage::TakePick(int question, const std::function<bool()>& allowed,
                              const std::function<bool()>& apply,
                              const std::function<void()>& revert) {
-  if (Ask(question) && allowed() && apply()) return true;
+  // The point comes before the pick is written: it holds the unit as it was before the change
+  // and the reload that follows it.
+  if (Ask(question) && allowed() &&
+      Data().TakeRestorePoint(datastore::RestoreTrigger::BaseReload) && apply())
+    return true;
   revert();
   return false;
 }

@@ -1,0 +1,233 @@
+#include "persistence/RestorePointStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "persistence/ConfigContainer.h"
+#include "settings/NameValueLines.h"
+
+namespace records {
+
+namespace {
+
+constexpr char kRootName[] = "RestorePoints";
+constexpr char kUnitFile[] = "unit.txt";
+constexpr char kTitlesFile[] = "points.txt";
+constexpr char kTemporaryPrefix[] = ".point-";
+constexpr char kTimeFormat[] = "yyyyMMdd-HHmmss";
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFolder =
+    kOwnerOnly | QFileDevice::ExeOwner;
+
+struct TriggerName {
+  RestoreTrigger trigger;
+  const char* word;
+};
+constexpr std::array<TriggerName, 7> kTriggerNames{{
+    {RestoreTrigger::Connect, "connect"},
+    {RestoreTrigger::FileLoad, "file-load"},
+    {RestoreTrigger::BaseReload, "base-reload"},
+    {RestoreTrigger::Reset, "reset"},
+    {RestoreTrigger::Reprogramming, "reprogramming"},
+    {RestoreTrigger::Calibration, "calibration"},
+    {RestoreTrigger::RestoreWrite, "restore"},
+}};
+
+bool IsPlainByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_';
+}
+
+bool WriteAtomically(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return false;
+  return file.commit() && QFile::setPermissions(path, kOwnerOnly);
+}
+
+QStringList ReadLines(const QString& path) {
+  QFile file(path);
+  constexpr qint64 kMaxListFile = 256 * 1024;
+  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxListFile) return {};
+  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The point named `fileName`, or nothing when the name is not a point's.
+std::optional<RestorePoint> PointOfName(const QDir& folder, const QString& fileName) {
+  const QString stem = fileName.section(QLatin1Char('.'), 0, 0);
+  const QStringList parts = stem.split(QLatin1Char('-'));
+  // date, time, the trigger's words, and a count when two points share a second
+  if (parts.size() < 3) return std::nullopt;
+  const QDateTime time = QDateTime::fromString(parts[0] + QLatin1Char('-') + parts[1],
+                                               QLatin1String(kTimeFormat));
+  if (!time.isValid()) return std::nullopt;
+  QString word = stem.mid(parts[0].size() + parts[1].size() + 2);
+  std::optional<RestoreTrigger> trigger = TriggerOfWord(word);
+  if (!trigger) trigger = TriggerOfWord(word.section(QLatin1Char('-'), 0, -2));
+  if (!trigger) return std::nullopt;
+  return RestorePoint{folder.filePath(fileName), time, *trigger, {}};
+}
+
+QByteArray PlainText(const QString& path, const QByteArray& passPhrase) {
+  ConfigContainer container(passPhrase);
+  if (!container.OpenForReading(path)) return {};
+  QByteArray text = container.Ini().ToBytes();
+  container.CloseAndDiscard();
+  return text;
+}
+
+QString LineValue(const QStringList& lines, const QString& name) {
+  const qsizetype index = NameValueLines::IndexOfName(lines, name);
+  return index < 0 ? QString() : NameValueLines::ValueOf(lines[index]);
+}
+
+void SetError(QString* error, const QString& text) {
+  if (error != nullptr) *error = text;
+}
+
+}  // namespace
+
+QString TriggerWord(RestoreTrigger trigger) {
+  for (const TriggerName& name : kTriggerNames)
+    if (name.trigger == trigger) return QLatin1String(name.word);
+  return {};
+}
+
+std::optional<RestoreTrigger> TriggerOfWord(const QString& word) {
+  for (const TriggerName& name : kTriggerNames)
+    if (word == QLatin1String(name.word)) return name.trigger;
+  return std::nullopt;
+}
+
+RestorePointStore::RestorePointStore(QString root) : root_(std::move(root)) {}
+
+QString RestorePointStore::RootBelow(const QString& installFolder) {
+  return QDir(installFolder).filePath(QLatin1String(kRootName));
+}
+
+QString RestorePointStore::UnitFolder(const QByteArray& serial) const {
+  if (serial.isEmpty()) return {};
+  QByteArray name;
+  for (const char c : serial) {
+    if (IsPlainByte(c)) {
+      name += c;
+    } else {
+      name += '%' + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0')
+                        .toUpper();
+    }
+  }
+  return QDir(root_).filePath(QString::fromLatin1(name));
+}
+
+std::vector<RecordedUnit> RestorePointStore::Units() const {
+  std::vector<RecordedUnit> units;
+  const QDir root(root_);
+  for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    RecordedUnit unit;
+    unit.serial = QByteArray::fromPercentEncoding(name.toLatin1());
+    unit.folder = root.filePath(name);
+    const QStringList lines = ReadLines(QDir(unit.folder).filePath(QLatin1String(kUnitFile)));
+    unit.model = LineValue(lines, QStringLiteral("Model")).toInt();
+    unit.lastSeen = QDateTime::fromString(LineValue(lines, QStringLiteral("LastSeen")),
+                                          Qt::ISODate);
+    units.push_back(std::move(unit));
+  }
+  std::stable_sort(units.begin(), units.end(), [](const RecordedUnit& a, const RecordedUnit& b) {
+    return a.lastSeen > b.lastSeen;
+  });
+  return units;
+}
+
+std::vector<RestorePoint> RestorePointStore::Points(const QByteArray& serial) const {
+  std::vector<RestorePoint> points;
+  const QString folderPath = UnitFolder(serial);
+  if (folderPath.isEmpty()) return points;
+  const QDir folder(folderPath);
+  const QStringList titles = ReadLines(folder.filePath(QLatin1String(kTitlesFile)));
+  for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+    if (name.startsWith(QLatin1Char('.'))) continue;
+    std::optional<RestorePoint> point = PointOfName(folder, name);
+    if (!point) continue;
+    point->title = LineValue(titles, name);
+    points.push_back(std::move(*point));
+  }
+  return points;  // names sort by time
+}
+
+bool RestorePointStore::NoteSeen(const QByteArray& serial, int model, const QDateTime& when,
+                                 QString* error) {
+  const QString folder = UnitFolder(serial);
+  if (folder.isEmpty()) return false;
+  if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, kOwnerOnlyFolder)) {
+    SetError(error, folder);
+    return false;
+  }
+  const QByteArray text = QStringLiteral("Model=%1\nLastSeen=%2\n")
+                              .arg(model)
+                              .arg(when.toString(Qt::ISODate))
+                              .toUtf8();
+  if (!WriteAtomically(QDir(folder).filePath(QLatin1String(kUnitFile)), text)) {
+    SetError(error, QDir(folder).filePath(QLatin1String(kUnitFile)));
+    return false;
+  }
+  return true;
+}
+
+QString RestorePointStore::TemporaryPointPath(const QByteArray& serial,
+                                              const QString& extension) const {
+  return QDir(UnitFolder(serial))
+      .filePath(QLatin1String(kTemporaryPrefix) + QString::number(QCoreApplication::applicationPid()) +
+                QLatin1Char('.') + extension);
+}
+
+RestorePointStore::AddResult RestorePointStore::Add(const QByteArray& serial,
+                                                    const QString& written, RestoreTrigger trigger,
+                                                    const QDateTime& when, const QString& title,
+                                                    const QByteArray& passPhrase,
+                                                    QString* pointPath, QString* error) {
+  std::vector<RestorePoint> points = Points(serial);
+  if (!points.empty()) {
+    const QByteArray last = PlainText(points.back().path, passPhrase);
+    if (!last.isEmpty() && last == PlainText(written, passPhrase)) {
+      QFile::remove(written);
+      if (pointPath != nullptr) *pointPath = points.back().path;
+      return AddResult::SameAsLast;
+    }
+  }
+  const QDir folder(UnitFolder(serial));
+  const QString extension = written.section(QLatin1Char('.'), -1);
+  const QString stem = when.toString(QLatin1String(kTimeFormat)) + QLatin1Char('-') +
+                       TriggerWord(trigger);
+  QString name = stem + QLatin1Char('.') + extension;
+  for (int count = 2; folder.exists(name); ++count)
+    name = stem + QLatin1Char('-') + QString::number(count) + QLatin1Char('.') + extension;
+  if (!QFile::rename(written, folder.filePath(name))) {
+    QFile::remove(written);
+    SetError(error, folder.filePath(name));
+    return AddResult::Failed;
+  }
+  if (pointPath != nullptr) *pointPath = folder.filePath(name);
+
+  // The first point stays whatever the bound: it is the unit as the tool first met it.
+  points = Points(serial);
+  QStringList titles = ReadLines(folder.filePath(QLatin1String(kTitlesFile)));
+  NameValueLines::SetValue(titles, name, title.simplified());
+  for (std::size_t excess = points.size() > kMaxPointsPerUnit ? points.size() - kMaxPointsPerUnit
+                                                              : 0;
+       excess > 0; --excess) {
+    const QString old = points[excess].path;
+    QFile::remove(old);
+    const qsizetype line = NameValueLines::IndexOfName(titles, QFileInfo(old).fileName());
+    if (line >= 0) titles.removeAt(line);
+  }
+  // A title lost is not worth failing the point for: the point itself is in place.
+  WriteAtomically(folder.filePath(QLatin1String(kTitlesFile)), titles.join(QLatin1Char('\n')).toUtf8());
+  return AddResult::Added;
+}
+
+}  // namespace records
