@@ -187,6 +187,9 @@ void TFormMain::BuildMenus() {
   notepad->setText(QStringLiteral("Apri configurazione in &blocco note..."));
   notepad->setVisible(false);
   AddAction(file, kTextCompareMenu, "ActionConfronta", &TFormMain::ActionConfrontaExecute);
+  AddAction(file, kTextRestorePointsMenu, "ActionPuntiRipristino",
+            &TFormMain::ActionPuntiRipristinoExecute);
+  AddAction(file, kTextInstallationReportMenu, "ActionRapporto", &TFormMain::ActionRapportoExecute);
   file->addSeparator();
   AddAction(file, kTextMenuExit, "ActionEsci", &TFormMain::ActionEsciExecute);
 

@@ -76,6 +76,8 @@ class TFormMain : public QMainWindow, private ConnectionView {
   void ActionApriConfExecute();
   // Compares a configuration file with a second one or with the connected unit.
   void ActionConfrontaExecute();
+  void ActionPuntiRipristinoExecute();  // MainRestorePoints.cpp
+  void ActionRapportoExecute();         // MainReport.cpp
   void ActionEsciExecute();
   void ActionAboutExecute();
   // The vehicle configuration window, modal, with or without a link.

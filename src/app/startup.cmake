@@ -5,6 +5,8 @@ target_sources(ecuui PRIVATE
   Main.cpp
   MainCommands.cpp
   MainLanguage.cpp
+  MainReport.cpp
+  MainRestorePoints.cpp
   MainStatusBar.cpp
   Startup.cpp)
 

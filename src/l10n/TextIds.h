@@ -794,3 +794,7 @@ inline constexpr int kTextTriggerReprogramming = 821;
 inline constexpr int kTextTriggerCalibration = 822;
 // "ripristino"
 inline constexpr int kTextTriggerRestoreWrite = 823;
+// "Punti di ripristino..."
+inline constexpr int kTextRestorePointsMenu = 824;
+// "Rapporto di installazione..."
+inline constexpr int kTextInstallationReportMenu = 825;

@@ -1,0 +1,5 @@
+// File > Restore points: the restore points window over the main window.
+
+#include "app/Main.h"
+
+void TFormMain::ActionPuntiRipristinoExecute() {}
