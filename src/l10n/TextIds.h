@@ -798,3 +798,52 @@ inline constexpr int kTextTriggerRestoreWrite = 823;
 inline constexpr int kTextRestorePointsMenu = 824;
 // "Rapporto di installazione..."
 inline constexpr int kTextInstallationReportMenu = 825;
+// Restore points window.
+// "Punti di ripristino"
+inline constexpr int kTextRestorePointsCaption = 870;
+// "C&entraline"
+inline constexpr int kTextRestoreUnitsLabel = 871;
+// "&Punti"
+inline constexpr int kTextRestorePointsLabel = 872;
+// "Numero di serie"
+inline constexpr int kTextRestoreColumnSerial = 873;
+// "Modello"
+inline constexpr int kTextRestoreColumnModel = 874;
+// "Ultimo collegamento"
+inline constexpr int kTextRestoreColumnLastSeen = 875;
+// "Punti"
+inline constexpr int kTextRestoreColumnPoints = 876;
+// "Data"
+inline constexpr int kTextRestoreColumnDate = 877;
+// "Ora"
+inline constexpr int kTextRestoreColumnTime = 878;
+// "Occasione"
+inline constexpr int kTextRestoreColumnTrigger = 879;
+// "Titolo"
+inline constexpr int kTextRestoreColumnTitle = 880;
+// "Confronta con la &centralina"
+inline constexpr int kTextRestoreCompareUnit = 881;
+// "Confronta con un &altro punto"
+inline constexpr int kTextRestoreComparePoint = 882;
+// "&Salva come file..."
+inline constexpr int kTextRestoreSaveFile = 883;
+// "Sc&rivi nella centralina"
+inline constexpr int kTextRestoreWriteUnit = 884;
+// "&Modifiche dal collegamento"
+inline constexpr int kTextRestoreJournalLabel = 885;
+// "Annulla &tutto dal collegamento"
+inline constexpr int kTextRestoreUndoSinceConnect = 886;
+// "C&hiudi"
+inline constexpr int kTextRestoreClose = 887;
+// "Il punto di ripristino è della centralina %1, quella collegata è la %2.\nScriverlo comunque nella centralina collegata?"
+inline constexpr int kTextRestoreOtherSerial = 888;
+// "Scrivere nella centralina la configurazione che aveva al collegamento?\nTutte le modifiche fatte da allora andranno perse."
+inline constexpr int kTextRestoreUndoQuestion = 889;
+// "Non c'è un punto di ripristino del collegamento di questa centralina."
+inline constexpr int kTextRestoreNoConnectPoint = 890;
+// "Il file non può essere scritto:"
+inline constexpr int kTextRestoreFileNotWritten = 891;
+// "Salva il punto di ripristino come"
+inline constexpr int kTextRestoreSaveTitle = 892;
+// "Non c'è un altro punto di questa centralina da confrontare."
+inline constexpr int kTextRestoreNoOtherPoint = 893;
