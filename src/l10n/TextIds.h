@@ -798,6 +798,68 @@ inline constexpr int kTextTriggerRestoreWrite = 823;
 inline constexpr int kTextRestorePointsMenu = 824;
 // "Rapporto di installazione..."
 inline constexpr int kTextInstallationReportMenu = 825;
+
+// The installation report: titles, row labels and what it says when something is missing.
+// "Rapporto di installazione"
+inline constexpr int kTextReportTitle = 840;
+// "Veicolo"
+inline constexpr int kTextReportVehicle = 841;
+// "Centralina"
+inline constexpr int kTextReportUnit = 842;
+// "Impostazioni principali"
+inline constexpr int kTextReportSettings = 843;
+// "Mappa dei coefficienti k"
+inline constexpr int kTextReportKMap = 844;
+// "Ultima autocalibrazione"
+inline constexpr int kTextReportCalibration = 845;
+// "Errori presenti"
+inline constexpr int kTextReportFaults = 846;
+// "Modifiche dalla connessione"
+inline constexpr int kTextReportJournal = 847;
+// "Configurazione"
+inline constexpr int kTextReportConfiguration = 848;
+// "Descrizione"
+inline constexpr int kTextReportDescription = 849;
+// "Classe Euro"
+inline constexpr int kTextReportEuro = 850;
+// "Motore"
+inline constexpr int kTextReportEngine = 851;
+// "Cilindrata (cm3)"
+inline constexpr int kTextReportDisplacement = 852;
+// "Valvole"
+inline constexpr int kTextReportValves = 853;
+// "Potenza (kW)"
+inline constexpr int kTextReportPower = 854;
+// "Anno"
+inline constexpr int kTextReportYear = 855;
+// "Cambio"
+inline constexpr int kTextReportGearbox = 856;
+// "Modello"
+inline constexpr int kTextReportModel = 857;
+// "Numero di serie"
+inline constexpr int kTextReportSerial = 858;
+// "Sonde lambda"
+inline constexpr int kTextReportProbes = 859;
+// "Sensore di pressione"
+inline constexpr int kTextReportPressureSensor = 860;
+// "Esito"
+inline constexpr int kTextReportResult = 861;
+// "k di default"
+inline constexpr int kTextReportDefaultK = 862;
+// "Nessuno"
+inline constexpr int kTextReportNone = 863;
+// "Non eseguita in questa sessione"
+inline constexpr int kTextReportNotRun = 864;
+// "Terminata, mappa non riletta"
+inline constexpr int kTextReportNotReadBack = 865;
+// "Completata"
+inline constexpr int kTextReportCompleted = 866;
+// "Pagina %1 di %2"
+inline constexpr int kTextReportPage = 867;
+// "Stampato il"
+inline constexpr int kTextReportPrinted = 868;
+// "... e altre %1 righe"
+inline constexpr int kTextReportMoreLines = 869;
 // Restore points window.
 // "Punti di ripristino"
 inline constexpr int kTextRestorePointsCaption = 870;
