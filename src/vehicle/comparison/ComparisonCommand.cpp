@@ -34,7 +34,37 @@ bool ReadUnit(const WindowServices& services, QorEcuLink& unit, ComparedConfigur
   return read;
 }
 
+void ShowComparison(QWidget* parent, const WindowServices& services, const ComparedConfiguration& a,
+                    const ComparedConfiguration& b, const QString& nameA, const QString& nameB) {
+  TTranslator& translator = services.Translator();
+  TFormConfronto form(translator, vehicle::CompareConfigurations(a.Data(), b.Data(), translator),
+                      nameA, nameB, parent);
+  form.exec();
+}
+
 }  // namespace
+
+void CompareConfigurationFiles(QWidget* parent, const WindowServices& services,
+                               const QString& first, const QString& second) {
+  const auto a = NewSide(services);
+  if (!a->LoadFile(first)) return;
+  const auto b = NewSide(services);
+  if (!b->LoadFile(second)) return;
+  ShowComparison(parent, services, *a, *b, QFileInfo(first).fileName(),
+                 QFileInfo(second).fileName());
+}
+
+void CompareConfigurationFileWithUnit(QWidget* parent, const WindowServices& services,
+                                      const QString& first) {
+  QorEcuLink* unit = ConnectedUnit(services);
+  if (unit == nullptr) return;
+  const auto a = NewSide(services);
+  if (!a->LoadFile(first)) return;
+  const auto b = NewSide(services);
+  if (!ReadUnit(services, *unit, *b)) return;
+  ShowComparison(parent, services, *a, *b, QFileInfo(first).fileName(),
+                 services.Translator().GetStringCP(kTextConnectedUnit, nullptr));
+}
 
 void CompareConfigurationFile(QWidget* parent, const WindowServices& services, const QString& first,
                               const FileDialogRequest& secondFile) {
@@ -55,7 +85,5 @@ void CompareConfigurationFile(QWidget* parent, const WindowServices& services, c
     if (!second || !b->LoadFile(*second)) return;
     nameB = QFileInfo(*second).fileName();
   }
-  TFormConfronto form(translator, vehicle::CompareConfigurations(a->Data(), b->Data(), translator),
-                      QFileInfo(first).fileName(), nameB, parent);
-  form.exec();
+  ShowComparison(parent, services, *a, *b, QFileInfo(first).fileName(), nameB);
 }

@@ -14,3 +14,10 @@ struct WindowServices;
 // operation: busy cursor, the data store's refresh stopped.
 void CompareConfigurationFile(QWidget* parent, const WindowServices& services, const QString& first,
                               const FileDialogRequest& secondFile);
+
+// The file `first` against the file `second`, or against the connected unit without asking
+// (nothing when no unit is connected); otherwise as CompareConfigurationFile.
+void CompareConfigurationFiles(QWidget* parent, const WindowServices& services,
+                               const QString& first, const QString& second);
+void CompareConfigurationFileWithUnit(QWidget* parent, const WindowServices& services,
+                                      const QString& first);
