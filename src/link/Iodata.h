@@ -159,6 +159,8 @@ class TStreamDati : public QObject {
   bool TakeRestorePoint(datastore::RestoreTrigger trigger) const;
   // Tells the journal about a write sent to the unit.
   void JournalWrite(const datastore::UnitWrite& write) const;
+  // Tells the records how an automatic calibration ended.
+  void RecordCalibration(const datastore::CalibrationOutcome& outcome) const;
   // How the last write on `link` ended, from its answer and status.
   static datastore::WriteResult WriteResultOf(QorEcuLink& link, bool accepted);
 

@@ -195,9 +195,9 @@ bool TStreamDati::WriteOptionWords(std::uint32_t wordA, std::uint32_t wordB) {
   for (const int word : {kWordA, kWordB}) {
     const std::int32_t old = image_.Get(kParamOptionWords, word);
     if (old != words[word] || (word == kWordA && sameB))
-      NoteWrite(*link, accepted,
-                {.parameter = kParamOptionWords, .column = word, .oldRaw = old,
-                 .newRaw = words[word]});
+      NoteWrite(
+          *link, accepted,
+          {.parameter = kParamOptionWords, .column = word, .oldRaw = old, .newRaw = words[word]});
   }
   if (!accepted) return false;
   MarkChanged();

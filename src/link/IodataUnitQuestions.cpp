@@ -36,6 +36,10 @@ void TStreamDati::JournalWrite(const datastore::UnitWrite& write) const {
   if (recordHooks_.journal) recordHooks_.journal(write);
 }
 
+void TStreamDati::RecordCalibration(const datastore::CalibrationOutcome& outcome) const {
+  if (recordHooks_.calibrated) recordHooks_.calibrated(outcome);
+}
+
 datastore::WriteResult TStreamDati::WriteResultOf(QorEcuLink& link, bool accepted) {
   if (accepted) return datastore::WriteResult::Accepted;
   // A write whose reply was lost may have been carried out all the same.

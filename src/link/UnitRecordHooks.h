@@ -38,6 +38,12 @@ struct UnitWrite {
   int groups = 0;      // the transfer's group mask when `whole`
 };
 
+// How an automatic calibration that reached its end left the unit.
+struct CalibrationOutcome {
+  bool readBack = false;  // the new map was read back; without it memory holds the old one
+  int defaultK = 0;       // the mean of the new map's low-load corner, when read back
+};
+
 struct UnitRecordHooks {
   // Called before a whole configuration or group is rewritten, while memory still holds what
   // the unit holds. True: go on with the operation (a point that could not be made has been
@@ -45,6 +51,8 @@ struct UnitRecordHooks {
   std::function<bool(RestoreTrigger)> restorePoint;
   // Called after every write the data store or a transfer sent to the unit.
   std::function<void(const UnitWrite&)> journal;
+  // Called when an automatic calibration has ended and the unit was asked for its new map.
+  std::function<void(const CalibrationOutcome&)> calibrated;
 };
 
 }  // namespace datastore

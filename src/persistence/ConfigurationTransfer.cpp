@@ -75,7 +75,7 @@ bool ConfigurationTransfer::Run() {
   RecordOrigin(done);
   if (Has(TxWriteEcu) && startedConnected_) {
     using datastore::WriteResult;
-    data_.JournalWrite({.result = done          ? WriteResult::Accepted
+    data_.JournalWrite({.result = done           ? WriteResult::Accepted
                                   : unitChanged_ ? WriteResult::NotConfirmed
                                                  : WriteResult::Refused,
                         .whole = true,

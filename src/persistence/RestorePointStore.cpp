@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
@@ -19,11 +19,10 @@ namespace {
 constexpr char kRootName[] = "RestorePoints";
 constexpr char kUnitFile[] = "unit.txt";
 constexpr char kTitlesFile[] = "points.txt";
-constexpr char kTemporaryPrefix[] = ".point-";
+constexpr char kPendingFolder[] = ".pending";
 constexpr char kTimeFormat[] = "yyyyMMdd-HHmmss";
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kOwnerOnlyFolder =
-    kOwnerOnly | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnly | QFileDevice::ExeOwner;
 
 struct TriggerName {
   RestoreTrigger trigger;
@@ -63,22 +62,14 @@ std::optional<RestorePoint> PointOfName(const QDir& folder, const QString& fileN
   const QStringList parts = stem.split(QLatin1Char('-'));
   // date, time, the trigger's words, and a count when two points share a second
   if (parts.size() < 3) return std::nullopt;
-  const QDateTime time = QDateTime::fromString(parts[0] + QLatin1Char('-') + parts[1],
-                                               QLatin1String(kTimeFormat));
+  const QDateTime time =
+      QDateTime::fromString(parts[0] + QLatin1Char('-') + parts[1], QLatin1String(kTimeFormat));
   if (!time.isValid()) return std::nullopt;
   QString word = stem.mid(parts[0].size() + parts[1].size() + 2);
   std::optional<RestoreTrigger> trigger = TriggerOfWord(word);
   if (!trigger) trigger = TriggerOfWord(word.section(QLatin1Char('-'), 0, -2));
   if (!trigger) return std::nullopt;
   return RestorePoint{folder.filePath(fileName), time, *trigger, {}};
-}
-
-QByteArray PlainText(const QString& path, const QByteArray& passPhrase) {
-  ConfigContainer container(passPhrase);
-  if (!container.OpenForReading(path)) return {};
-  QByteArray text = container.Ini().ToBytes();
-  container.CloseAndDiscard();
-  return text;
 }
 
 QString LineValue(const QStringList& lines, const QString& name) {
@@ -96,6 +87,17 @@ QString TriggerWord(RestoreTrigger trigger) {
   for (const TriggerName& name : kTriggerNames)
     if (name.trigger == trigger) return QLatin1String(name.word);
   return {};
+}
+
+QByteArray ComparableText(const QString& path, const QByteArray& passPhrase) {
+  ConfigContainer container(passPhrase);
+  if (!container.OpenForReading(path)) return {};
+  QList<QByteArray> lines = container.Ini().ToBytes().split('\n');
+  container.CloseAndDiscard();
+  lines.removeIf([](const QByteArray& line) {
+    return line.startsWith("NomeConfigurazione=") || line.startsWith("VersioneFile=");
+  });
+  return lines.join('\n');
 }
 
 std::optional<RestoreTrigger> TriggerOfWord(const QString& word) {
@@ -117,8 +119,9 @@ QString RestorePointStore::UnitFolder(const QByteArray& serial) const {
     if (IsPlainByte(c)) {
       name += c;
     } else {
-      name += '%' + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0')
-                        .toUpper();
+      name +=
+          '%' +
+          QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0').toUpper();
     }
   }
   return QDir(root_).filePath(QString::fromLatin1(name));
@@ -133,8 +136,8 @@ std::vector<RecordedUnit> RestorePointStore::Units() const {
     unit.folder = root.filePath(name);
     const QStringList lines = ReadLines(QDir(unit.folder).filePath(QLatin1String(kUnitFile)));
     unit.model = LineValue(lines, QStringLiteral("Model")).toInt();
-    unit.lastSeen = QDateTime::fromString(LineValue(lines, QStringLiteral("LastSeen")),
-                                          Qt::ISODate);
+    unit.lastSeen =
+        QDateTime::fromString(LineValue(lines, QStringLiteral("LastSeen")), Qt::ISODate);
     units.push_back(std::move(unit));
   }
   std::stable_sort(units.begin(), units.end(), [](const RecordedUnit& a, const RecordedUnit& b) {
@@ -156,7 +159,12 @@ std::vector<RestorePoint> RestorePointStore::Points(const QByteArray& serial) co
     point->title = LineValue(titles, name);
     points.push_back(std::move(*point));
   }
-  return points;  // names sort by time
+  // Names give the second; points of one second keep the order they were written in.
+  std::stable_sort(points.begin(), points.end(), [](const RestorePoint& a, const RestorePoint& b) {
+    if (a.time != b.time) return a.time < b.time;
+    return QFileInfo(a.path).lastModified() < QFileInfo(b.path).lastModified();
+  });
+  return points;
 }
 
 bool RestorePointStore::NoteSeen(const QByteArray& serial, int model, const QDateTime& when,
@@ -167,10 +175,8 @@ bool RestorePointStore::NoteSeen(const QByteArray& serial, int model, const QDat
     SetError(error, folder);
     return false;
   }
-  const QByteArray text = QStringLiteral("Model=%1\nLastSeen=%2\n")
-                              .arg(model)
-                              .arg(when.toString(Qt::ISODate))
-                              .toUtf8();
+  const QByteArray text =
+      QStringLiteral("Model=%1\nLastSeen=%2\n").arg(model).arg(when.toString(Qt::ISODate)).toUtf8();
   if (!WriteAtomically(QDir(folder).filePath(QLatin1String(kUnitFile)), text)) {
     SetError(error, QDir(folder).filePath(QLatin1String(kUnitFile)));
     return false;
@@ -178,39 +184,41 @@ bool RestorePointStore::NoteSeen(const QByteArray& serial, int model, const QDat
   return true;
 }
 
-QString RestorePointStore::TemporaryPointPath(const QByteArray& serial,
-                                              const QString& extension) const {
-  return QDir(UnitFolder(serial))
-      .filePath(QLatin1String(kTemporaryPrefix) + QString::number(QCoreApplication::applicationPid()) +
-                QLatin1Char('.') + extension);
+QString RestorePointStore::PendingPointPath(const QByteArray& serial, RestoreTrigger trigger,
+                                            const QDateTime& when, const QString& extension) const {
+  const QDir unit(UnitFolder(serial));
+  const QString pending = unit.filePath(QLatin1String(kPendingFolder));
+  if (!QDir().mkpath(pending)) return {};
+  const QString stem =
+      when.toString(QLatin1String(kTimeFormat)) + QLatin1Char('-') + TriggerWord(trigger);
+  QString name = stem + QLatin1Char('.') + extension;
+  for (int count = 2; unit.exists(name); ++count)
+    name = stem + QLatin1Char('-') + QString::number(count) + QLatin1Char('.') + extension;
+  return QDir(pending).filePath(name);
 }
 
 RestorePointStore::AddResult RestorePointStore::Add(const QByteArray& serial,
-                                                    const QString& written, RestoreTrigger trigger,
-                                                    const QDateTime& when, const QString& title,
+                                                    const QString& written, const QString& title,
                                                     const QByteArray& passPhrase,
                                                     QString* pointPath, QString* error) {
   std::vector<RestorePoint> points = Points(serial);
   if (!points.empty()) {
-    const QByteArray last = PlainText(points.back().path, passPhrase);
-    if (!last.isEmpty() && last == PlainText(written, passPhrase)) {
+    const QByteArray last = ComparableText(points.back().path, passPhrase);
+    if (!last.isEmpty() && last == ComparableText(written, passPhrase)) {
       QFile::remove(written);
       if (pointPath != nullptr) *pointPath = points.back().path;
       return AddResult::SameAsLast;
     }
   }
   const QDir folder(UnitFolder(serial));
-  const QString extension = written.section(QLatin1Char('.'), -1);
-  const QString stem = when.toString(QLatin1String(kTimeFormat)) + QLatin1Char('-') +
-                       TriggerWord(trigger);
-  QString name = stem + QLatin1Char('.') + extension;
-  for (int count = 2; folder.exists(name); ++count)
-    name = stem + QLatin1Char('-') + QString::number(count) + QLatin1Char('.') + extension;
-  if (!QFile::rename(written, folder.filePath(name))) {
+  const QString name = QFileInfo(written).fileName();
+  if (folder.exists(name) || !QFile::rename(written, folder.filePath(name))) {
     QFile::remove(written);
     SetError(error, folder.filePath(name));
     return AddResult::Failed;
   }
+  // The unit's configuration is the customer's: readable by this user only.
+  QFile::setPermissions(folder.filePath(name), kOwnerOnly);
   if (pointPath != nullptr) *pointPath = folder.filePath(name);
 
   // The first point stays whatever the bound: it is the unit as the tool first met it.
@@ -226,7 +234,8 @@ RestorePointStore::AddResult RestorePointStore::Add(const QByteArray& serial,
     if (line >= 0) titles.removeAt(line);
   }
   // A title lost is not worth failing the point for: the point itself is in place.
-  WriteAtomically(folder.filePath(QLatin1String(kTitlesFile)), titles.join(QLatin1Char('\n')).toUtf8());
+  WriteAtomically(folder.filePath(QLatin1String(kTitlesFile)),
+                  titles.join(QLatin1Char('\n')).toUtf8());
   return AddResult::Added;
 }
 

@@ -39,6 +39,10 @@ struct RecordedUnit {
   QDateTime lastSeen;  // invalid when never noted
 };
 
+// The configuration text of a configuration file without the keys that name the file itself:
+// two files of one configuration give the same text. Empty when the file cannot be read.
+QByteArray ComparableText(const QString& path, const QByteArray& passPhrase);
+
 class RestorePointStore {
  public:
   // `root` is the RestorePoints folder itself.
@@ -57,17 +61,19 @@ class RestorePointStore {
   // Creates the unit's folder (owner only) and notes its model and the time it was seen.
   bool NoteSeen(const QByteArray& serial, int model, const QDateTime& when, QString* error);
 
-  // A temporary file in the unit's folder for a point about to be written.
-  QString TemporaryPointPath(const QByteArray& serial, const QString& extension) const;
+  // Where a point of `trigger` made `when` is written before Add takes it: a file of the
+  // point's own name (a configuration file carries its name) in a private folder below the
+  // unit's, created here; empty when it cannot be.
+  QString PendingPointPath(const QByteArray& serial, RestoreTrigger trigger, const QDateTime& when,
+                           const QString& extension) const;
 
   enum class AddResult { Added, SameAsLast, Failed };
-  // Makes the configuration file `written` (a TemporaryPointPath) a point of `serial`: dropped
+  // Makes the configuration file `written` (a PendingPointPath) a point of `serial`: dropped
   // when it holds what the unit's last point holds, else renamed into place, noted with its
   // title, and the oldest points after the first removed beyond kMaxPointsPerUnit. `written`
   // never stays behind. `passPhrase` opens configuration files for the comparison.
-  AddResult Add(const QByteArray& serial, const QString& written, RestoreTrigger trigger,
-                const QDateTime& when, const QString& title, const QByteArray& passPhrase,
-                QString* pointPath, QString* error);
+  AddResult Add(const QByteArray& serial, const QString& written, const QString& title,
+                const QByteArray& passPhrase, QString* pointPath, QString* error);
 
  private:
   QString root_;

@@ -34,8 +34,8 @@ bool UnitJournal::Append(const QString& line) {
 QStringList UnitJournal::Lines() const {
   QFile file(Path());
   if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.read(kMaxJournalBytes * 2)).split(QLatin1Char('\n'),
-                                                                  Qt::SkipEmptyParts);
+  return QString::fromUtf8(file.read(kMaxJournalBytes * 2))
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 }  // namespace records

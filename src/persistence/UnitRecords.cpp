@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <array>
 #include <utility>
 
@@ -54,7 +55,14 @@ UnitRecords::UnitRecords(TStreamDati& data, Dialogs& dialogs, const QString& ins
 void UnitRecords::Install() {
   data_.SetUnitRecordHooks(
       {.restorePoint = [this](RestoreTrigger trigger) { return BeforeWholeWrite(trigger); },
-       .journal = [this](const datastore::UnitWrite& write) { OnWrite(write); }});
+       .journal = [this](const datastore::UnitWrite& write) { OnWrite(write); },
+       .calibrated =
+           [this](const datastore::CalibrationOutcome& outcome) { OnCalibration(outcome); }});
+}
+
+void UnitRecords::OnCalibration(const datastore::CalibrationOutcome& outcome) {
+  lastCalibration_ = Calibration{outcome, QDateTime::currentDateTime()};
+  calibratedSerial_ = data_.GetEcuSerial();
 }
 
 bool UnitRecords::BeforeWholeWrite(RestoreTrigger trigger) {
@@ -63,6 +71,7 @@ bool UnitRecords::BeforeWholeWrite(RestoreTrigger trigger) {
     sinceConnect_.clear();
     connectPoint_.clear();
     connectedSerial_ = data_.GetEcuSerial();
+    if (connectedSerial_ != calibratedSerial_) lastCalibration_.reset();
   }
   QString reason;
   const Outcome outcome = MakePoint(trigger, &reason);
@@ -85,15 +94,15 @@ UnitRecords::Outcome UnitRecords::MakePoint(RestoreTrigger trigger, QString* rea
   const int model = data_.EcuModel();
   if (!store_.NoteSeen(serial, model, now, reason)) return Outcome::Failed;
   const QString extension = data_.PersonalisationService().GetConfExt(model);
-  const QString temporary = store_.TemporaryPointPath(serial, extension);
-  if (!SnapshotConfiguration(data_, temporary)) {
+  const QString pending = store_.PendingPointPath(serial, trigger, now, extension);
+  if (pending.isEmpty() || !SnapshotConfiguration(data_, pending)) {
+    QFile::remove(pending);
     *reason = store_.UnitFolder(serial);
     return Outcome::Failed;
   }
   QString point;
-  const auto added =
-      store_.Add(serial, temporary, trigger, now, QString::fromLatin1(data_.GetConfigTitle()),
-                 data_.PassPhrase(), &point, reason);
+  const auto added = store_.Add(serial, pending, QString::fromLatin1(data_.GetConfigTitle()),
+                                data_.PassPhrase(), &point, reason);
   if (added == RestorePointStore::AddResult::Failed) return Outcome::Failed;
   if (trigger == RestoreTrigger::Connect) connectPoint_ = point;
   return Outcome::Made;

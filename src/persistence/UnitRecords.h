@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "link/UnitRecordHooks.h"
 #include "persistence/RestorePointStore.h"
@@ -45,6 +47,15 @@ class UnitRecords {
   const QString& ConnectPoint() const { return connectPoint_; }
   const QByteArray& ConnectedSerial() const { return connectedSerial_; }
 
+  // The last automatic calibration of the connected unit that reached its end, with when it
+  // ended; kept across connects to the same unit, forgotten at a connect to another.
+  struct Calibration {
+    datastore::CalibrationOutcome outcome;
+    QDateTime when;
+  };
+  void OnCalibration(const datastore::CalibrationOutcome& outcome);
+  const std::optional<Calibration>& LastCalibration() const { return lastCalibration_; }
+
   // Journal line texts, in the current language.
   QString TriggerText(datastore::RestoreTrigger trigger) const;
   QString ResultText(datastore::WriteResult result) const;
@@ -67,6 +78,8 @@ class UnitRecords {
   QStringList sinceConnect_;
   QString connectPoint_;
   QByteArray connectedSerial_;
+  std::optional<Calibration> lastCalibration_;
+  QByteArray calibratedSerial_;
   bool failureTold_ = false;
 };
 

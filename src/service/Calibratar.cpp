@@ -318,6 +318,7 @@ void TFormCalibraTar::Complete() {
     // The unit changed its map: what memory holds is no longer the unit's configuration, and a
     // write of it would take the calibration back.
     data.ForgetConfigurationUnit();
+    data.RecordCalibration({.readBack = false});
     run_.EndCompletionUnread();
     ShowView();
     ButtonEsci->setFocus();
@@ -325,8 +326,10 @@ void TFormCalibraTar::Complete() {
   }
   ProgressBarCalibra->setValue(100);
   services_.clock.Sleep(kDoneWaitMs);
-  run_.EndCompletion(
-      service::DefaultKValue([&data](int row, int col) { return data.GetKMapCell(row, col); }));
+  const int defaultK =
+      service::DefaultKValue([&data](int row, int col) { return data.GetKMapCell(row, col); });
+  data.RecordCalibration({.readBack = true, .defaultK = defaultK});
+  run_.EndCompletion(defaultK);
   ShowView();
   ButtonEsci->setFocus();
 }

@@ -220,6 +220,10 @@ TEST_F(MainWindowTest, TheCalibrationCaptionOpensItsWindowOnlyWithALink) {
       {"start refused", true, true, false},
   };
   link_.SetConnected(true);
+  // Memory holds this unit's configuration, as after a connect: the restore point before each
+  // calibration is made without a word.
+  data_->SetEcuSerial("CAL0001");
+  data_->SetConfigurationOrigin(true, data_->GetEcuSerial());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::size_t shownBefore = dialogs_.History().size();

@@ -1,7 +1,7 @@
 // Main of every test program: windows draw offscreen, and the per-user folders (settings, runtime
-// files, temporary files) point into a private folder that is removed at the end, so a test run
-// never touches the user's own settings. Programs with windows build it with ECU_TEST_WINDOWS;
-// the core-only ones get a core application and no window library.
+// files, temporary files) and the current folder point into a private folder that is removed at the
+// end, so a test run never touches the user's own settings. Programs with windows build it with
+// ECU_TEST_WINDOWS; the core-only ones get a core application and no window library.
 
 #include <gmock/gmock.h>
 
@@ -26,7 +26,11 @@ int main(int argc, char** argv) {
   qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toUtf8());
   qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
   qputenv("TMPDIR", (home.path() + "/tmp").toUtf8());
-  for (const char* sub : {"/config", "/runtime", "/data", "/tmp"}) QDir().mkpath(home.path() + sub);
+  for (const char* sub : {"/config", "/runtime", "/data", "/tmp", "/work"})
+    QDir().mkpath(home.path() + sub);
+  // The folder the tool is started from holds its records (restore points, recordings): a test
+  // run keeps them in the private folder too.
+  QDir::setCurrent(home.path() + "/work");
   QFile::setPermissions(home.path() + "/runtime",
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

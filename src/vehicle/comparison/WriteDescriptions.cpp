@@ -13,12 +13,13 @@ constexpr int kShownDecimals = 3;
 
 QString Label(TStreamDati& data, const datastore::UnitWrite& write) {
   const std::optional<ControlLabel> label = ControlLabelOf(write.parameter, write.column);
-  QString text = !label ? QStringLiteral("P%1").arg(write.parameter)
+  QString text = !label                         ? QStringLiteral("P%1").arg(write.parameter)
                  : label->textId == kTabCaption ? TabCaptionText(data.Translator, label->tab)
                                                 : data.Translator.GetStringCP(label->textId);
   text = text.remove(QLatin1Char('&')).trimmed();
   if (text.endsWith(QLatin1Char(':'))) text.chop(1);
-  if (write.cell) return text + QStringLiteral(" [%1, %2]").arg(write.row + 1).arg(write.column + 1);
+  if (write.cell)
+    return text + QStringLiteral(" [%1, %2]").arg(write.row + 1).arg(write.column + 1);
   if (!label && write.column != 0) return text + QStringLiteral("[%1]").arg(write.column);
   return text;
 }
