@@ -18,14 +18,43 @@ constexpr std::array kActions = {
     ActionForm{"check", Action::Check, 1},
 };
 
+// points [SERIAL] [--folder DIR]: the option anywhere after the command, "--" ends the options.
+Command ParsePoints(const QStringList& arguments) {
+  Command command{Action::Points, {}, QStringLiteral("."), {}};
+  bool optionsEnded = false;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (!optionsEnded && argument == QLatin1String("--")) {
+      optionsEnded = true;
+    } else if (!optionsEnded && argument == QLatin1String("--folder")) {
+      if (i + 1 >= arguments.size())
+        return {Action::Invalid, {}, {}, QStringLiteral("--folder needs a folder")};
+      command.folder = arguments[++i];
+    } else if (!optionsEnded && argument.startsWith(QLatin1Char('-'))) {
+      return {Action::Invalid, {}, {}, QStringLiteral("unknown option %1").arg(argument)};
+    } else {
+      command.files.append(argument);
+    }
+  }
+  if (command.files.size() > 1) {
+    return {Action::Invalid,
+            {},
+            {},
+            QStringLiteral("points takes at most one serial number, %1 given")
+                .arg(command.files.size())};
+  }
+  return command;
+}
+
 }  // namespace
 
 Command ParseCommandLine(const QStringList& arguments) {
   if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-    return {Action::Help, {}, {}};
+    return {Action::Help, {}, {}, {}};
   }
-  if (arguments.isEmpty()) return {Action::Invalid, {}, QStringLiteral("no command given")};
+  if (arguments.isEmpty()) return {Action::Invalid, {}, {}, QStringLiteral("no command given")};
   const QString& name = arguments.first();
+  if (name == QLatin1String("points")) return ParsePoints(arguments.mid(1));
   for (const ActionForm& form : kActions) {
     if (name != QLatin1String(form.name)) continue;
     const QStringList files = arguments.mid(1);
@@ -36,7 +65,7 @@ Command ParseCommandLine(const QStringList& arguments) {
       if (!optionsEnded && file == QLatin1String("--")) {
         optionsEnded = true;
       } else if (!optionsEnded && file.startsWith(QLatin1Char('-'))) {
-        return {Action::Invalid, {}, QStringLiteral("unknown option %1").arg(file)};
+        return {Action::Invalid, {}, {}, QStringLiteral("unknown option %1").arg(file)};
       } else {
         named.append(file);
       }
@@ -44,14 +73,15 @@ Command ParseCommandLine(const QStringList& arguments) {
     if (named.size() != form.files) {
       return {Action::Invalid,
               {},
+              {},
               QStringLiteral("%1 takes %2 file(s), %3 given")
                   .arg(name)
                   .arg(form.files)
                   .arg(named.size())};
     }
-    return {form.action, named, {}};
+    return {form.action, named, {}, {}};
   }
-  return {Action::Invalid, {}, QStringLiteral("unknown command %1").arg(name)};
+  return {Action::Invalid, {}, {}, QStringLiteral("unknown command %1").arg(name)};
 }
 
 QString UsageText() {
@@ -59,14 +89,18 @@ QString UsageText() {
       "Usage: ecu-config show FILE\n"
       "       ecu-config diff FILE_A FILE_B\n"
       "       ecu-config check FILE\n"
+      "       ecu-config points [SERIAL] [--folder DIR]\n"
       "\n"
       "Reads configuration files as the service tool does (its personalisation and language\n"
       "settings) and never writes a file.\n"
       "  show   prints every setting as \"section/key = value\"; protected values are not shown\n"
       "  diff   prints the settings that differ as \"section/key: A | B\"\n"
       "  check  reads the file and reports whether the tool can load it\n"
+      "  points lists the units with restore points below the installation folder DIR (the\n"
+      "         current folder by default), the last seen first; with SERIAL, that unit's points\n"
       "\n"
-      "Exit status: 0 done (diff: equal), 1 diff: the files differ, 2 an error.\n");
+      "Exit status: 0 done (diff: equal), 1 diff: the files differ, 2 an error (points: also a\n"
+      "missing folder or a unit without restore points).\n");
 }
 
 }  // namespace configcli

@@ -6,7 +6,7 @@
 // The command line of ecu-config and its exit statuses.
 namespace configcli {
 
-enum class Action { Help, Show, Diff, Check, Invalid };
+enum class Action { Help, Show, Diff, Check, Points, Invalid };
 
 enum ExitStatus : int {
   kExitOk = 0,
@@ -16,8 +16,9 @@ enum ExitStatus : int {
 
 struct Command {
   Action action = Action::Invalid;
-  QStringList files;
-  QString error;  // why the line is Invalid
+  QStringList files;  // points: the serial number, when one is named
+  QString folder;     // points: the installation folder, "." unless --folder names another
+  QString error;      // why the line is Invalid
 };
 
 // The arguments after the program's name.

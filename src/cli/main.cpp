@@ -1,11 +1,13 @@
-// ecu-config: shows, compares and checks configuration files from the command line, reading
-// them with the tool's own code. It never writes a file.
+// ecu-config: shows, compares and checks configuration files and lists the restore points from
+// the command line, reading them with the tool's own code. It never writes a file.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
 
 #include "cli/CommandLine.h"
 #include "cli/ConfigListing.h"
+#include "cli/PointsListing.h"
 #include "cli/ToolReading.h"
 
 using namespace configcli;
@@ -19,6 +21,22 @@ void PrintLines(QTextStream& out, const QStringList& lines) {
 int Fail(const QString& text) {
   QTextStream(stderr) << "ecu-config: " << text << '\n';
   return kExitError;
+}
+
+int ListPoints(QTextStream& out, const Command& command) {
+  if (!QFileInfo(command.folder).isDir())
+    return Fail(command.folder + QStringLiteral(": no such folder"));
+  if (command.files.isEmpty()) {
+    PrintLines(out, UnitLines(command.folder));
+    return kExitOk;
+  }
+  const QStringList lines = PointLines(command.folder, command.files[0]);
+  if (lines.isEmpty()) {
+    return Fail(QStringLiteral("%1: no restore points of this unit below %2")
+                    .arg(command.files[0], command.folder));
+  }
+  PrintLines(out, lines);
+  return kExitOk;
 }
 
 }  // namespace
@@ -35,6 +53,7 @@ int main(int argc, char* argv[]) {
     QTextStream(stderr) << "ecu-config: " << command.error << "\n\n" << UsageText();
     return kExitError;
   }
+  if (command.action == Action::Points) return ListPoints(out, command);
 
   ToolReading reading;
   QString error;
@@ -62,6 +81,7 @@ int main(int argc, char* argv[]) {
       out << command.files[0] << ": OK\n";
       return kExitOk;
     case Action::Help:
+    case Action::Points:
     case Action::Invalid:
       break;
   }
