@@ -274,6 +274,9 @@ void TFormRestorePoints::AfterWrite() {
     if (flow_.Units()[i].serial == serial) select = i;
   FillUnits(select);
   FillJournal();
+  // The wait window took the focus with it: the keyboard goes on from the points.
+  activateWindow();
+  ListPoints->setFocus();
 }
 
 void TFormRestorePoints::ShowWait(const WaitWindowText& text) {
