@@ -6,6 +6,7 @@
 
 #include "FileChooserFixture.h"
 #include "platform/MailClient.h"
+#include "support/RestorePointRequests.h"
 
 namespace {
 
@@ -274,6 +275,39 @@ TEST_F(FileChooserFlowTest, OpenWithAUnitWritesItAndAsksForTheSerialNumber) {
       return call.operation == "Disconnect";
     })) << "the unit is reconnected after it restarts";
     EXPECT_GE(clock_.TotalSlept() - sleptBefore, 500u);
+  }
+}
+
+// A file loaded while a unit is connected replaces the unit's configuration: the point is asked
+// for while memory still holds the unit's and before anything is written; without a unit there
+// is nothing to keep.
+TEST_F(FileChooserFlowTest, OpenWithAUnitAsksForOnePointBeforeTheFileReplacesMemory) {
+  Preset(148, 1, 16);
+  SaveConfiguration(InLpg("Panda.g34"), "PANDA");
+  for (const bool connected : {true, false}) {
+    SCOPED_TRACE(connected ? "unit" : "no unit");
+    link_.SetConnected(connected);
+    link_.SetUnitVector(148, {16, 16});
+    Retitle("UNIT");
+    link_.ClearCalls();
+    dialogs_.QueueText(QStringLiteral("SN-1"));
+    RestorePointRequests points(data(), [this] {
+      const auto& exchanges = link_.Exchanges();
+      const bool written = std::any_of(exchanges.begin(), exchanges.end(),
+                                       [](const auto& e) { return e.rfind("Write", 0) == 0; });
+      return data().GetConfigTitle().toStdString() + (written ? " written" : " unwritten");
+    });
+    auto flow = MakeFlow(FileChooserMode::Open);
+    QString name = QStringLiteral("Panda");
+    EXPECT_EQ(flow->Ok(name), FileChooserFlow::Outcome::Done);
+    if (!connected) {
+      EXPECT_TRUE(points.requests.empty());
+      continue;
+    }
+    ASSERT_EQ(points.requests.size(), 1u);
+    EXPECT_EQ(points.requests[0].trigger, datastore::RestoreTrigger::FileLoad);
+    EXPECT_EQ(points.requests[0].moment, "UNIT unwritten");
+    EXPECT_EQ(data().GetConfigTitle(), "PANDA");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "reprogram/ReprogrammingSequence.h"
 #include "reprogram/ReprogrammingView.h"
 #include "support/DataStoreFixture.h"
+#include "support/RestorePointRequests.h"
 
 namespace {
 
@@ -98,6 +99,27 @@ class ReprogrammingSequenceTest : public DataStoreFixture {
   QString goodFile_;
   RecordingView view_;
 };
+
+// The unit's configuration is kept before programming begins; when it cannot be and the
+// technician does not go on, nothing reaches the unit.
+TEST_F(ReprogrammingSequenceTest, ARestorePointComesBeforeProgrammingAndItsRefusalStopsIt) {
+  for (const bool goOn : {true, false}) {
+    SCOPED_TRACE(goOn ? "point made" : "no point, stop");
+    link_.ClearCalls();
+    RestorePointRequests points(
+        data(), [this] { return std::to_string(Count("BeginProgramming")); }, goOn);
+    const Outcome outcome = Run(goodFile_);
+    ASSERT_EQ(points.requests.size(), 1u);
+    EXPECT_EQ(points.requests[0].trigger, datastore::RestoreTrigger::Reprogramming);
+    EXPECT_EQ(points.requests[0].moment, "0") << "before programming began";
+    if (goOn) {
+      EXPECT_EQ(outcome, Outcome::Programmed);
+    } else {
+      EXPECT_EQ(outcome, Outcome::NotStarted);
+      EXPECT_FALSE(UnitWritten());
+    }
+  }
+}
 
 TEST_F(ReprogrammingSequenceTest, AttemptsUpToThreeWithTheBoxForEachResult) {
   const QString caption = Text(kTextProgrammingCaption);

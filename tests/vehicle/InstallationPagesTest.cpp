@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -24,6 +25,8 @@
 #include "l10n/TextIds.h"
 #include "link/DataCode.h"
 #include "link/Iodata.h"
+#include "persistence/ConfigurationTransfer.h"
+#include "persistence/UnitRecords.h"
 #include "support/EcusimStoreFixture.h"
 #include "support/ScriptedMailClient.h"
 #include "support/VirtualClock.h"
@@ -251,6 +254,45 @@ TEST_F(InstallationPagesTest, FuelChangeWritesTheNewFuelsBaseConfigurationToTheU
   EXPECT_FALSE(WaitWindowLeftOpen());
   // On natural gas there is no reducer to choose.
   EXPECT_FALSE(cambio_->ComboRiduttore->isVisibleTo(window_.get()));
+}
+
+// The unit's configuration before a fuel change (its pick and its reload) is kept once, and
+// writing it back gives the unit that configuration again.
+TEST_F(InstallationPagesTest, AFuelChangeKeepsOnePointOfTheUnitAsItWasBefore) {
+  Open();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(data_->SetValue(kParamChangeOverDelay, 99), 1);
+  QTemporaryDir install;
+  const QString reference = install.filePath(QStringLiteral("before.g34"));
+  ASSERT_TRUE(TransferConfiguration(*data_, transfer::TxReadEcu | transfer::TxWriteFile, reference,
+                                    0, transfer::GroupAll, false));
+  records::UnitRecords unitRecords(*data_, dialogs_, install.path(), QStringLiteral("records"));
+  unitRecords.Install();
+  dialogs_.Clear();
+
+  dialogs_.QueueAnswer(MessageAnswer::Yes);
+  Pick(cambio_->ComboCarburante, 1);
+  ASSERT_EQ(data_->GetOption(1), 1);
+  const std::vector<records::RestorePoint> points =
+      unitRecords.Store().Points(data_->GetEcuSerial());
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].trigger, datastore::RestoreTrigger::BaseReload);
+  const QByteArray before = records::ComparableText(reference, data_->PassPhrase());
+  EXPECT_EQ(records::ComparableText(points[0].path, data_->PassPhrase()), before);
+  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(kTextFuelChangeQuestion)});
+
+  // Back to the point: the unit holds the old fuel and its values again.
+  ASSERT_TRUE(TransferConfiguration(*data_, transfer::TxReadFile, points[0].path, 0,
+                                    transfer::GroupAll, false));
+  ASSERT_TRUE(
+      TransferConfiguration(*data_, transfer::TxWriteEcu, {}, 0, transfer::GroupAll, false));
+  EXPECT_EQ(Unit(kParamChangeOverDelay), 99);
+  EXPECT_EQ(UnitOptions(), StoreOptions());
+  const QString after = install.filePath(QStringLiteral("after.g34"));
+  ASSERT_TRUE(TransferConfiguration(*data_, transfer::TxReadEcu | transfer::TxWriteFile, after, 0,
+                                    transfer::GroupAll, false));
+  EXPECT_EQ(records::ComparableText(after, data_->PassPhrase()), before);
+  data_->SetUnitRecordHooks({});
 }
 
 // A unit that refuses the new fuel, mode or injector used to get the old base configuration
