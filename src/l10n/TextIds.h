@@ -794,9 +794,9 @@ inline constexpr int kTextTriggerReprogramming = 821;
 inline constexpr int kTextTriggerCalibration = 822;
 // "ripristino"
 inline constexpr int kTextTriggerRestoreWrite = 823;
-// "Punti di ripristino..."
+// "&Punti di ripristino..."
 inline constexpr int kTextRestorePointsMenu = 824;
-// "Rapporto di installazione..."
+// "&Rapporto di installazione..."
 inline constexpr int kTextInstallationReportMenu = 825;
 
 // The installation report: titles, row labels and what it says when something is missing.
