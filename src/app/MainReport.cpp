@@ -1,5 +1,27 @@
 // File > Installation report: the report of the work, printed or saved as PDF.
 
-#include "app/Main.h"
+#include <QDateTime>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <optional>
 
-void TFormMain::ActionRapportoExecute() {}
+#include "app/Main.h"
+#include "persistence/UnitRecords.h"
+#include "records/InstallationReport.h"
+#include "records/InstallationReportPrint.h"
+
+void TFormMain::ActionRapportoExecute() {
+  std::optional<records::InstallationReportContent> content;
+  {
+    // The faults and the injector type are read from the unit.
+    const BusyCursorGuard busy;
+    content = records::BuildInstallationReport(
+        services_.data, records_ ? records::RecordsForReport(*records_) : records::ReportRecords{},
+        QDateTime::currentDateTime());
+  }
+  QPrinter printer;
+  printer.setDocName(content->title);
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(content->title);
+  if (dialog.exec() == QDialog::Accepted) records::PrintInstallationReport(*content, printer);
+}
