@@ -5,6 +5,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "persistence/UnitRecords.h"
 #include "records/InstallationReport.h"
 #include "records/InstallationReportPrint.h"
+#include "service/Calibratar.h"
+#include "service/CalibrationRun.h"
 #include "support/EcusimStoreFixture.h"
+#include "support/ScriptedMailClient.h"
 #include "support/VirtualClock.h"
 
 namespace {
@@ -163,6 +167,32 @@ TEST_F(InstallationReportTest, TheLastCalibrationIsKeptUntilAnotherUnitConnects)
     data_->Image().Set(datastore::kParamSerial, j, other.at(j));
   ASSERT_TRUE(records_->BeforeWholeWrite(datastore::RestoreTrigger::Connect));
   EXPECT_FALSE(records_->LastCalibration());
+}
+
+TEST_F(InstallationReportTest, ACalibrationEndedInItsWindowReachesTheReport) {
+  // A warm engine at idle, short steps, a unit that restarts at once.
+  clock_.SetAfterSleep([](std::uint64_t) { QTest::qWait(20); });
+  StartRecorded({"--warm", "--driver", "idle", "--calibration-step-ms", "100", "--restart-ms", "0",
+                 "--restart-silence", "0"});
+  ASSERT_FALSE(HasFatalFailure());
+  ScriptedMailClient mail;
+  TFormCalibraTar window(
+      nullptr, QStringLiteral("Taratura automatica"),
+      WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail});
+  window.Refresh().Pause();  // the test ticks
+  QTest::keyClick(&window, Qt::Key_Return);
+  using State = service::CalibrationRun::State;
+  for (int i = 0; i < 150 && window.Run().CurrentState() == State::Running; ++i) {
+    QTest::qWait(200);
+    window.Refresh().Tick();
+  }
+  ASSERT_EQ(window.Run().CurrentState(), State::Ended);
+
+  const records::InstallationReportContent content = Report();
+  const records::ReportSection& s = Section(content, kTextReportCalibration);
+  EXPECT_TRUE(Value(s, kTextReportResult).startsWith(Text(kTextReportCompleted)));
+  const int meanK = service::DefaultKValue([&](int r, int c) { return data_->GetKMapCell(r, c); });
+  EXPECT_EQ(Value(s, kTextReportDefaultK), QString::number(meanK));
 }
 
 // PDF pages of the page sizes the tool is used with, with a journal that fits and one that
