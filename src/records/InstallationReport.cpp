@@ -8,6 +8,7 @@
 #include "bindings/Personalisation.h"
 #include "contracts/ParameterNumbers.h"
 #include "l10n/TextIds.h"
+#include "link/EcuIdentity.h"
 #include "link/InjectorNames.h"
 #include "link/Iodata.h"
 #include "service/FaultList.h"
@@ -64,6 +65,7 @@ class ReportBuilder {
 
   ReportSection Vehicle() const;
   ReportSection Unit() const;
+  QString FirmwareText() const;
   ReportSection Settings() const;
   ReportSection KMap() const;
   ReportSection Calibration(const std::optional<UnitRecords::Calibration>& last) const;
@@ -106,11 +108,20 @@ ReportSection ReportBuilder::Vehicle() const {
   return s;
 }
 
+// The firmware the unit reported at connect; without a unit, the one the loaded file names.
+QString ReportBuilder::FirmwareText() const {
+  if (!data_.UnitConnected()) return FromUnit(data_.GetFirmwareVersion());
+  const auto& identity = data_.EcuIdentity();
+  return QStringLiteral("%1.%2")
+      .arg(identity[identity::kFirmwareMajorByte])
+      .arg(identity[identity::kFirmwareMinorByte]);
+}
+
 ReportSection ReportBuilder::Unit() const {
   ReportSection s = Titled(Text(kTextReportUnit));
   s.rows = {
       {Text(kTextReportModel), QString::number(data_.EcuModel())},
-      {Label(kTextFirmwareVersion), FromUnit(data_.GetFirmwareVersion())},
+      {Label(kTextFirmwareVersion), FirmwareText()},
       {Text(kTextReportSerial), FromUnit(data_.GetEcuSerial())},
   };
   s.lines << Text(data_.UnitConnected() ? kTextConnected : kTextNotConnected);

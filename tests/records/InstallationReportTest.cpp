@@ -83,16 +83,17 @@ class InstallationReportTest : public EcusimStoreFixture {
 };
 
 TEST_F(InstallationReportTest, IdentitySettingsKMapFaultsAndJournalComeFromTheUnit) {
-  StartRecorded({"--fault", "0:5", "--fault", "2"});
+  // The firmware is the one the unit reports, whatever a file loaded before named.
+  StartRecorded({"--fault", "0:5", "--fault", "2", "--firmware", "4.9"});
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(data_->SetValue(datastore::kParamChangeOver, 1800), 1);
-  data_->SetVersionTexts("4.8", "1.2", "3.0");
+  data_->SetVersionTexts("3.1", "1.2", "3.0");
   const records::InstallationReportContent content = Report();
 
   const records::ReportSection& unit = Section(content, kTextReportUnit);
   EXPECT_EQ(Value(unit, kTextReportModel), QStringLiteral("30"));
   EXPECT_EQ(Value(unit, kTextReportSerial), QString::fromLatin1(kEcusimSerial));
-  EXPECT_EQ(Value(unit, kTextFirmwareVersion), QStringLiteral("4.8"));
+  EXPECT_EQ(Value(unit, kTextFirmwareVersion), QStringLiteral("4.9"));
   EXPECT_TRUE(unit.lines.contains(Text(kTextConnected)));
 
   const records::ReportSection& settings = Section(content, kTextReportSettings);
