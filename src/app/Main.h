@@ -164,7 +164,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
   QString startFolder_;
   std::unique_ptr<EcuConnection> connection_;
   std::unique_ptr<records::UnitRecords> records_;  // restore points and journal, for the run
-  std::unique_ptr<TFormScarica> formScarica_;  // lives for the run: it remembers the file
+  std::unique_ptr<TFormScarica> formScarica_;      // lives for the run: it remembers the file
   WaitWindowView wait_;
   std::optional<BusyCursorGuard> connectionCursor_;  // between SetBusyCursor and RestoreCursor
   LabelMenu menu_;

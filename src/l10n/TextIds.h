@@ -768,7 +768,8 @@ inline constexpr int kTextCompareClose = 777;
 // Workshop records: restore points and the journal of changes.
 // "Il punto di ripristino della centralina non può essere scritto:"
 inline constexpr int kTextRestorePointNotWritten = 810;
-// "La configurazione in memoria non è quella della centralina collegata: nessun punto di ripristino."
+// "La configurazione in memoria non è quella della centralina collegata: nessun punto di
+// ripristino."
 inline constexpr int kTextRestorePointNotPossible = 811;
 // "Continuare senza punto di ripristino?"
 inline constexpr int kTextGoOnWithoutRestorePoint = 812;
@@ -798,6 +799,12 @@ inline constexpr int kTextTriggerRestoreWrite = 823;
 inline constexpr int kTextRestorePointsMenu = 824;
 // "&Rapporto di installazione..."
 inline constexpr int kTextInstallationReportMenu = 825;
+// "La centralina non ha numero di serie: nessun punto di ripristino."
+inline constexpr int kTextUnitWithoutSerial = 826;
+// "Configurazione: gruppo del carburante"
+inline constexpr int kTextFuelGroup = 827;
+// "Configurazione: mappa k"
+inline constexpr int kTextKMapGroup = 828;
 
 // The installation report: titles, row labels and what it says when something is missing.
 // "Rapporto di installazione"
@@ -897,9 +904,11 @@ inline constexpr int kTextRestoreJournalLabel = 885;
 inline constexpr int kTextRestoreUndoSinceConnect = 886;
 // "C&hiudi"
 inline constexpr int kTextRestoreClose = 887;
-// "Il punto di ripristino è della centralina %1, quella collegata è la %2.\nScriverlo comunque nella centralina collegata?"
+// "Il punto di ripristino è della centralina %1, quella collegata è la %2.\nScriverlo comunque
+// nella centralina collegata?"
 inline constexpr int kTextRestoreOtherSerial = 888;
-// "Scrivere nella centralina la configurazione che aveva al collegamento?\nTutte le modifiche fatte da allora andranno perse."
+// "Scrivere nella centralina la configurazione che aveva al collegamento?\nTutte le modifiche fatte
+// da allora andranno perse."
 inline constexpr int kTextRestoreUndoQuestion = 889;
 // "Non c'è un punto di ripristino del collegamento di questa centralina."
 inline constexpr int kTextRestoreNoConnectPoint = 890;

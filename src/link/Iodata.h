@@ -151,6 +151,9 @@ class TStreamDati : public QObject {
   // True when memory holds, whole, the configuration of the unit connected now: read from it or
   // written to it by a whole transfer, and changed since only by writes the unit accepted.
   bool MemoryHoldsConnectedUnit() const;
+  // The serial number the connected unit answers now (one exchange); nothing without a unit or
+  // when the read is refused.
+  std::optional<QByteArray> ConnectedUnitSerial() const;
 
   // ---- workshop records (link/UnitRecordHooks.h, IodataUnitQuestions.cpp) ----
   void SetUnitRecordHooks(datastore::UnitRecordHooks hooks) { recordHooks_ = std::move(hooks); }
@@ -446,6 +449,10 @@ class TStreamDati : public QObject {
   // After a write on `link`: its result to the journal, and memory's origin forgotten when the
   // unit may hold what memory does not.
   void NoteWrite(QorEcuLink& link, bool accepted, datastore::UnitWrite write);
+  // Sends `text` character by character through `send` (which returns false to stop) and
+  // journals it as one write of `parameter`.
+  void WriteTextJournalled(int parameter, const QByteArray& oldText, const QByteArray& newText,
+                           const std::function<void()>& send);
   std::int32_t Stored(const WriteTarget& target) const;
   void Store(const WriteTarget& target, std::int32_t raw);
   // ConfigModified, and the certified bit cleared when set.
@@ -501,6 +508,11 @@ class TStreamDati : public QObject {
   std::function<QByteArray(int, int)> configResources_;
   std::function<void()> offlineWriteNotice_;
   datastore::UnitRecordHooks recordHooks_;
+  // While a text goes out character by character its writes make one journal line; the worst
+  // result of them is kept here.
+  bool journalHeld_ = false;
+  datastore::WriteResult heldResult_ = datastore::WriteResult::Accepted;
+  int writingCode_ = 0;  // the data code SetValue is writing by
   bool configurationComplete_ = true;
   QByteArray configurationUnit_;
   int kmapLastRow_ = 0;

@@ -46,17 +46,20 @@ QByteArray TStreamDati::GetConfigTitle() const {
 void TStreamDati::SetConfigTitle(const QByteArray& text) {
   const QByteArray title = CutText(text, kConfigTitleLength);
   const int n = static_cast<int>(title.size());
-  for (int j = 0; j < n; ++j) {
-    const std::int32_t character = static_cast<unsigned char>(title.at(j));
-    if (!Send({WriteShape::Element, kParamTitle, 0, kTitleFirstCharacter + j}, character)) return;
-  }
+  bool sent = true;
+  WriteTextJournalled(kParamTitle, GetConfigTitle(), title, [&] {
+    for (int j = 0; j < n && sent; ++j) {
+      const std::int32_t character = static_cast<unsigned char>(title.at(j));
+      sent = Send({WriteShape::Element, kParamTitle, 0, kTitleFirstCharacter + j}, character);
+    }
+    if (sent && n < kConfigTitleLength)
+      Send({WriteShape::Element, kParamTitle, 0, kTitleFirstCharacter + n}, 0);
+  });
+  if (!sent) return;
   for (int j = 0; j < n; ++j) {
     image_.Set(kParamTitle, kTitleFirstCharacter + j, static_cast<unsigned char>(title.at(j)));
   }
-  if (n < kConfigTitleLength) {
-    Send({WriteShape::Element, kParamTitle, 0, kTitleFirstCharacter + n}, 0);
-    image_.Set(kParamTitle, kTitleFirstCharacter + n, 0);
-  }
+  if (n < kConfigTitleLength) image_.Set(kParamTitle, kTitleFirstCharacter + n, 0);
   NotifyTitleChanged();
   MarkChanged();
 }
@@ -90,16 +93,24 @@ QByteArray TStreamDati::GetEcuSerial() const {
 
 void TStreamDati::SetEcuSerial(const QByteArray& text) {
   const QByteArray serial = CutText(text, kSerialNumberLength);
+  const QByteArray previous = GetEcuSerial();
   const int n = static_cast<int>(serial.size());
-  for (int j = 0; j < n; ++j) {
-    if (!Send({WriteShape::Element, kParamSerial, 0, j},
-              static_cast<unsigned char>(serial.at(j)))) {
-      break;
+  bool sent = false;
+  WriteTextJournalled(kParamSerial, previous, serial, [&] {
+    int j = 0;
+    for (; j < n; ++j) {
+      if (!Send({WriteShape::Element, kParamSerial, 0, j},
+                static_cast<unsigned char>(serial.at(j)))) {
+        return;
+      }
     }
-  }
-  for (int j = n; j < kSerialNumberLength; ++j) {
-    if (!Send({WriteShape::Element, kParamSerial, 0, j}, 0)) break;
-  }
+    for (; j < kSerialNumberLength; ++j) {
+      if (!Send({WriteShape::Element, kParamSerial, 0, j}, 0)) return;
+    }
+    sent = true;
+  });
+  // The unit that held memory's configuration keeps it under its new number.
+  if (sent && !previous.isEmpty() && configurationUnit_ == previous) configurationUnit_ = serial;
   // The image takes the whole number even after a refusal: the next configuration write sends
   // it as one block.
   for (int j = 0; j < kSerialNumberLength; ++j) {

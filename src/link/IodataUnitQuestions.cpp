@@ -46,3 +46,8 @@ datastore::WriteResult TStreamDati::WriteResultOf(QorEcuLink& link, bool accepte
   const bool replyLost = (link.GetLastStatus() & (kLinkStatusNoLink | kLinkStatusBadReply)) != 0;
   return replyLost ? datastore::WriteResult::NotConfirmed : datastore::WriteResult::Refused;
 }
+
+std::optional<QByteArray> TStreamDati::ConnectedUnitSerial() const {
+  QorEcuLink* link = ConnectedLink();
+  return link == nullptr ? std::nullopt : ReadUnitSerial(*link);
+}

@@ -1,5 +1,6 @@
 // TStreamDati: the setter protocol and the generic access by data code.
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <vector>
 
@@ -58,10 +59,34 @@ bool TStreamDati::Send(const WriteTarget& target, std::int32_t raw) {
 }
 
 void TStreamDati::NoteWrite(QorEcuLink& link, bool accepted, datastore::UnitWrite write) {
+  using datastore::WriteResult;
   write.result = WriteResultOf(link, accepted);
+  write.valueCode = writingCode_;
   // Memory can no longer vouch for the unit once a write may have reached it unconfirmed.
-  if (write.result == datastore::WriteResult::NotConfirmed) ForgetConfigurationUnit();
-  JournalWrite(write);
+  if (write.result == WriteResult::NotConfirmed) ForgetConfigurationUnit();
+  if (!journalHeld_) {
+    JournalWrite(write);
+  } else if (write.result != WriteResult::Accepted && heldResult_ != WriteResult::NotConfirmed) {
+    heldResult_ = write.result;
+  }
+}
+
+void TStreamDati::WriteTextJournalled(int parameter, const QByteArray& oldText,
+                                      const QByteArray& newText,
+                                      const std::function<void()>& send) {
+  if (!UnitConnected()) {
+    send();  // nothing reaches a unit: nothing to journal
+    return;
+  }
+  journalHeld_ = true;
+  heldResult_ = datastore::WriteResult::Accepted;
+  send();
+  journalHeld_ = false;
+  JournalWrite({.parameter = parameter,
+                .result = heldResult_,
+                .text = true,
+                .oldText = oldText,
+                .newText = newText});
 }
 
 std::int32_t TStreamDati::Stored(const WriteTarget& target) const {
@@ -201,6 +226,7 @@ int TStreamDati::SetValue(int code, double value) {
   const std::optional<std::int32_t> raw = RawForValue(*entry, value);
   if (!raw) return 0;
   const int parameter = entry->kind == ValueKind::BitField ? kParamBitField : code;
+  const QScopedValueRollback<int> writing(writingCode_, code);
   return WriteValue({WriteShape::Scalar, parameter, 0, 0}, *raw);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,13 @@ struct UnitWrite {
   WriteResult result = WriteResult::Accepted;
   bool whole = false;  // a whole configuration (or group) written by a transfer
   int groups = 0;      // the transfer's group mask when `whole`
+  // The data code a value was written by (a bit field shares its parameter with others), 0
+  // when the write was not made by code.
+  int valueCode = 0;
+  // A text written character by character (the title, the serial number) is one write.
+  bool text = false;
+  QByteArray oldText;
+  QByteArray newText;
 };
 
 // How an automatic calibration that reached its end left the unit.

@@ -266,8 +266,15 @@ void EcuConnection::ResetFromPc() {
     if (!data_.TakeRestorePoint(datastore::RestoreTrigger::Reset)) return;
     // A state that could not be read is not written back: its other bits would be lost.
     std::int32_t state = 0;
-    if (!link->Read(kParamUnitState, &state, sizeof state) ||
-        !link->Write(kParamUnitState, state | kNotConfiguredBit)) {
+    const bool read = link->Read(kParamUnitState, &state, sizeof state);
+    const bool written = read && link->Write(kParamUnitState, state | kNotConfiguredBit);
+    if (read) {
+      data_.JournalWrite({.parameter = kParamUnitState,
+                          .oldRaw = state,
+                          .newRaw = state | kNotConfiguredBit,
+                          .result = TStreamDati::WriteResultOf(*link, written)});
+    }
+    if (!written) {
       dialogs_.ShowMessage(Text(kTextResetRefused) + QLatin1Char('\n') + Text(kTextCheckLink),
                            view_.Caption(), MessageIcon::Error);
       return;

@@ -175,10 +175,12 @@ bool RestorePointStore::NoteSeen(const QByteArray& serial, int model, const QDat
     SetError(error, folder);
     return false;
   }
-  const QByteArray text =
-      QStringLiteral("Model=%1\nLastSeen=%2\n").arg(model).arg(when.toString(Qt::ISODate)).toUtf8();
-  if (!WriteAtomically(QDir(folder).filePath(QLatin1String(kUnitFile)), text)) {
-    SetError(error, QDir(folder).filePath(QLatin1String(kUnitFile)));
+  const QString unitFile = QDir(folder).filePath(QLatin1String(kUnitFile));
+  QStringList lines = ReadLines(unitFile);  // keeps the unit's first point
+  NameValueLines::SetValue(lines, QStringLiteral("Model"), QString::number(model));
+  NameValueLines::SetValue(lines, QStringLiteral("LastSeen"), when.toString(Qt::ISODate));
+  if (!WriteAtomically(unitFile, lines.join(QLatin1Char('\n')).toUtf8() + '\n')) {
+    SetError(error, unitFile);
     return false;
   }
   return true;
@@ -218,19 +220,36 @@ RestorePointStore::AddResult RestorePointStore::Add(const QByteArray& serial,
     return AddResult::Failed;
   }
   // The unit's configuration is the customer's: readable by this user only.
-  QFile::setPermissions(folder.filePath(name), kOwnerOnly);
+  if (!QFile::setPermissions(folder.filePath(name), kOwnerOnly)) {
+    QFile::remove(folder.filePath(name));
+    SetError(error, folder.filePath(name));
+    return AddResult::Failed;
+  }
   if (pointPath != nullptr) *pointPath = folder.filePath(name);
 
-  // The first point stays whatever the bound: it is the unit as the tool first met it.
+  // The first point stays whatever the bound: it is the unit as the tool first met it. Its name
+  // is noted, so that a clock set back (a later point named earlier) cannot take its place.
+  const QString unitFile = folder.filePath(QLatin1String(kUnitFile));
+  QStringList unitLines = ReadLines(unitFile);
+  QString first = LineValue(unitLines, QStringLiteral("First"));
+  if (first.isEmpty()) {
+    first = points.empty() ? name : QFileInfo(points.front().path).fileName();
+    NameValueLines::SetValue(unitLines, QStringLiteral("First"), first);
+    if (!WriteAtomically(unitFile, unitLines.join(QLatin1Char('\n')).toUtf8() + '\n')) {
+      SetError(error, unitFile);
+      return AddResult::Failed;
+    }
+  }
   points = Points(serial);
   QStringList titles = ReadLines(folder.filePath(QLatin1String(kTitlesFile)));
   NameValueLines::SetValue(titles, name, title.simplified());
-  for (std::size_t excess = points.size() > kMaxPointsPerUnit ? points.size() - kMaxPointsPerUnit
-                                                              : 0;
-       excess > 0; --excess) {
-    const QString old = points[excess].path;
-    QFile::remove(old);
-    const qsizetype line = NameValueLines::IndexOfName(titles, QFileInfo(old).fileName());
+  std::size_t excess = points.size() > kMaxPointsPerUnit ? points.size() - kMaxPointsPerUnit : 0;
+  for (std::size_t i = 0; i < points.size() && excess > 0; ++i) {
+    const QString old = QFileInfo(points[i].path).fileName();
+    if (old == first || old == name) continue;
+    if (!QFile::remove(points[i].path)) continue;  // tried again at the next point
+    --excess;
+    const qsizetype line = NameValueLines::IndexOfName(titles, old);
     if (line >= 0) titles.removeAt(line);
   }
   // A title lost is not worth failing the point for: the point itself is in place.

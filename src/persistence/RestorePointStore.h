@@ -12,8 +12,8 @@
 // installation folder's RestorePoints/, named by the unit's serial number (characters other
 // than letters, digits, '-' and '_' written as %XX, so a serial can never name another folder).
 // A unit's folder holds its points (configuration files in the tool's own format, named
-// yyyyMMdd-HHmmss-<trigger>.<extension>), points.txt (each point's title), unit.txt (model and
-// when the unit was last seen) and the journal of changes (UnitJournal).
+// yyyyMMdd-HHmmss-<trigger>.<extension>), points.txt (each point's title), unit.txt (model, when
+// the unit was last seen, its first point) and the journal of changes (UnitJournal).
 namespace records {
 
 using datastore::RestoreTrigger;

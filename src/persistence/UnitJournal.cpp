@@ -23,7 +23,8 @@ bool UnitJournal::Append(const QString& line) {
   if (QFile(path).size() + bytes.size() > kMaxJournalBytes) {
     const QString older = QDir(folder_).filePath(QLatin1String(kOlderJournalFile));
     QFile::remove(older);
-    QFile::rename(path, older);
+    // A journal that cannot make way would grow without bound: the line is not written.
+    if (!QFile::rename(path, older)) return false;
   }
   QFile file(path);
   constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;

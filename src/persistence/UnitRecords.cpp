@@ -3,12 +3,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <array>
 #include <utility>
 
 #include "bindings/Personalisation.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
+#include "link/TransferMasks.h"
 #include "persistence/ConfigurationTransfer.h"
 #include "persistence/UnitJournal.h"
 #include "platform/Dialogs.h"
@@ -79,7 +81,8 @@ bool UnitRecords::BeforeWholeWrite(RestoreTrigger trigger) {
     failureTold_ = false;
     return true;
   }
-  const QString text = outcome == Outcome::NotPossible
+  const QString text = outcome == Outcome::NoSerial ? Text(kTextUnitWithoutSerial)
+                       : outcome == Outcome::NotPossible
                            ? Text(kTextRestorePointNotPossible)
                            : Text(kTextRestorePointNotWritten) + QLatin1Char('\n') + reason;
   if (AsksWithoutPoint(trigger)) return AskToGoOn(text);
@@ -89,7 +92,8 @@ bool UnitRecords::BeforeWholeWrite(RestoreTrigger trigger) {
 
 UnitRecords::Outcome UnitRecords::MakePoint(RestoreTrigger trigger, QString* reason) {
   const QByteArray serial = data_.GetEcuSerial();
-  if (serial.isEmpty() || !data_.MemoryHoldsConnectedUnit()) return Outcome::NotPossible;
+  if (!HasOwnSerial(serial)) return Outcome::NoSerial;
+  if (!data_.MemoryHoldsConnectedUnit()) return Outcome::NotPossible;
   const QDateTime now = QDateTime::currentDateTime().toLocalTime();
   const int model = data_.EcuModel();
   if (!store_.NoteSeen(serial, model, now, reason)) return Outcome::Failed;
@@ -125,7 +129,7 @@ void UnitRecords::OnWrite(const datastore::UnitWrite& write) {
   const QString time = QDateTime::currentDateTime().toString(QLatin1String(kJournalTimeFormat));
   QString line;
   if (write.whole) {
-    line = time + QLatin1Char('\t') + Text(kTextWholeConfiguration) + QLatin1Char('\t') +
+    line = time + QLatin1Char('\t') + WholeWriteText(write.groups) + QLatin1Char('\t') +
            QLatin1Char('\t') + ResultText(write.result);
   } else {
     const WriteDescription d = Describe(write);
@@ -137,21 +141,42 @@ void UnitRecords::OnWrite(const datastore::UnitWrite& write) {
 
 void UnitRecords::AppendJournal(const QByteArray& serial, const QString& line) {
   if (serial == connectedSerial_) sinceConnect_.append(line);
+  if (!HasOwnSerial(serial)) return;  // a line no unit's folder can take
   const QString folder = store_.UnitFolder(serial);
-  if (folder.isEmpty()) return;
   QString error;
   if (!QDir(folder).exists() &&
       !store_.NoteSeen(serial, data_.EcuModel(), QDateTime::currentDateTime(), &error)) {
-    TellOnce(Text(kTextRestorePointNotWritten) + QLatin1Char('\n') + error);
+    TellLater(Text(kTextRestorePointNotWritten) + QLatin1Char('\n') + error);
     return;
   }
   if (!UnitJournal(folder).Append(line))
-    TellOnce(Text(kTextRestorePointNotWritten) + QLatin1Char('\n') + UnitJournal(folder).Path());
+    TellLater(Text(kTextRestorePointNotWritten) + QLatin1Char('\n') + UnitJournal(folder).Path());
+}
+
+// A journal line is written in the middle of a write to the unit: its failure is told once that
+// write is over, not from inside it.
+void UnitRecords::TellLater(const QString& text) {
+  if (failureTold_) return;
+  failureTold_ = true;
+  QTimer::singleShot(0, &alive_,
+                     [this, text] { dialogs_.ShowMessage(text, caption_, MessageIcon::Warning); });
+}
+
+bool UnitRecords::HasOwnSerial(const QByteArray& serial) {
+  return !serial.isEmpty() && serial != TStreamDati::kSerialNotInEcu;
+}
+
+QString UnitRecords::WholeWriteText(int groups) const {
+  if ((groups & transfer::GroupAll) == transfer::GroupAll) return Text(kTextWholeConfiguration);
+  if ((groups & transfer::GroupFuel) != 0) return Text(kTextFuelGroup);
+  return Text(kTextKMapGroup);
 }
 
 WriteDescription UnitRecords::Describe(const datastore::UnitWrite& write) const {
   if (describe_) return describe_(write);
   QString what = QStringLiteral("P%1").arg(write.parameter);
+  if (write.text)
+    return {what, QString::fromLatin1(write.oldText), QString::fromLatin1(write.newText)};
   if (write.cell) {
     what += QStringLiteral("[%1,%2]").arg(write.row).arg(write.column);
   } else if (write.column != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -56,12 +57,18 @@ class UnitRecords {
   void OnCalibration(const datastore::CalibrationOutcome& outcome);
   const std::optional<Calibration>& LastCalibration() const { return lastCalibration_; }
 
+  // False for no serial and for the stand-in of a unit never given one: such units share no
+  // folder, and no point can be told apart as theirs.
+  static bool HasOwnSerial(const QByteArray& serial);
+
   // Journal line texts, in the current language.
   QString TriggerText(datastore::RestoreTrigger trigger) const;
   QString ResultText(datastore::WriteResult result) const;
 
  private:
-  enum class Outcome { Made, NotPossible, Failed };
+  enum class Outcome { Made, NoSerial, NotPossible, Failed };
+  void TellLater(const QString& text);
+  QString WholeWriteText(int groups) const;
   Outcome MakePoint(datastore::RestoreTrigger trigger, QString* reason);
   // Once a failure has been told, the next ones are not, until a point is made again.
   void TellOnce(const QString& text);
@@ -81,6 +88,7 @@ class UnitRecords {
   std::optional<Calibration> lastCalibration_;
   QByteArray calibratedSerial_;
   bool failureTold_ = false;
+  QObject alive_;  // a box told later is dropped when the records go first
 };
 
 }  // namespace records

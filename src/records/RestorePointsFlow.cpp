@@ -201,8 +201,10 @@ bool RestorePointsFlow::WriteFile(const QString& path, const QByteArray& pointSe
                                   bool askOtherSerial) {
   if (!RequireConnected()) return false;
   TStreamDati& data = services_.data;
-  const QByteArray connected = data.GetEcuSerial();
-  if (askOtherSerial && connected != pointSerial) {
+  // The unit on the lead now, as it answers: memory's number may be another unit's.
+  const QByteArray connected = data.ConnectedUnitSerial().value_or(QByteArray());
+  const bool sameUnit = records::UnitRecords::HasOwnSerial(connected) && connected == pointSerial;
+  if (askOtherSerial && !sameUnit) {
     const QString question =
         Text(kTextRestoreOtherSerial).arg(SerialText(pointSerial), SerialText(connected));
     if (services_.dialogs.ShowMessage(question, Caption(), MessageIcon::Warning,

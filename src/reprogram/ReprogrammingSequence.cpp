@@ -84,9 +84,13 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::Run(const QString& firmwar
   const bool writeBack = HoldsConfigurationOf(
       link->IsLinkUp() != 0 ? TStreamDati::ReadUnitSerial(*link) : std::nullopt);
   // A unit that answers keeps a restore point of what it holds; without one the technician
-  // decides whether to go on. A unit without application has nothing to read.
-  if (link->IsLinkUp() != 0 && !data_.TakeRestorePoint(datastore::RestoreTrigger::Reprogramming))
-    return Outcome::NotStarted;
+  // decides whether to go on. A unit without application has nothing to read. Memory that is
+  // not this unit's configuration (another unit was on the lead) can make no point of it.
+  if (link->IsLinkUp() != 0) {
+    if (!writeBack) data_.ForgetConfigurationUnit();
+    if (!data_.TakeRestorePoint(datastore::RestoreTrigger::Reprogramming))
+      return Outcome::NotStarted;
+  }
 
   QCoreApplication::processEvents();
   view_.ShowWait(kAnimationTransfer, Text(kTextProgrammingCaption), Text(kTextProgrammingLabel),

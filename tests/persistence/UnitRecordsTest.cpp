@@ -150,14 +150,29 @@ TEST_F(UnitRecordsTest, TheFirstPointOutlivesTheBoundAndTheNewestAreKept) {
                         nullptr, nullptr),
               records::RestorePointStore::AddResult::Added);
   }
-  const std::vector<RestorePoint> points = Points();
+  std::vector<RestorePoint> points = Points();
   ASSERT_EQ(points.size(), static_cast<std::size_t>(records::kMaxPointsPerUnit));
   EXPECT_EQ(points.front().path, first);
+  // A clock set back names a new point before the first: the first stays all the same.
+  data().Image().Set(datastore::kParamChangeOverDelay, 0, 0);
+  const QString early =
+      store.PendingPointPath(kRecordedSerial, RestoreTrigger::Calibration,
+                             points.front().time.addDays(-1), QStringLiteral("g34"));
+  ASSERT_TRUE(SnapshotConfiguration(data(), early));
+  ASSERT_EQ(store.Add(kRecordedSerial, early, QStringLiteral("early"), data().PassPhrase(), nullptr,
+                      nullptr),
+            records::RestorePointStore::AddResult::Added);
+  points = Points();
+  ASSERT_EQ(points.size(), static_cast<std::size_t>(records::kMaxPointsPerUnit));
+  EXPECT_EQ(points[0].title, QStringLiteral("early"));
+  EXPECT_EQ(points[1].path, first);
+  points.erase(points.begin(), points.begin() + 1);
   EXPECT_EQ(points.back().title, QStringLiteral("t%1").arg(extra));
-  EXPECT_EQ(points[1].title, QStringLiteral("t%1").arg(extra - records::kMaxPointsPerUnit + 2));
-  EXPECT_TRUE(QDir(store.UnitFolder(kRecordedSerial))
-                  .entryList({QStringLiteral(".point-*")}, QDir::Files | QDir::Hidden)
-                  .isEmpty());
+  EXPECT_EQ(points[1].title, QStringLiteral("t%1").arg(extra - records::kMaxPointsPerUnit + 3));
+  EXPECT_TRUE(QDir(store.UnitFolder(kRecordedSerial) + QStringLiteral("/.pending"))
+                  .entryList(QDir::Files | QDir::Hidden)
+                  .isEmpty())
+      << "nothing left half-written";
 }
 
 TEST_F(UnitRecordsTest, ASerialNeverNamesAFolderOutsideTheRecords) {

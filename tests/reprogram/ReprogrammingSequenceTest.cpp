@@ -12,6 +12,7 @@
 #include "FirmwareFiles.h"
 #include "contracts/ParameterNumbers.h"
 #include "l10n/TextIds.h"
+#include "persistence/UnitRecords.h"
 #include "reprogram/ReprogrammingSequence.h"
 #include "reprogram/ReprogrammingView.h"
 #include "support/DataStoreFixture.h"
@@ -119,6 +120,26 @@ TEST_F(ReprogrammingSequenceTest, ARestorePointComesBeforeProgrammingAndItsRefus
       EXPECT_FALSE(UnitWritten());
     }
   }
+}
+
+// Memory still holds the unit that was on the lead before: no point of it is filed as this
+// unit's, and the technician decides whether to program without one.
+TEST_F(ReprogrammingSequenceTest, AnotherUnitOnTheLeadIsAskedAboutAndNotFiledUnderMemorysSerial) {
+  QTemporaryDir install;
+  records::UnitRecords unitRecords(data(), dialogs_, install.path(), QStringLiteral("Main"));
+  unitRecords.Install();
+  const QByteArray other = "7UNIT000000000000002";
+  link_.SetUnitVector(datastore::kParamSerial,
+                      std::vector<std::int32_t>(other.begin(), other.end()));
+  dialogs_.QueueAnswer(MessageAnswer::No);
+
+  EXPECT_EQ(Run(goodFile_), Outcome::NotStarted);
+
+  EXPECT_FALSE(UnitWritten());
+  ASSERT_EQ(dialogs_.History().size(), 1u);
+  EXPECT_EQ(dialogs_.History()[0].buttons, MessageButtons::YesNo);
+  EXPECT_TRUE(unitRecords.Store().Units().empty()) << "no point under either serial";
+  data().SetUnitRecordHooks({});
 }
 
 TEST_F(ReprogrammingSequenceTest, AttemptsUpToThreeWithTheBoxForEachResult) {

@@ -5,6 +5,7 @@
 
 #include "contracts/ParameterNumbers.h"
 #include "l10n/TextIds.h"
+#include "link/DataCode.h"
 #include "support/DataStoreFixture.h"
 #include "vehicle/common/ConfigTabs.h"
 #include "vehicle/comparison/WriteDescriptions.h"
@@ -46,6 +47,19 @@ TEST_F(WriteDescriptionsTest, AWriteIsNamedAsTheWindowShowsIt) {
        QStringLiteral("P%1").arg(kParamUnitState),
        "1",
        "0"},
+      {"a bit field, its own bits",
+       {.parameter = kParamBitField,
+        .oldRaw = 0x08,
+        .newRaw = 0x10,
+        .valueCode = kBitFieldBits3To4Code},
+       QStringLiteral("P%1").arg(kParamBitField),
+       "1",
+       "2"},
+      {"a text, whole",
+       {.parameter = kParamTitle, .text = true, .oldText = "OLD", .newText = "NEW"},
+       label(kTextConfig),
+       "OLD",
+       "NEW"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "contracts/ParameterNumbers.h"
+#include "l10n/TextIds.h"
 #include "link/Iodata.h"
 #include "vehicle/comparison/ComparisonLabels.h"
 
@@ -11,8 +13,23 @@ namespace {
 
 constexpr int kShownDecimals = 3;
 
+// The texts written character by character, named as the tool names them elsewhere.
+struct TextLabel {
+  int parameter;
+  int textId;
+};
+constexpr TextLabel kTextLabels[] = {{datastore::kParamTitle, kTextConfig},
+                                     {datastore::kParamSerial, kTextReportSerial}};
+
 QString Label(TStreamDati& data, const datastore::UnitWrite& write) {
-  const std::optional<ControlLabel> label = ControlLabelOf(write.parameter, write.column);
+  for (const TextLabel& text : kTextLabels)
+    if (write.text && text.parameter == write.parameter)
+      return data.Translator.GetStringCP(text.textId).remove(QLatin1Char('&')).trimmed();
+  // A bit field is named by its own code where a control shows it, else by the word it shares.
+  std::optional<ControlLabel> label;
+  if (write.valueCode != 0) label = ControlLabelOf(write.valueCode, write.column);
+  const int parameter = label ? write.valueCode : write.parameter;
+  if (!label) label = ControlLabelOf(parameter, write.column);
   QString text = !label                         ? QStringLiteral("P%1").arg(write.parameter)
                  : label->textId == kTabCaption ? TabCaptionText(data.Translator, label->tab)
                                                 : data.Translator.GetStringCP(label->textId);
@@ -40,8 +57,12 @@ QString Shown(const TStreamDati& data, int parameter, std::int32_t raw) {
 }  // namespace
 
 records::WriteDescription DescribeWrite(TStreamDati& data, const datastore::UnitWrite& write) {
-  return {Label(data, write), Shown(data, write.parameter, write.oldRaw),
-          Shown(data, write.parameter, write.newRaw)};
+  if (write.text) {
+    return {Label(data, write), data.Translator.FromCodePage(write.oldText),
+            data.Translator.FromCodePage(write.newText)};
+  }
+  const int code = write.valueCode != 0 ? write.valueCode : write.parameter;
+  return {Label(data, write), Shown(data, code, write.oldRaw), Shown(data, code, write.newRaw)};
 }
 
 }  // namespace vehicle
