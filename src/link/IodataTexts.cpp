@@ -95,22 +95,26 @@ void TStreamDati::SetEcuSerial(const QByteArray& text) {
   const QByteArray serial = CutText(text, kSerialNumberLength);
   const QByteArray previous = GetEcuSerial();
   const int n = static_cast<int>(serial.size());
-  bool sent = false;
+  const bool heldThisUnit = MemoryHoldsConnectedUnit();
+  bool sent = true;
+  // As before the journal: a refused character stops the number, the zeros after it still go.
   WriteTextJournalled(kParamSerial, previous, serial, [&] {
-    int j = 0;
-    for (; j < n; ++j) {
+    for (int j = 0; j < n; ++j) {
       if (!Send({WriteShape::Element, kParamSerial, 0, j},
                 static_cast<unsigned char>(serial.at(j)))) {
-        return;
+        sent = false;
+        break;
       }
     }
-    for (; j < kSerialNumberLength; ++j) {
-      if (!Send({WriteShape::Element, kParamSerial, 0, j}, 0)) return;
+    for (int j = n; j < kSerialNumberLength; ++j) {
+      if (!Send({WriteShape::Element, kParamSerial, 0, j}, 0)) {
+        sent = false;
+        break;
+      }
     }
-    sent = true;
   });
   // The unit that held memory's configuration keeps it under its new number.
-  if (sent && !previous.isEmpty() && configurationUnit_ == previous) configurationUnit_ = serial;
+  if (sent && heldThisUnit) configurationUnit_ = serial;
   // The image takes the whole number even after a refusal: the next configuration write sends
   // it as one block.
   for (int j = 0; j < kSerialNumberLength; ++j) {

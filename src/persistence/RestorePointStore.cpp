@@ -235,10 +235,8 @@ RestorePointStore::AddResult RestorePointStore::Add(const QByteArray& serial,
   if (first.isEmpty()) {
     first = points.empty() ? name : QFileInfo(points.front().path).fileName();
     NameValueLines::SetValue(unitLines, QStringLiteral("First"), first);
-    if (!WriteAtomically(unitFile, unitLines.join(QLatin1Char('\n')).toUtf8() + '\n')) {
-      SetError(error, unitFile);
-      return AddResult::Failed;
-    }
+    // Without the note the first point is still the oldest by name: the point itself stands.
+    WriteAtomically(unitFile, unitLines.join(QLatin1Char('\n')).toUtf8() + '\n');
   }
   points = Points(serial);
   QStringList titles = ReadLines(folder.filePath(QLatin1String(kTitlesFile)));

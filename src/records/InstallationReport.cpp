@@ -28,6 +28,8 @@ using datastore::kParamLambdaType;
 using datastore::kParamReducerTemperature;
 
 constexpr QChar kDash(0x2013);
+constexpr int kSpeedStep = 10;
+constexpr int kTimeDecimals = 2;
 // As the journal writes its times: the same in every language.
 constexpr char kTimeFormat[] = "yyyy-MM-dd HH:mm";
 // The lambda type list has texts for its first four items; the fifth is named as it is.
@@ -196,12 +198,14 @@ ReportSection ReportBuilder::Settings() const {
 ReportSection ReportBuilder::KMap() const {
   ReportSection s = Titled(Text(kTextReportKMap));
   ReportTable table;
-  table.corner = QStringLiteral("ms \\ ") + Text(kTextUnitRpm);
+  table.corner = Text(kTextUnitMs) + QStringLiteral(" \\ ") + Text(kTextUnitRpm);
   const int columns = data_.GetKMapColCount();
-  for (int c = 0; c < columns; ++c) table.columnHeads << QString::number(data_.GetKMapColAxis(c));
-  // The rows the set-up's k-map tab shows: those with a row axis value.
+  // The axes as the set-up's k-map tab shows them: speeds rounded down to tens of rpm, times
+  // with two decimals.
+  for (int c = 0; c < columns; ++c)
+    table.columnHeads << QString::number(data_.GetKMapColAxis(c) / kSpeedStep * kSpeedStep);
   for (int r = 0; r < data_.GetKMapLastRow(); ++r) {
-    table.rowHeads << Number(data_.GetKMapRowAxis(r), 1);
+    table.rowHeads << Number(data_.GetKMapRowAxis(r), kTimeDecimals);
     QStringList row;
     for (int c = 0; c < columns; ++c) row << QString::number(data_.GetKMapCell(r, c));
     table.cells.push_back(row);
@@ -264,7 +268,11 @@ ReportSection ReportBuilder::Journal(const QStringList& journal) const {
 
 }  // namespace
 
-ReportRecords RecordsForReport(const UnitRecords& records) {
+// The journal and the calibration belong to the unit the records last connected to: they go in
+// only while that unit is on the lead and memory holds its configuration.
+ReportRecords RecordsForReport(const UnitRecords& records, const TStreamDati& data) {
+  if (!data.MemoryHoldsConnectedUnit() || data.GetEcuSerial() != records.ConnectedSerial())
+    return {};
   return {records.JournalSinceConnect(), records.LastCalibration()};
 }
 

@@ -49,7 +49,7 @@ struct ReportRecords {
   std::optional<UnitRecords::Calibration> calibration;
 };
 
-ReportRecords RecordsForReport(const UnitRecords& records);
+ReportRecords RecordsForReport(const UnitRecords& records, const TStreamDati& data);
 
 // Reads the data store (the unit's faults and injector type from the unit, when the link is up)
 // and builds the report as of `now`.

@@ -327,10 +327,10 @@ int DrawInstallationReport(const InstallationReportContent& content, QPagedPaint
   return Draw(content, device, 1);
 }
 
-void PrintInstallationReport(const InstallationReportContent& content, QPrinter& printer) {
+bool PrintInstallationReport(const InstallationReportContent& content, QPrinter& printer) {
   const int copies = std::max(1, printer.copyCount());
   printer.setCopyCount(1);
-  Draw(content, printer, copies);
+  return Draw(content, printer, copies) > 0;
 }
 
 }  // namespace records

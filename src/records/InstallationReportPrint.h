@@ -15,7 +15,8 @@ inline constexpr int kReportMaxPages = 2;
 int DrawInstallationReport(const InstallationReportContent& content, QPagedPaintDevice& device);
 
 // Prints the report once per copy asked for (the printer itself is told one copy, as the chart
-// does, so that no copy is made twice).
-void PrintInstallationReport(const InstallationReportContent& content, QPrinter& printer);
+// does, so that no copy is made twice). False when nothing could be printed (the printer or the
+// PDF file refused).
+bool PrintInstallationReport(const InstallationReportContent& content, QPrinter& printer);
 
 }  // namespace records

@@ -10,6 +10,7 @@
 
 #include "bindings/AnimationIds.h"
 #include "bindings/Personalisation.h"
+#include "contracts/ParameterNumbers.h"
 #include "contracts/UnitOptions.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
@@ -25,6 +26,13 @@
 namespace records {
 
 namespace {
+
+// Memory's serial number, as the unit on the lead has it; nothing is sent.
+void KeepSerial(TStreamDati& data, const QByteArray& serial) {
+  for (int j = 0; j < TStreamDati::kSerialNumberLength; ++j)
+    data.Image().Set(datastore::kParamSerial, j,
+                     j < serial.size() ? static_cast<unsigned char>(serial.at(j)) : 0);
+}
 
 constexpr char kDateFormat[] = "dd/MM/yyyy";
 constexpr char kTimeFormat[] = "HH:mm:ss";
@@ -217,6 +225,8 @@ bool RestorePointsFlow::WriteFile(const QString& path, const QByteArray& pointSe
       TransferConfiguration(data, transfer::TxReadFile, path, 0, transfer::GroupAll, true);
   view_.CloseWait();
   if (!read) return false;
+  // A point carries its unit's serial number: the unit on the lead keeps its own.
+  if (records::UnitRecords::HasOwnSerial(connected)) KeepSerial(data, connected);
   view_.ShowWait(WaitText(kAnimationBusy, kTextWriteUnitCaption, kTextWriteUnitMessage));
   const bool written = TransferConfiguration(data, transfer::TxCheckInjector | transfer::TxWriteEcu,
                                              {}, 0, transfer::GroupAll, true);
@@ -241,6 +251,8 @@ QString RestorePointsFlow::Text(int id) const {
 }
 
 QString RestorePointsFlow::SerialText(const QByteArray& serial) const {
+  // A unit whose number could not be read is shown as such, not as an empty name.
+  if (serial.isEmpty()) return QString(QChar(0x2013));
   return services_.data.Translator.FromCodePage(serial);
 }
 

@@ -87,9 +87,12 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::Run(const QString& firmwar
   // decides whether to go on. A unit without application has nothing to read. Memory that is
   // not this unit's configuration (another unit was on the lead) can make no point of it.
   if (link->IsLinkUp() != 0) {
+    const QByteArray origin = data_.ConfigurationUnit();
     if (!writeBack) data_.ForgetConfigurationUnit();
-    if (!data_.TakeRestorePoint(datastore::RestoreTrigger::Reprogramming))
+    if (!data_.TakeRestorePoint(datastore::RestoreTrigger::Reprogramming)) {
+      data_.SetConfigurationOrigin(data_.ConfigurationComplete(), origin);  // nothing happened
       return Outcome::NotStarted;
+    }
   }
 
   QCoreApplication::processEvents();

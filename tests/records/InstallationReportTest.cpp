@@ -46,7 +46,7 @@ class InstallationReportTest : public EcusimStoreFixture {
     EcusimStoreFixture::TearDown();
   }
   records::InstallationReportContent Report() {
-    return records::BuildInstallationReport(*data_, records::RecordsForReport(*records_),
+    return records::BuildInstallationReport(*data_, records::RecordsForReport(*records_, *data_),
                                             kPrintTime);
   }
   QString Text(int id) { return data_->Translator.GetStringCP(id); }
@@ -88,7 +88,12 @@ TEST_F(InstallationReportTest, IdentitySettingsKMapFaultsAndJournalComeFromTheUn
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(data_->SetValue(datastore::kParamChangeOver, 1800), 1);
   data_->SetVersionTexts("3.1", "1.2", "3.0");
+  const qsizetype journalled = records_->JournalSinceConnect().size();
+  const bool modified = data_->ConfigModified;
   const records::InstallationReportContent content = Report();
+  // Reading the report writes nothing: no journal line, nothing marked changed.
+  EXPECT_EQ(records_->JournalSinceConnect().size(), journalled);
+  EXPECT_EQ(data_->ConfigModified, modified);
 
   const records::ReportSection& unit = Section(content, kTextReportUnit);
   EXPECT_EQ(Value(unit, kTextReportModel), QStringLiteral("30"));
@@ -111,7 +116,7 @@ TEST_F(InstallationReportTest, IdentitySettingsKMapFaultsAndJournalComeFromTheUn
       EXPECT_EQ(kmap.table->cells[static_cast<std::size_t>(r)].at(c).toInt(),
                 data_->GetKMapCell(r, c))
           << r << ", " << c;
-  EXPECT_EQ(kmap.table->columnHeads.constFirst().toInt(), data_->GetKMapColAxis(0));
+  EXPECT_EQ(kmap.table->columnHeads.constFirst().toInt(), data_->GetKMapColAxis(0) / 10 * 10);
 
   EXPECT_EQ(Section(content, kTextReportFaults).lines,
             QStringList({"Iniettori gas (A, C)", "Elettrovalvola serbatoio"}));
@@ -129,9 +134,13 @@ TEST_F(InstallationReportTest, IdentitySettingsKMapFaultsAndJournalComeFromTheUn
             Text(kTextReportNotRun));
 }
 
+// The changes since connect belong to the unit that was on the lead: once it is gone they are
+// not printed beside what memory holds.
 TEST_F(InstallationReportTest, WithoutTheUnitFaultsAreNotReadAndSaySo) {
   StartRecorded({"--fault", "2"});
   ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(data_->SetValue(datastore::kParamChangeOver, 1800), 1);
+  ASSERT_FALSE(records_->JournalSinceConnect().isEmpty());
   link_->Disconnect();
   const records::InstallationReportContent content = Report();
   EXPECT_EQ(Section(content, kTextReportFaults).lines, QStringList{Text(kTextNotConnected)});
@@ -201,7 +210,7 @@ TEST_F(InstallationReportTest, ACalibrationEndedInItsWindowReachesTheReport) {
 TEST_F(InstallationReportTest, PdfHasOneOrTwoPagesOfEachSize) {
   StartRecorded({"--fault", "0:5"});
   ASSERT_FALSE(HasFatalFailure());
-  records::ReportRecords few = records::RecordsForReport(*records_);
+  records::ReportRecords few = records::RecordsForReport(*records_, *data_);
   records::ReportRecords many = few;
   for (int i = 0; i < 300; ++i)
     many.journal << QStringLiteral("2024-05-17 10:%1:00\tChange-over rpm\t1500 → %2\taccepted")

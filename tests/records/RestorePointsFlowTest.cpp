@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "ConnectionFixture.h"
-#include "contracts/ParameterNumbers.h"
 #include "l10n/TextIds.h"
 #include "persistence/UnitRecords.h"
 #include "records/RestorePointsFlow.h"
@@ -145,11 +144,12 @@ TEST_F(RestorePointsFlowTest, AnotherUnitsPointIsWrittenOnlyAfterYes) {
     const int pointsBefore = PointCount(kUnitSerial);
     dialogs_.QueueAnswer(c.answer);
     EXPECT_EQ(flow_->WriteToUnit(UnitRow(kOtherSerial), 0), c.written);
-    ASSERT_EQ(dialogs_.History().size(), 1u);
+    ASSERT_EQ(dialogs_.History().size(), 1u) << dialogs_.MessageTexts().join(" / ").toStdString();
     EXPECT_TRUE(dialogs_.History()[0].text.contains(QLatin1String(kOtherSerial)));
     EXPECT_TRUE(dialogs_.History()[0].text.contains(QLatin1String(kUnitSerial)));
     EXPECT_EQ(dialogs_.History()[0].buttons, MessageButtons::YesNoDefaultNo);
     EXPECT_EQ(UnitValues(), c.written ? original_ : changed_);
+    EXPECT_EQ(data().ConnectedUnitSerial(), QByteArray(kUnitSerial)) << "the unit keeps its number";
     EXPECT_EQ(PointCount(kUnitSerial), pointsBefore + (c.written ? 1 : 0));
     TearDown();
   }
