@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ lld pkg-config
-  qt6-base-dev qt6-charts-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-charts-dev qt6-serialport-dev libgl-dev qt6-translations-l10n
   libssl-dev libgtest-dev libgmock-dev
   xvfb xauth xdg-utils xdotool
   dpkg-dev desktop-file-utils

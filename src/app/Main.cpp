@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
+#include <QTranslator>
 
 #include "app/MainStatusBar.h"
 #include "app/Splash.h"
@@ -221,7 +222,7 @@ void TFormMain::BuildMenus() {
     informationItems_.push_back(item->addAction(QString()));
   }
   informationItems_[2]->setText(QStringLiteral("Microsoft Enhanced Cryptographic Provider"));
-  QMenu* serial = settings->addMenu(QStringLiteral("SN"));
+  QMenu* serial = settings->addMenu(QStringLiteral("&SN"));
   serial->setObjectName(QStringLiteral("MenuSN"));
   serial->menuAction()->setVisible(services_.personalisation.HasFeature({512}));
   injectorSummary_ = serial->addAction(QString());

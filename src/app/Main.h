@@ -19,6 +19,7 @@ class ConfigBaseLibrary;
 class EcuConnection;
 class MainStatusBar;
 class QActionGroup;
+class QTranslator;
 class QLabel;
 class QMenu;
 class TFormConfig;
@@ -114,6 +115,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  void LoadQtTexts(const QString& languageCode);
   // ---- construction and drawing (Main.cpp) ----
   void BuildLabels();
   void BuildMenus();
@@ -164,6 +166,7 @@ class TFormMain : public QMainWindow, private ConnectionView {
   QString startFolder_;
   std::unique_ptr<EcuConnection> connection_;
   std::unique_ptr<records::UnitRecords> records_;  // restore points and journal, for the run
+  std::unique_ptr<QTranslator> qtTexts_;           // Qt's own texts in the tool's language
   std::unique_ptr<TFormScarica> formScarica_;      // lives for the run: it remembers the file
   WaitWindowView wait_;
   std::optional<BusyCursorGuard> connectionCursor_;  // between SetBusyCursor and RestoreCursor

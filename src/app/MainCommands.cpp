@@ -17,10 +17,12 @@
 #include "bindings/UpdateRequest.h"
 #include "contracts/ParameterNumbers.h"
 #include "contracts/ResourcesExports.h"
+#include "contracts/UnitOptions.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
 #include "link/TransferMasks.h"
 #include "monitor/Visualizza.h"
+#include "persistence/ConfigFolders.h"
 #include "persistence/ConfigurationTransfer.h"
 #include "persistence/EcuConnection.h"
 #include "persistence/FormFile.h"
@@ -83,9 +85,10 @@ FileDialogRequest TFormMain::ConfigFileRequest(int titleId) const {
   }
   FileDialogRequest request;
   request.title = Text(titleId);
-  request.folder = startFolder_;
-  request.filter =
-      QStringLiteral("Configurazione ") + Text(modelText) + QStringLiteral(" |*.") + extension;
+  // Where the chooser keeps the configurations of the fuel in memory.
+  request.folder =
+      ConfigFolderPath(startFolder_, services_.data.GetOption(datastore::kOptionNaturalGas) != 0);
+  request.filter = ConfigFileFilter(services_.data.Translator, Text(modelText), extension);
   request.defaultSuffix = extension;
   return request;
 }
@@ -209,8 +212,9 @@ void TFormMain::ActionAboutExecute() {
 
 void TFormMain::ActionInternetExecute() {
   if (connection_->SaveQuestion() == MessageAnswer::Cancel) return;
+  // Alt+I reaches this at once (the item opens no menu): Enter must not start an update.
   if (services_.dialogs.ShowMessage(Text(kTextUpdateQuestion), appName_, MessageIcon::Question,
-                                    MessageButtons::YesNo) == MessageAnswer::No)
+                                    MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes)
     return;
   const UpdateRequest::Result request = UpdateRequest::Build(
       services_.personalisation.GetLoginData(), services_.data.VevOravurudOvod.KeyName,

@@ -4,7 +4,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
+#include <QTranslator>
 #include <iterator>
 
 #include "app/Main.h"
@@ -70,6 +72,7 @@ void TFormMain::SelectLanguage(int index) {
   if (index >= 0 && index < languageActions.size()) languageActions[index]->setChecked(true);
   if (index >= 0 && index < popupActions.size()) popupActions[index]->setChecked(true);
   ApplyFonts();
+  LoadQtTexts(Text(kTextLanguageCode));
   texts_.Relabel(data.Translator);
   if (QorEcuLink* link = data.VirEzivevezur.Link()) {
     link->SetAppName(appName_.toUtf8().constData());
@@ -88,4 +91,14 @@ void TFormMain::SelectLanguage(int index) {
     statusBar_->SetPanelText(MainStatusBar::Fuel, FuelText());
   LayoutLabels();
   PaintLabels();
+}
+
+// Qt's own texts (the standard buttons of every question box, the file dialogs) in the tool's
+// language, from the translations the system carries; without them Qt speaks English.
+void TFormMain::LoadQtTexts(const QString& languageCode) {
+  if (qtTexts_) QCoreApplication::removeTranslator(qtTexts_.get());
+  qtTexts_ = std::make_unique<QTranslator>();
+  if (qtTexts_->load(QStringLiteral("qtbase_") + languageCode,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(qtTexts_.get());
 }

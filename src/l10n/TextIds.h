@@ -5,7 +5,7 @@
 // built-in Italian text (texts_it.tsv), cut short with "..." where it is long.
 
 // Language menu.
-// "Lingua"
+// "&Lingua"
 inline constexpr int kTextLanguageMenu = 3;
 
 // Main window: title, menu labels and menu bar.
@@ -733,7 +733,7 @@ inline constexpr int kTextGasTemperatureCorrections = 333;
 inline constexpr int kTextBeyondLastBreakpoint = 334;
 
 // Comparison of configurations.
-// "Confronta configurazioni..."
+// "&Confronta configurazioni..."
 inline constexpr int kTextCompareMenu = 762;
 // "Confronto configurazioni"
 inline constexpr int kTextCompareCaption = 763;
@@ -805,6 +805,10 @@ inline constexpr int kTextUnitWithoutSerial = 826;
 inline constexpr int kTextFuelGroup = 827;
 // "Configurazione: mappa k"
 inline constexpr int kTextKMapGroup = 828;
+// "Configurazione %1" (a file dialog's filter: %1 the model's name)
+inline constexpr int kTextConfigurationFilter = 829;
+// "it": the language's code, for Qt's own texts (standard buttons, file dialogs)
+inline constexpr int kTextLanguageCode = 830;
 
 // The installation report: titles, row labels and what it says when something is missing.
 // "Rapporto di installazione"

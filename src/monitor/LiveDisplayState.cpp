@@ -97,7 +97,7 @@ void LiveDisplayState::ShowLambda(int probe, double volts, int activeBit) {
   const bool shown = !settings_.probeConfigFlag || settings_.probeEnabled[i];
   frame_.lambdaText[i] =
       shown ? WithUnit(FixedText(volts, kReadingPrecision, kDecimals, locale_), units_.volt)
-            : QString::fromLatin1(kNotAvailable);
+            : units_.notAvailable;
 }
 
 BarColour LiveDisplayState::LambdaColour(int probe, double volts, int activeBit) const {

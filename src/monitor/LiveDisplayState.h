@@ -43,6 +43,7 @@ struct LiveUnitTexts {
   QString celsius;
   QString bar;
   QString ms;
+  QString notAvailable;  // a probe switched off
 };
 
 using BarColour = liverecord::LambdaColour;
@@ -68,8 +69,6 @@ struct LiveDisplayFrame {
 // ring of the last ten gas pressures (hundredths of a bar) whose integer mean is shown.
 class LiveDisplayState {
  public:
-  static constexpr const char* kNotAvailable = "n.d.";
-
   LiveDisplayState(const LiveDisplaySettings& settings, const LiveDisplayGeometry& geometry,
                    const LiveUnitTexts& units, const QLocale& locale);
 

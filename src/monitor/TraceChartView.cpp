@@ -135,6 +135,11 @@ void TraceChartView::drawForeground(QPainter* painter, const QRectF& rect) {
     QColor colour;
     const char* name;
   } cursors[] = {{cursorA_, kCursorAColour, "A"}, {cursorB_, kCursorBColour, "B"}};
+  // The letters in pixels of the scene, as the chart's own texts: a point size would follow the
+  // device, and a printer's or PDF's resolution drew them many times too large.
+  QFont letters = font();
+  letters.setPixelSize(QFontInfo(font()).pixelSize());
+  painter->setFont(letters);
   for (const auto& cursor : cursors) {
     if (!cursor.x) continue;
     const double x = area.left() + (*cursor.x - axisX_->min()) / span * area.width();

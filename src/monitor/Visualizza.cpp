@@ -75,7 +75,7 @@ TFormVisualizza::TFormVisualizza(QWidget* owner, const QString& caption,
   state_ = std::make_unique<monitor::LiveDisplayState>(
       settings, geometry,
       monitor::LiveUnitTexts{Text(kTextUnitVolt), Text(kTextUnitCelsius), Text(kTextUnitBar),
-                             Text(kTextUnitMs)},
+                             Text(kTextUnitMs), Text(kTextNotAvailable)},
       locale());
   refresh_.Start();
 }

@@ -106,8 +106,8 @@ void TFormVisualizza::BuildControls() {
   ShapeBenz = new ShapeWidget(ShapeWidget::Kind::Rectangle, QColor(live_colour::kIdle), page_);
   ShapeBenz->setObjectName(QStringLiteral("ShapeBenz"));
   ShapeBenz->setGeometry(450, 370, 60, 60);
-  AddLabel("LabelGas", {270, 435, 100, 20})->setText(QStringLiteral("GAS"));
-  AddLabel("LabelBenz", {430, 435, 100, 20})->setText(QStringLiteral("PETROL"));
+  AddLabel("LabelGas", {270, 435, 100, 20}, kTextOnGas);
+  AddLabel("LabelBenz", {430, 435, 100, 20}, kTextOnPetrol);
   for (const char* name : {"LabelGas", "LabelBenz"})
     page_->findChild<QLabel*>(QLatin1String(name))->setAlignment(Qt::AlignCenter);
 

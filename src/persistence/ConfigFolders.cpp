@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "l10n/Translator.h"
+
 namespace {
 
 constexpr const char* kMethaneFolder = "ConfigCNG";
@@ -31,6 +33,12 @@ bool CaptionBefore(const ConfigFileItem& a, const ConfigFileItem& b) {
 }
 
 }  // namespace
+
+QString ConfigFileFilter(TTranslator& translator, const QString& modelName,
+                         const QString& extension) {
+  return translator.GetStringCP(kTextConfigurationFilter).arg(modelName) + QStringLiteral(" |*.") +
+         extension;
+}
 
 QString ConfigFolderPath(const QString& baseFolder, bool methane) {
   return QDir(baseFolder).filePath(QString::fromLatin1(methane ? kMethaneFolder : kLpgFolder));

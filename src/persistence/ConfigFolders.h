@@ -9,11 +9,18 @@
 
 #include "l10n/TextIds.h"
 
+class TTranslator;
+
 // Where configuration files live and how the chooser lists them: one folder per fuel below the
 // installation folder, one file extension per control-unit model.
 
 // The folder of one fuel below `baseFolder` (no trailing separator).
 QString ConfigFolderPath(const QString& baseFolder, bool methane);
+
+// A file dialog's filter for configuration files of the model named `modelName`, in the
+// translator's language: "Configuration 3-4 cylinders |*.g34".
+QString ConfigFileFilter(TTranslator& translator, const QString& modelName,
+                         const QString& extension);
 
 // A control-unit model the chooser offers, with the number of its text.
 struct EcuTypeEntry {

@@ -169,9 +169,9 @@ bool RestorePointsFlow::SaveAs(int unit, int point) {
   request.title = Text(kTextRestoreSaveTitle);
   request.folder = ConfigFolderPath(installFolder_, methane);
   QDir().mkpath(request.folder);
-  request.filter = QStringLiteral("Configurazione ") +
-                   Text(kEcuTypeEntries[EcuTypeEntryOfModel(model)].textId) +
-                   QStringLiteral(" |*.") + extension;
+  request.filter =
+      ConfigFileFilter(services_.data.Translator,
+                       Text(kEcuTypeEntries[EcuTypeEntryOfModel(model)].textId), extension);
   request.defaultSuffix = extension;
   request.fileName = FileNameOfTitle(chosen->title);
   request.overwritePrompt = true;

@@ -46,7 +46,10 @@ void TFormScarica::BuildControls() {
   auto* details = new QGridLayout;
   details->addWidget(new QLabel(QStringLiteral("File:"), this), 0, 0);
   details->addWidget(LabelN, 0, 1);
-  details->addWidget(new QLabel(QStringLiteral("Data:"), this), 1, 0);
+  auto* dateCaption = new QLabel(this);
+  texts_.Add(dateCaption, kTextColumnDate,
+             [dateCaption](const QString& text) { dateCaption->setText(text + QLatin1Char(':')); });
+  details->addWidget(dateCaption, 1, 0);
   details->addWidget(LabelD, 1, 1);
   details->setColumnStretch(1, 1);
   auto* buttons = new QHBoxLayout;

@@ -19,7 +19,6 @@ constexpr int kDecimals = 2;
 // Without the probe configuration the lambda reading is shorter: "0,5 V ".
 constexpr int kShortLambdaPrecision = 2;
 constexpr int kShortLambdaDecimals = 1;
-constexpr const char* kNotAvailable = "n.d.";
 
 QString Whole(double value) {
   return QString::number(static_cast<long long>(std::trunc(value)));
@@ -38,6 +37,7 @@ CalibrationReadingSettings ReadCalibrationReadingSettings(TStreamDati& data,
   s.volt = data.Translator.GetStringCP(kTextUnitVolt, nullptr);
   s.gas = data.Translator.GetStringCP(kTextFuelGas, nullptr);
   s.petrol = data.Translator.GetStringCP(kTextFuelPetrol, nullptr);
+  s.notAvailable = data.Translator.GetStringCP(kTextNotAvailable, nullptr);
   s.locale = locale;
   return s;
 }
@@ -71,7 +71,7 @@ QString CalibrationReadings::LambdaText(double volts) const {
     return FixedText(volts, kShortLambdaPrecision, kShortLambdaDecimals, settings_.locale) +
            QLatin1Char(' ') + settings_.volt + QLatin1Char(' ');
   }
-  if (!lambda.probeEnabled) return QString::fromLatin1(kNotAvailable);
+  if (!lambda.probeEnabled) return settings_.notAvailable;
   return FixedText(volts, kReadingPrecision, kDecimals, settings_.locale) + settings_.volt;
 }
 

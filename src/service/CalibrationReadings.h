@@ -17,6 +17,7 @@ struct CalibrationReadingSettings {
   QString volt;                        // unit of the lambda reading
   QString gas;                         // fuel shown on gas
   QString petrol;                      // fuel shown on petrol, cut to four characters
+  QString notAvailable;                // a probe switched off
   QLocale locale;
 };
 CalibrationReadingSettings ReadCalibrationReadingSettings(TStreamDati& data, const QLocale& locale);

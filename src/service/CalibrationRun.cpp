@@ -95,7 +95,8 @@ bool CalibrationRun::LinkLost() {
 }
 
 void CalibrationRun::FailLink() {
-  view_.operation = text_(kTextCalibrationCannotProceed) + text_(kTextCalibrationLinkError);
+  view_.operation =
+      text_(kTextCalibrationCannotProceed) + QLatin1Char(' ') + text_(kTextCalibrationLinkError);
   view_.progressVisible = false;
   state_ = State::Ended;
 }
@@ -117,7 +118,8 @@ void CalibrationRun::EndCompletion(int defaultK) {
 }
 
 void CalibrationRun::EndCompletionUnread() {
-  view_.operation = text_(kTextCalibrationCannotProceed) + text_(kTextCalibrationLinkError);
+  view_.operation =
+      text_(kTextCalibrationCannotProceed) + QLatin1Char(' ') + text_(kTextCalibrationLinkError);
   view_.progressVisible = false;
   state_ = State::Ended;
   completing_ = false;
@@ -132,7 +134,7 @@ int CalibrationRun::ProgressOfStep(int step) {
 QString CalibrationRun::FlagsText(std::uint8_t flags) const {
   QString out = text_(kTextCalibrationCannotProceed);
   for (const CalibrationFlag& flag : kCalibrationFlags) {
-    if ((flags & flag.bit) != 0) out += text_(flag.textId);
+    if ((flags & flag.bit) != 0) out += QLatin1Char(' ') + text_(flag.textId);
   }
   return out;
 }

@@ -13,8 +13,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -651,7 +653,46 @@ TEST_F(MainWindowTest, CompareFromTheFileMenuMarksTheChangedMapCellAndShowsAllRo
   EXPECT_EQ(QDir(files.path()).entryList(QDir::Files).size(), 2);
 }
 
+// Every visible item of the menu bar and of its menus has an Alt letter of its own, in every
+// language. Alt+I runs the update at once (it opens no menu): its question does not take Enter.
+TEST_F(MainWindowTest, EveryMenuItemHasItsOwnAltLetterInEveryLanguage) {
+  window_->show();  // builds the language menus
+  for (const int language : {0, 1}) {
+    window_->SelectLanguage(language);
+    // The bar and its menus need a letter on every item; a deeper menu (an information line)
+    // may have none, but never a letter twice.
+    std::vector<std::pair<QList<QAction*>, int>> menus{{window_->menuBar()->actions(), 0}};
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+      QSet<int> letters;
+      for (QAction* action : menus[m].first) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        if (action->menu() != nullptr)
+          menus.push_back({action->menu()->actions(), menus[m].second + 1});
+        const QKeySequence letter = QKeySequence::mnemonic(action->text());
+        SCOPED_TRACE(action->text().toStdString());
+        if (letter.isEmpty()) {
+          EXPECT_GT(menus[m].second, 1);
+          continue;
+        }
+        EXPECT_FALSE(letters.contains(letter[0].toCombined()));
+        letters.insert(letter[0].toCombined());
+      }
+    }
+  }
+  // Qt's own buttons speak the tool's language: Italian from the system's translations.
+  window_->SelectLanguage(0);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("&Sì"));
+  window_->SelectLanguage(1);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
+  dialogs_.QueueAnswer(MessageAnswer::No);
+  window_->ActionInternetExecute();
+  ASSERT_EQ(dialogs_.History().size(), 1u);
+  EXPECT_EQ(dialogs_.History()[0].buttons, MessageButtons::YesNoDefaultNo);
+}
+
 TEST_F(MainWindowTest, CompareWithADamagedFileShowsTheToolsMessageAndNoWindow) {
+  window_->show();  // builds the language menus
+  window_->SelectLanguage(1);
   QTemporaryDir files;
   const QString damaged = files.filePath("damaged.g34");
   QFile file(damaged);
@@ -674,6 +715,12 @@ TEST_F(MainWindowTest, CompareWithADamagedFileShowsTheToolsMessageAndNoWindow) {
   EXPECT_TRUE(dialogs_.MessageTexts().front().startsWith(
       data_->Translator.GetStringCP(kTextFileUnreadable, nullptr)));
   EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), QStringList{"damaged.g34"});
+  // The dialog starts where the configurations of the fuel in memory are kept, and its filter
+  // speaks the tool's language.
+  ASSERT_EQ(dialogs_.History().front().kind, "open");
+  const FileDialogRequest& request = dialogs_.History().front().request;
+  EXPECT_EQ(request.folder, QDir::current().filePath("ConfigLPG"));
+  EXPECT_TRUE(request.filter.startsWith("Configuration ")) << request.filter.toStdString();
 }
 
 }  // namespace

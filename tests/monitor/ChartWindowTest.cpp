@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -243,6 +244,31 @@ TEST_F(ShownChart, MouseZoomThenUndoRestoresTheAutomaticRanges) {
   EXPECT_DOUBLE_EQ(chart_->AxisY->min(), automaticY.first);
   EXPECT_DOUBLE_EQ(chart_->AxisY->max(), automaticY.second);
   EXPECT_EQ(chart_->Series(0)->count(), 11);
+}
+
+// Printed or saved as PDF, the cursor letters keep the size they have on the screen: on a
+// device of printer resolution no cursor colour reaches above the plot.
+TEST_F(ShownChart, CursorLettersKeepTheirSizeOnAHighResolutionPage) {
+  Show(Ramp());
+  QTest::mouseClick(chart_->ChartView->viewport(), Qt::LeftButton, {}, ViewPoint(*chart_, 5, 5));
+  QApplication::processEvents();
+  QChartView& view = *chart_->ChartView;
+  QImage page(view.size(), QImage::Format_RGB32);
+  constexpr int kPrinterDotsPerMetre = 47244;  // 1200 dpi
+  page.setDotsPerMeterX(kPrinterDotsPerMetre);
+  page.setDotsPerMeterY(kPrinterDotsPerMetre);
+  page.fill(Qt::white);
+  {
+    QPainter painter(&page);
+    view.render(&painter);
+  }
+  const QRect plot =
+      view.mapFromScene(view.chart()->mapRectToScene(view.chart()->plotArea())).boundingRect();
+  int above = 0;
+  for (int y = 0; y < plot.top() - 2; ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (page.pixelColor(x, y) == QColor(0, 0, 200)) ++above;
+  EXPECT_EQ(above, 0);
 }
 
 TEST_F(ShownChart, HidingATraceRescalesUnlessTheUserZoomed) {

@@ -138,7 +138,7 @@ class LiveDisplayStateTest : public ::testing::Test {
  protected:
   LiveDisplayState Make(const LiveDisplaySettings& settings) const {
     return LiveDisplayState(settings, {kFullHeight, {kPanel, kPanel}},
-                            {"V", QString::fromUtf8("°C"), "bar", "ms"}, kItalian);
+                            {"V", QString::fromUtf8("°C"), "bar", "ms", "n/a"}, kItalian);
   }
   LiveDisplaySettings settings_;
 };
@@ -240,8 +240,9 @@ TEST_F(LiveDisplayStateTest, LambdaColourAndReading) {
       {false, false, 0, true, 0.60, true, BarColour::Green, "0,60 V"},
       {false, false, 2, false, 0.50, true, BarColour::Red, "0,50 V"},  // no wide-band rule
       {false, false, 0, false, 0.30, false, BarColour::ButtonFace, "0,30 V"},
-      // With it: a disabled probe shows n.d.; type 2 is green below 0.55 V.
-      {true, false, 0, false, 0.30, true, BarColour::ButtonFace, "n.d."},
+      // With it: a disabled probe shows the language's "not available"; type 2 is green below 0.55
+      // V.
+      {true, false, 0, false, 0.30, true, BarColour::ButtonFace, "n/a"},
       {true, true, 0, false, 0.30, true, BarColour::Green, "0,30 V"},
       {true, true, 2, false, 0.50, true, BarColour::Green, "0,50 V"},
       {true, true, 2, true, 0.50, true, BarColour::Green, "0,50 V"},

@@ -106,6 +106,8 @@ TEST_F(LiveDisplayWindowTest, EngineOffShowsStillNeedleAndPetrol) {
   EXPECT_EQ(window_->LabelGiri->text(), "0000");
   EXPECT_EQ(window_->ShapeBenz->Colour(), kRed);
   EXPECT_EQ(window_->ShapeGas->Colour(), kLampOff);
+  // The lamps' names are the language's.
+  EXPECT_EQ(window_->findChild<QLabel*>("LabelBenz")->text(), "BENZINA");
 }
 
 TEST_F(LiveDisplayWindowTest, RpmAndFuelFollowTheVirtualEngine) {

@@ -67,14 +67,14 @@ TEST(CalibrationRun, AStepOffTheScaleChangesNothing) {
 
 TEST(CalibrationRun, ErrorFlagsShowTheirTextsInTableOrderAndReturnToIdle) {
   const std::pair<int, const char*> cases[] = {
-      {0x0C, "Impossibile procedere.Sotto chiave mancante.Segnale giri mancante."},
-      {0x01, "Impossibile procedere.Temperatura gas troppo bassa."},
-      {0x02, "Impossibile procedere.Temperatura riduttore troppo bassa."},
-      {0x10, "Impossibile procedere.Azzerare la centralina e riprovare."},
-      {0x20, "Impossibile procedere.Centralina settata come monofuel."},
-      {0x40, "Impossibile procedere.Controllare il sensore map e riprovare."},
+      {0x0C, "Impossibile procedere. Sotto chiave mancante. Segnale giri mancante."},
+      {0x01, "Impossibile procedere. Temperatura gas troppo bassa."},
+      {0x02, "Impossibile procedere. Temperatura riduttore troppo bassa."},
+      {0x10, "Impossibile procedere. Azzerare la centralina e riprovare."},
+      {0x20, "Impossibile procedere. Centralina settata come monofuel."},
+      {0x40, "Impossibile procedere. Controllare il sensore map e riprovare."},
       {0x41,
-       "Impossibile procedere.Temperatura gas troppo bassa.Controllare il sensore map e "
+       "Impossibile procedere. Temperatura gas troppo bassa. Controllare il sensore map e "
        "riprovare."},
       {0x80, "Impossibile procedere."},  // no text of its own, but an error all the same
   };
@@ -107,7 +107,7 @@ TEST(CalibrationRun, EnterStartsOnlyFromIdleAndAFailedExchangeEndsTheRun) {
 
   EXPECT_EQ(run.TakeStatus(std::nullopt, 2000), Next::LinkFailed);
   EXPECT_EQ(run.CurrentState(), State::Ended);
-  EXPECT_EQ(run.View().operation, "Impossibile procedere.Errore di comunicazione.");
+  EXPECT_EQ(run.View().operation, "Impossibile procedere. Errore di comunicazione.");
   EXPECT_FALSE(run.View().progressVisible);
   EXPECT_FALSE(run.MayStart());
   EXPECT_EQ(run.TakeStatus(CalibrationStatus{3, 0}, 2000), Next::Nothing);
@@ -158,6 +158,7 @@ class CalibrationReadingsTest : public ::testing::Test {
     settings_.volt = QStringLiteral("V");
     settings_.gas = QStringLiteral("Gas");
     settings_.petrol = QStringLiteral("Benzina");
+    settings_.notAvailable = QStringLiteral("n/a");
     settings_.locale = QLocale(QLocale::Italian, QLocale::Italy);
   }
   static liverecord::LiveValues Values() {
@@ -214,7 +215,7 @@ TEST_F(CalibrationReadingsTest, LambdaReadingAndColourFollowTheProbeConfiguratio
       {true, true, 0, true, 0.60, 0x20, "0,60V", LambdaColour::Green},
       {true, true, 2, false, 0.50, 0x20, "0,50V", LambdaColour::Green},  // wide band: < 0.55
       {true, true, 0, false, 0.30, 0x00, "0,30V", LambdaColour::ButtonFace},
-      {true, false, 0, false, 0.30, 0x20, "n.d.", LambdaColour::ButtonFace},
+      {true, false, 0, false, 0.30, 0x20, "n/a", LambdaColour::ButtonFace},
       {false, false, 0, false, raw23, 0x00, "0,5 V ", LambdaColour::ButtonFace},
       {false, false, 0, false, 0.30, 0x20, "0,3 V ", LambdaColour::Green},
       {false, false, 2, false, 0.50, 0x20, "0,5 V ", LambdaColour::Red},  // no wide-band rule

@@ -133,7 +133,7 @@ TEST_F(CalibrationWindowTest, AnEndWhoseConfigurationCannotBeReadShowsTheFailure
   TickWhileRunning(30);
   ASSERT_EQ(window_->Run().CurrentState(), State::Ended);
   EXPECT_EQ(window_->LabelOperazione->text(),
-            Text(kTextCalibrationCannotProceed) + Text(kTextCalibrationLinkError));
+            Text(kTextCalibrationCannotProceed) + " " + Text(kTextCalibrationLinkError));
   EXPECT_EQ(window_->LabelNota->text(), Text(kTextCalibrationNotReadBack));
   EXPECT_TRUE(data_->ConfigurationUnit().isEmpty()) << "memory is not the unit's configuration";
 }
@@ -146,7 +146,7 @@ TEST_F(CalibrationWindowTest, AnErrorFlagShowsItsTextAndLeavesThePreviousConfigu
   TickWhileRunning(10);
   EXPECT_EQ(window_->Run().CurrentState(), State::Idle);
   EXPECT_EQ(window_->LabelOperazione->text(),
-            Text(kTextCalibrationCannotProceed) + Text(kTextCalibrationNotConfigured));
+            Text(kTextCalibrationCannotProceed) + " " + Text(kTextCalibrationNotConfigured));
   EXPECT_TRUE(window_->LabelMessaggio->isVisibleTo(window_.get())) << "Enter may try again";
   EXPECT_FALSE(window_->ProgressBarCalibra->isVisibleTo(window_.get()));
   EXPECT_EQ(StoreKMap(), before);
@@ -163,7 +163,7 @@ TEST_F(CalibrationWindowTest, ALinkLostMidRunEndsTheRunAndTheWindowStillCloses) 
   TickWhileRunning(20);
   EXPECT_EQ(window_->Run().CurrentState(), State::Ended);
   EXPECT_EQ(window_->LabelOperazione->text(),
-            Text(kTextCalibrationCannotProceed) + Text(kTextCalibrationLinkError));
+            Text(kTextCalibrationCannotProceed) + " " + Text(kTextCalibrationLinkError));
   EXPECT_FALSE(window_->ProgressBarCalibra->isVisibleTo(window_.get()));
   EXPECT_EQ(link_->IsConnected(), 0) << "the link is closed";
 

@@ -175,6 +175,7 @@ TEST_F(ConfigWindowTest, FunctionKeysAndPageKeysWalkTheVisibleTabs) {
   EXPECT_EQ(window_->MenuEsci->text(), "&Esci\tEsc");
   EXPECT_EQ(window_->PanelBarra->Label("LabelTemp")->text(), "T.ridutt.");
   EXPECT_EQ(window_->ButtonReset->text(), "Azzera centralina e ritorna ai parametri di base");
+  EXPECT_EQ(window_->LabelReset->text(), window_->ButtonReset->text()) << "the caption over it";
   Show();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(window_->PageControl->DrawnCaption(static_cast<int>(ConfigTab::LevelSensor)),

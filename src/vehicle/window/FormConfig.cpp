@@ -32,7 +32,6 @@ namespace {
 
 const QColor kBlue(0x00, 0x00, 0xFF);
 constexpr int kResetStripHeight = 30;
-constexpr char kResetCaption[] = "Reset ECU and go to base parameters";
 
 // The window's design font, bold blue Arial, on one control.
 void UseDesignLook(QWidget& control) {
@@ -132,8 +131,9 @@ void TFormConfig::BuildResetStrip(QWidget* strip) {
   ButtonReset->setGeometry(place);
   texts_.Add(ButtonReset, kTextResetToBase);
   connect(ButtonReset, &QPushButton::clicked, this, [this] { ButtonResetClick(); });
-  // Lies over the button with its own fixed caption and runs the same command.
-  LabelReset = new QLabel(QString::fromLatin1(kResetCaption), strip);
+  // Lies over the button with the button's caption and runs the same command.
+  LabelReset = new QLabel(strip);
+  texts_.Add(LabelReset, kTextResetToBase);
   LabelReset->setObjectName(QStringLiteral("LabelReset"));
   LabelReset->setGeometry(place);
   LabelReset->setFrameStyle(QFrame::Panel | QFrame::Raised);
