@@ -42,8 +42,8 @@ struct UnitWrite {
   int valueCode = 0;
   // A text written character by character (the title, the serial number) is one write.
   bool text = false;
-  QByteArray oldText;
-  QByteArray newText;
+  QByteArray oldText{};
+  QByteArray newText{};
 };
 
 // How an automatic calibration that reached its end left the unit.
@@ -56,11 +56,11 @@ struct UnitRecordHooks {
   // Called before a whole configuration or group is rewritten, while memory still holds what
   // the unit holds. True: go on with the operation (a point that could not be made has been
   // told, or, for a reset or reprogramming, the technician chose to go on).
-  std::function<bool(RestoreTrigger)> restorePoint;
+  std::function<bool(RestoreTrigger)> restorePoint{};
   // Called after every write the data store or a transfer sent to the unit.
-  std::function<void(const UnitWrite&)> journal;
+  std::function<void(const UnitWrite&)> journal{};
   // Called when an automatic calibration has ended and the unit was asked for its new map.
-  std::function<void(const CalibrationOutcome&)> calibrated;
+  std::function<void(const CalibrationOutcome&)> calibrated{};
 };
 
 }  // namespace datastore

@@ -20,16 +20,16 @@ constexpr int kOneProbeTraces = 7;
 }  // namespace
 
 const std::array<ChartTrace, kChartTraceCount> kChartTraces = {{
-    {kTextTraceRpm, " x 1000", 1, 0.001, kRed, false},
-    {kTextTraceLambda, "", 2, 1.0, kSilver, false},
-    {kTextTraceGasTime, "", 3, 1.0, kGrey, false},
-    {kTextTracePetrolTime, "", 4, 1.0, kFuchsia, false},
-    {kTextTracePressure, "", 5, 1.0, kLightYellow, false},
-    {kTextTraceReducerTemp, " x 10", 6, 0.1, kLime, false},
-    {kTextTraceGasTemp, " x 10", 7, 0.1, kLime, false},
-    {kTextTraceLambda2, "", 8, 1.0, kGrey, true},
-    {kTextTraceGasTime2, "", 9, 1.0, kTeal, true},
-    {kTextTracePetrolTime2, "", 10, 1.0, kSilver, true},
+    {kTextTraceRpm, " x 1000", 1, 0.001, kRed, false, kTextUnitRpm, 0},
+    {kTextTraceLambda, "", 2, 1.0, kSilver, false, kTextUnitVolt, 2},
+    {kTextTraceGasTime, "", 3, 1.0, kGrey, false, kTextUnitMs, 2},
+    {kTextTracePetrolTime, "", 4, 1.0, kFuchsia, false, kTextUnitMs, 2},
+    {kTextTracePressure, "", 5, 1.0, kLightYellow, false, kTextUnitBar, 2},
+    {kTextTraceReducerTemp, " x 10", 6, 0.1, kLime, false, kTextUnitCelsius, 0},
+    {kTextTraceGasTemp, " x 10", 7, 0.1, kLime, false, kTextUnitCelsius, 0},
+    {kTextTraceLambda2, "", 8, 1.0, kGrey, true, kTextUnitVolt, 2},
+    {kTextTraceGasTime2, "", 9, 1.0, kTeal, true, kTextUnitMs, 2},
+    {kTextTracePetrolTime2, "", 10, 1.0, kSilver, true, kTextUnitMs, 2},
 }};
 
 int ChartTracesKept(int probes) {

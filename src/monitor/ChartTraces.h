@@ -13,6 +13,8 @@ struct ChartTrace {
   double scale;        // Y = column value x scale
   std::uint32_t rgb;   // 0xRRGGBB
   bool secondProbe;    // drawn from the second probe's columns
+  int unitText;        // text number of the unit the cursor table shows the file's value in
+  int decimals;        // and its decimals there
 };
 
 inline constexpr int kChartTraceCount = 10;

@@ -40,3 +40,14 @@ CursorReading ReadTrace(const TraceSource& trace, CursorPoint a, CursorPoint b) 
 QString FormatReading(std::optional<double> value) {
   return value ? QString::number(*value, 'g', kSignificantDigits) : QStringLiteral("-");
 }
+
+QString FormatReading(std::optional<double> value, const ReadingFormat& format) {
+  if (!value) return QStringLiteral("-");
+  const double shown = format.scale != 0 ? *value / format.scale : *value;
+  QString text = format.locale.toString(shown, 'f', format.decimals);
+  // A difference rounded to nothing is 0, not "-0".
+  if (text.startsWith(format.locale.negativeSign()) &&
+      format.locale.toDouble(text.mid(format.locale.negativeSign().size())) == 0)
+    text.remove(0, format.locale.negativeSign().size());
+  return format.unit.isEmpty() ? text : text + QLatin1Char(' ') + format.unit;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <optional>
 
@@ -24,3 +25,14 @@ CursorReading ReadTrace(const TraceSource& trace, CursorPoint a, CursorPoint b);
 
 // A read value as the chart shows it (6 significant digits); nothing as "-".
 QString FormatReading(std::optional<double> value);
+
+// How the cursor table shows a column: the value the file holds (a drawn value divided by the
+// trace's drawing scale) in its unit, to the unit's decimals.
+struct ReadingFormat {
+  double scale = 1.0;
+  int decimals = 2;
+  QString unit;
+  QLocale locale;
+};
+// "835 rpm", "7,80 ms"; nothing as "-".
+QString FormatReading(std::optional<double> value, const ReadingFormat& format);

@@ -35,6 +35,7 @@ const QString kChartFont = QStringLiteral("Arial");
 // Room per tick label along each axis, in pixels.
 constexpr int kPixelsPerXTick = 110;
 constexpr int kPixelsPerYTick = 50;
+constexpr int kTimeDecimals = 2;  // the cursor table's times, seconds
 
 // Rows of the cursor read-out; its first column is the time, then one per trace.
 enum ReadoutRow { kRowA, kRowB, kRowDifference, kReadoutRows };
@@ -183,7 +184,9 @@ void TFormGraficoDrt::AddSeries() {
     series->attachAxis(AxisX);
     series->attachAxis(AxisY);
     series_[slot] = series;
-    CursorTable->setHorizontalHeaderItem(1 + i, new QTableWidgetItem(titles_[slot]));
+    // The table shows the file's values: its heads carry no drawing scale.
+    CursorTable->setHorizontalHeaderItem(
+        1 + i, new QTableWidgetItem(translator_.GetStringCP(kChartTraces[slot].titleText, this)));
   }
   // Headers made after the window was scaled: in the table's scaled font as well.
   CursorTable->horizontalHeader()->setFont(CursorTable->font());
@@ -262,16 +265,22 @@ void TFormGraficoDrt::PlaceCursor(TraceChartView::Cursor cursor, double x) {
   ShowReadout();
 }
 
+// The values the file holds, in their units: the drawing's scales (rpm in thousands,
+// temperatures in tens) stay on the chart.
 void TFormGraficoDrt::ShowReadout() {
-  const auto show = [this](int column, const CursorReading& reading) {
+  const auto show = [this](int column, const CursorReading& reading, const ReadingFormat& format) {
     const std::optional<double> values[] = {reading.atA, reading.atB, reading.Difference()};
     for (int row = 0; row < kReadoutRows; ++row) {
-      CursorTable->setItem(row, column, new QTableWidgetItem(FormatReading(values[row])));
+      CursorTable->setItem(row, column, new QTableWidgetItem(FormatReading(values[row], format)));
     }
   };
-  show(0, ReadTime(recording_->Timeline(), cursorA_, cursorB_));
+  const QLocale shownIn = locale();
+  show(0, ReadTime(recording_->Timeline(), cursorA_, cursorB_),
+       {1.0, kTimeDecimals, translator_.GetStringCP(kTextUnitSecond, this), shownIn});
   for (int i = 0; i < recording_->TraceCount(); ++i) {
-    show(1 + i, ReadTrace(recording_->Trace(i), cursorA_, cursorB_));
+    const ChartTrace& trace = kChartTraces[static_cast<std::size_t>(i)];
+    show(1 + i, ReadTrace(recording_->Trace(i), cursorA_, cursorB_),
+         {trace.scale, trace.decimals, translator_.GetStringCP(trace.unitText, this), shownIn});
   }
 }
 

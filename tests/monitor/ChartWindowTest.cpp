@@ -306,13 +306,24 @@ TEST_F(ShownChart, CursorsReadTheSamplesAtOrBeforeThemAndTheirDifference) {
   QWidget* viewport = chart_->ChartView->viewport();
   QTest::mouseClick(viewport, Qt::LeftButton, {}, ViewPoint(*chart_, 3.5, 5));
   QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, ViewPoint(*chart_, 7.4, 5));
-  // Columns: time, then the traces; rows A, B, B - A.
+  // Columns: time, then the traces; rows A, B, B - A. The values the file holds in their units,
+  // not the chart's scaled ones (3 for 3000 rpm, 4.3 for 43 degrees).
+  const QLocale shown = chart_->locale();
+  const auto with = [&](double value, int decimals, int unit) {
+    return shown.toString(value, 'f', decimals) + ' ' + translator_.GetStringCP(unit);
+  };
   const QStringList time = {Cell(0, 0), Cell(1, 0), Cell(2, 0)};
-  EXPECT_EQ(time, (QStringList{"3", "7", "4"}));
+  EXPECT_EQ(time, (QStringList{with(3, 2, kTextUnitSecond), with(7, 2, kTextUnitSecond),
+                               with(4, 2, kTextUnitSecond)}));
   const QStringList rpm = {Cell(0, 1), Cell(1, 1), Cell(2, 1)};
-  EXPECT_EQ(rpm, (QStringList{"3", "7", "4"}));
+  EXPECT_EQ(rpm, (QStringList{with(3000, 0, kTextUnitRpm), with(7000, 0, kTextUnitRpm),
+                              with(4000, 0, kTextUnitRpm)}));
   const QStringList reducer = {Cell(0, 6), Cell(1, 6), Cell(2, 6)};
-  EXPECT_EQ(reducer, (QStringList{"4.3", "4.7", "0.4"}));
+  EXPECT_EQ(reducer, (QStringList{with(43, 0, kTextUnitCelsius), with(47, 0, kTextUnitCelsius),
+                                  with(4, 0, kTextUnitCelsius)}));
+  EXPECT_EQ(chart_->CursorTable->horizontalHeaderItem(1)->text(),
+            translator_.GetStringCP(kTextTraceRpm))
+      << "no drawing scale in the table's heads";
   EXPECT_TRUE(chart_->CursorTable->isColumnHidden(1 + 7)) << "one probe: no trace 7";
 }
 
