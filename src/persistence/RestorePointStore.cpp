@@ -9,6 +9,7 @@
 #include <array>
 #include <utility>
 
+#include "l10n/TextIds.h"
 #include "persistence/ConfigContainer.h"
 #include "settings/NameValueLines.h"
 
@@ -24,18 +25,20 @@ constexpr char kTimeFormat[] = "yyyyMMdd-HHmmss";
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnly | QFileDevice::ExeOwner;
 
+// Each trigger's word in point names and its name in the journal and the window.
 struct TriggerName {
   RestoreTrigger trigger;
   const char* word;
+  int textId;
 };
 constexpr std::array<TriggerName, 7> kTriggerNames{{
-    {RestoreTrigger::Connect, "connect"},
-    {RestoreTrigger::FileLoad, "file-load"},
-    {RestoreTrigger::BaseReload, "base-reload"},
-    {RestoreTrigger::Reset, "reset"},
-    {RestoreTrigger::Reprogramming, "reprogramming"},
-    {RestoreTrigger::Calibration, "calibration"},
-    {RestoreTrigger::RestoreWrite, "restore"},
+    {RestoreTrigger::Connect, "connect", kTextTriggerConnect},
+    {RestoreTrigger::FileLoad, "file-load", kTextTriggerFileLoad},
+    {RestoreTrigger::BaseReload, "base-reload", kTextTriggerBaseReload},
+    {RestoreTrigger::Reset, "reset", kTextTriggerReset},
+    {RestoreTrigger::Reprogramming, "reprogramming", kTextTriggerReprogramming},
+    {RestoreTrigger::Calibration, "calibration", kTextTriggerCalibration},
+    {RestoreTrigger::RestoreWrite, "restore", kTextTriggerRestoreWrite},
 }};
 
 bool IsPlainByte(char c) {
@@ -98,6 +101,12 @@ QByteArray ComparableText(const QString& path, const QByteArray& passPhrase) {
     return line.startsWith("NomeConfigurazione=") || line.startsWith("VersioneFile=");
   });
   return lines.join('\n');
+}
+
+int TriggerTextId(RestoreTrigger trigger) {
+  for (const TriggerName& name : kTriggerNames)
+    if (name.trigger == trigger) return name.textId;
+  return 0;
 }
 
 std::optional<RestoreTrigger> TriggerOfWord(const QString& word) {
@@ -238,7 +247,10 @@ RestorePointStore::AddResult RestorePointStore::Add(const QByteArray& serial,
     // Without the note the first point is still the oldest by name: the point itself stands.
     WriteAtomically(unitFile, unitLines.join(QLatin1Char('\n')).toUtf8() + '\n');
   }
-  points = Points(serial);
+  // The new point joins the list read above; the trim below goes by path alone.
+  RestorePoint added;
+  added.path = folder.filePath(name);
+  points.push_back(std::move(added));
   QStringList titles = ReadLines(folder.filePath(QLatin1String(kTitlesFile)));
   NameValueLines::SetValue(titles, name, title.simplified());
   std::size_t excess = points.size() > kMaxPointsPerUnit ? points.size() - kMaxPointsPerUnit : 0;

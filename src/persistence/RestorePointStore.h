@@ -24,6 +24,8 @@ inline constexpr int kMaxPointsPerUnit = 50;
 // The word of a trigger in point names and in ecu-config's listing.
 QString TriggerWord(RestoreTrigger trigger);
 std::optional<RestoreTrigger> TriggerOfWord(const QString& word);
+// The text number of the trigger's name in the journal and the window.
+int TriggerTextId(RestoreTrigger trigger);
 
 struct RestorePoint {
   QString path;

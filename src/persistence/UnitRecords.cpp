@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
-#include <array>
 #include <utility>
 
 #include "bindings/Personalisation.h"
@@ -23,20 +22,6 @@ using datastore::RestoreTrigger;
 using datastore::WriteResult;
 
 constexpr char kJournalTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
-
-struct TriggerText {
-  RestoreTrigger trigger;
-  int textId;
-};
-constexpr std::array<TriggerText, 7> kTriggerTexts{{
-    {RestoreTrigger::Connect, kTextTriggerConnect},
-    {RestoreTrigger::FileLoad, kTextTriggerFileLoad},
-    {RestoreTrigger::BaseReload, kTextTriggerBaseReload},
-    {RestoreTrigger::Reset, kTextTriggerReset},
-    {RestoreTrigger::Reprogramming, kTextTriggerReprogramming},
-    {RestoreTrigger::Calibration, kTextTriggerCalibration},
-    {RestoreTrigger::RestoreWrite, kTextTriggerRestoreWrite},
-}};
 
 // Operations after which the unit's configuration may not come back by itself: going on
 // without a point is the technician's choice.
@@ -186,9 +171,8 @@ WriteDescription UnitRecords::Describe(const datastore::UnitWrite& write) const 
 }
 
 QString UnitRecords::TriggerText(RestoreTrigger trigger) const {
-  for (const auto& entry : kTriggerTexts)
-    if (entry.trigger == trigger) return Text(entry.textId);
-  return {};
+  const int id = TriggerTextId(trigger);
+  return id != 0 ? Text(id) : QString();
 }
 
 QString UnitRecords::ResultText(WriteResult result) const {
