@@ -24,6 +24,20 @@ configure_file(${PROJECT_SOURCE_DIR}/desktop/${ECU_APP_ID}.metainfo.xml.in
 install(FILES ${CMAKE_BINARY_DIR}/${ECU_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The system-wide settings defaults a first run needs (see src/settings/UserRegistry.h): under
+# <prefix>/etc/xdg, or /etc/xdg for the prefix /usr, where the tool and XDG look for them. The
+# prefix is only known when installing (cpack installs below a staging folder ending in /usr).
+file(STRINGS ${PROJECT_SOURCE_DIR}/components/personalisation/Resources.conf ECU_REGISTRY_KEY
+  REGEX "^RegKey *=")
+string(REGEX REPLACE "^RegKey *= *" "" ECU_REGISTRY_KEY "${ECU_REGISTRY_KEY}")
+configure_file(${PROJECT_SOURCE_DIR}/desktop/registry-defaults.ini.in
+  ${CMAKE_BINARY_DIR}/desktop/registry.ini @ONLY)
+install(CODE "
+  string(REGEX REPLACE \"/usr/?\$\" \"\" ecu_config_prefix \"\${CMAKE_INSTALL_PREFIX}\")
+  file(INSTALL \"${CMAKE_BINARY_DIR}/desktop/registry.ini\"
+    DESTINATION \"\${ecu_config_prefix}/etc/xdg/ecuservice\")
+")
+
 set(CPACK_PACKAGE_NAME ecuservice)
 set(CPACK_PACKAGE_VENDOR "Gas ECU service tool developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Service tool for sequential gas-injection control units")

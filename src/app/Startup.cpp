@@ -16,6 +16,8 @@
 #include "link/StartupTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/XdgMailClient.h"
+#include "settings/InstallationFolder.h"
+#include "settings/UserRegistry.h"
 
 Q_LOGGING_CATEGORY(lcStartup, "ecu.startup", QtWarningMsg)
 
@@ -91,6 +93,19 @@ void Startup::RunBound(const MessageLoop& loop, Personalisation& personalisation
   TStreamDati streamDati(personalisation, ports_.dialogs, ports_.clock, ports_.messenger);
   streamDati.SetConfigResources(
       [&configBase](int number, int kind) { return configBase.ResourceBytes(number, kind); });
+  if (streamDati.StartupFlag() != 0) {
+    // The folder the tool works in, before the main window takes it as its start folder.
+    QString folder;
+    const QString problem = InstallationFolder::Enter(
+        streamDati.VevOravurudOvod.GetStringData(QLatin1String(InstallationFolder::kSettingName)),
+        &folder);
+    if (!problem.isEmpty()) {
+      throw StartupError(QString::fromLatin1(kTextInstallationFolderUnusable)
+                             .arg(folder, problem, UserRegistry::FilePath())
+                             .toStdString());
+    }
+    qCInfo(lcStartup) << "installation folder" << folder;
+  }
   XdgMailClient mail;
   TFormMain formMain(
       appName, {streamDati, personalisation, ports_.dialogs, ports_.clock, ports_.messenger, mail},

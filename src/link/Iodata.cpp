@@ -6,6 +6,7 @@
 #include "link/StartupTexts.h"
 #include "link/ValueConversion.h"
 #include "platform/Dialogs.h"
+#include "settings/InstallationFolder.h"
 
 using namespace datastore;
 
@@ -85,10 +86,26 @@ TStreamDati::~TStreamDati() {
 
 void TStreamDati::ConfigureSettings() {
   VevOravurudOvod.Tag = 1;
-  VevOravurudOvod.SetStringList(1, {QStringLiteral("MainPath=")});
+  const QString mainPath = QLatin1String(InstallationFolder::kSettingName);
+  VevOravurudOvod.SetStringList(1, {mainPath + QLatin1Char('=')});
   VevOravurudOvod.SetStringList(2, {QStringLiteral("ComPort=0"), QStringLiteral("Language=1")});
   VevOravurudOvod.KeyName = QString::fromLatin1(kRegistryRoot) + personalisation_.GetRegKey();
-  if (!VevOravurudOvod.LoadData()) {
+  // Without a MainPath of its own a user works in the default installation folder; every other
+  // value must come from the user's settings or the system's defaults.
+  bool mainPathMissing = false;
+  bool otherMissing = false;
+  VevOravurudOvod.OnMissingStringValue = [&](VEdaZivevuriRava*, const QString& name, QString&) {
+    (name.compare(mainPath, Qt::CaseInsensitive) == 0 ? mainPathMissing : otherMissing) = true;
+  };
+  VevOravurudOvod.OnMissingIntegerValue = [&](VEdaZivevuriRava*, const QString&, int&) {
+    otherMissing = true;
+  };
+  const bool complete = VevOravurudOvod.LoadData();
+  VevOravurudOvod.OnMissingStringValue = nullptr;
+  VevOravurudOvod.OnMissingIntegerValue = nullptr;
+  // A key that could not be read calls neither hook.
+  const bool missingOnlyMainPath = !complete && mainPathMissing && !otherMissing;
+  if (!complete && !missingOnlyMainPath) {
     dialogs_.ShowMessage(QString::fromLatin1(kTextSettingsMissing), personalisation_.GetAppName(),
                          MessageIcon::Error);
     VevOravurudOvod.Tag = 0;

@@ -16,3 +16,7 @@ inline constexpr const char* kTextSettingsMissing =
 inline constexpr const char* kTextCommunicationMissing =
     "It is not possible to start the program,\nvery important communication files missing.\n"
     "Reinstall the program and tray again.";
+// %1 the folder, %2 why it cannot be used, %3 the settings file.
+inline constexpr const char* kTextInstallationFolderUnusable =
+    "It is not possible to start the program:\nthe installation folder %1 cannot be used (%2).\n"
+    "Mend the folder, or set MainPath in %3 to a folder of yours.";

@@ -1,6 +1,8 @@
 #include "settings/UserRegistry.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
@@ -15,6 +17,9 @@ namespace {
 constexpr char16_t kKeySeparator = u'\\';
 constexpr const char* kSettingsFolder = "/ecuservice";
 constexpr const char* kSettingsFileName = "/registry.ini";
+// Below an installation prefix; the prefix /usr keeps its configuration in /etc.
+constexpr const char* kPrefixConfigFolder = "etc/xdg";
+constexpr const char* kSystemPrefix = "usr";
 constexpr const char* kKeyMarker = "%key";
 constexpr const char* kUnnamedValue = "%40";
 constexpr QLatin1String kIntegerPrefix("dword:");
@@ -93,11 +98,46 @@ QSettings::Status StatusOf(const QSettings& settings) {
   return settings.status();
 }
 
+// The stored name of an existing value of `settings` matching `name`, or empty.
+QString ExistingNameIn(const QSettings& settings, const QString& stored) {
+  for (const QString& key : settings.childKeys()) {
+    if (key.compare(stored, Qt::CaseInsensitive) == 0) return key;
+  }
+  return {};
+}
+
+bool GroupHoldsAnything(const QSettings& settings) {
+  return !settings.childKeys().isEmpty() || !settings.childGroups().isEmpty();
+}
+
+// The configuration folder of the installation this program belongs to (its bin/'s parent).
+QString InstallationConfigFolder() {
+  if (QCoreApplication::instance() == nullptr) return {};
+  QDir prefix(QCoreApplication::applicationDirPath());
+  if (!prefix.cdUp()) return {};
+  if (prefix.dirName() == QLatin1String(kSystemPrefix)) prefix.cdUp();
+  return prefix.filePath(QLatin1String(kPrefixConfigFolder));
+}
+
 }  // namespace
 
 QString UserRegistry::FilePath() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
          QLatin1String(kSettingsFolder) + QLatin1String(kSettingsFileName);
+}
+
+QStringList UserRegistry::DefaultsFilePaths() {
+  QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+  folders.removeFirst();  // the user's own
+  const QString installation = InstallationConfigFolder();
+  if (!installation.isEmpty()) folders << installation;
+  QStringList files;
+  for (const QString& folder : folders) {
+    const QString file =
+        QDir::cleanPath(folder + QLatin1String(kSettingsFolder) + QLatin1String(kSettingsFileName));
+    if (!files.contains(file)) files << file;
+  }
+  return files;
 }
 
 QString UserRegistry::FileProblem() {
@@ -136,6 +176,13 @@ bool UserRegistry::OpenKey(const QString& keyPath, bool create) {
   settings->beginGroup(*group);
   settings_ = std::move(settings);
   keyPath_ = keyPath;
+  for (const QString& file : DefaultsFilePaths()) {
+    if (!QFileInfo(file).isFile()) continue;
+    auto defaults = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    if (StatusOf(*defaults) != QSettings::NoError) continue;
+    defaults->beginGroup(*group);
+    defaults_.push_back(std::move(defaults));
+  }
   if (KeyExists()) return true;
   if (create) {
     settings_->setValue(QLatin1String(kKeyMarker), QString());
@@ -146,19 +193,28 @@ bool UserRegistry::OpenKey(const QString& keyPath, bool create) {
 }
 
 bool UserRegistry::KeyExists() const {
-  return !settings_->childKeys().isEmpty() || !settings_->childGroups().isEmpty();
+  if (GroupHoldsAnything(*settings_)) return true;
+  for (const auto& defaults : defaults_) {
+    if (GroupHoldsAnything(*defaults)) return true;
+  }
+  return false;
 }
 
-QString UserRegistry::StoredNameOf(const QString& name) const {
-  const QString stored = StoredValueName(name);
-  for (const QString& key : settings_->childKeys()) {
-    if (key.compare(stored, Qt::CaseInsensitive) == 0) return key;
+const QSettings* UserRegistry::HolderOf(const QString& name, QString* stored) const {
+  const QString storedName = StoredValueName(name);
+  *stored = ExistingNameIn(*settings_, storedName);
+  if (!stored->isEmpty()) return settings_.get();
+  for (const auto& defaults : defaults_) {
+    *stored = ExistingNameIn(*defaults, storedName);
+    if (!stored->isEmpty()) return defaults.get();
   }
-  return stored;
+  *stored = storedName;
+  return nullptr;
 }
 
 bool UserRegistry::ValueExists(const QString& name) const {
-  return settings_->contains(StoredNameOf(name));
+  QString stored;
+  return HolderOf(name, &stored) != nullptr;
 }
 
 void UserRegistry::ThrowWrongType(const QString& name, const char* expected) const {
@@ -167,8 +223,14 @@ void UserRegistry::ThrowWrongType(const QString& name, const char* expected) con
                               .toStdString());
 }
 
+QVariant UserRegistry::StoredValue(const QString& name) const {
+  QString stored;
+  const QSettings* holder = HolderOf(name, &stored);
+  return holder == nullptr ? QVariant() : holder->value(stored);
+}
+
 QString UserRegistry::ReadString(const QString& name) const {
-  const QVariant stored = settings_->value(StoredNameOf(name));
+  const QVariant stored = StoredValue(name);
   if (stored.typeId() != QMetaType::QString) ThrowWrongType(name, "a string");
   const QString text = stored.toString();
   if (text.startsWith(kIntegerPrefix)) ThrowWrongType(name, "a string");
@@ -176,7 +238,7 @@ QString UserRegistry::ReadString(const QString& name) const {
 }
 
 qint32 UserRegistry::ReadInteger(const QString& name) const {
-  const QVariant stored = settings_->value(StoredNameOf(name));
+  const QVariant stored = StoredValue(name);
   const QString text = stored.typeId() == QMetaType::QString ? stored.toString() : QString();
   const QString digits = text.mid(kIntegerPrefix.size());
   bool ok = text.startsWith(kIntegerPrefix) && digits.size() == kIntegerDigits;
@@ -185,22 +247,29 @@ qint32 UserRegistry::ReadInteger(const QString& name) const {
   return static_cast<qint32>(digits.toUInt(nullptr, kHexBase));
 }
 
+QString UserRegistry::UserStoredNameOf(const QString& name) const {
+  const QString stored = StoredValueName(name);
+  const QString existing = ExistingNameIn(*settings_, stored);
+  return existing.isEmpty() ? stored : existing;
+}
+
 void UserRegistry::WriteString(const QString& name, const QString& value) {
-  settings_->setValue(StoredNameOf(name), StoredString(value));
+  settings_->setValue(UserStoredNameOf(name), StoredString(value));
 }
 
 void UserRegistry::WriteInteger(const QString& name, qint32 value) {
-  settings_->setValue(StoredNameOf(name), StoredInteger(value));
+  settings_->setValue(UserStoredNameOf(name), StoredInteger(value));
 }
 
 bool UserRegistry::DeleteValue(const QString& name) {
-  const QString stored = StoredNameOf(name);
+  const QString stored = UserStoredNameOf(name);
   if (!settings_->contains(stored)) return false;
   settings_->remove(stored);
   return true;
 }
 
 bool UserRegistry::CloseKey() {
+  defaults_.clear();
   if (!settings_) return true;
   settings_->sync();
   const bool written = settings_->status() == QSettings::NoError;

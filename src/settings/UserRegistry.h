@@ -1,13 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSettings;
+class QVariant;
 
 // The current user's registry (HKEY_CURRENT_USER of the design), kept in one file in QSettings
 // INI format: <user configuration folder>/ecuservice/registry.ini.
+//
+// System-wide defaults. As XDG has it, a value the user's file lacks is read from the same file
+// name in the system configuration folders (XDG_CONFIG_DIRS, /etc/xdg when unset), then from the
+// installation's own (<prefix>/etc/xdg; /etc/xdg for the prefix /usr). A package puts the first
+// run's settings there, so every user starts without an installer step, and the user's own values
+// win. Those files are only read: writes and deletions reach the user's file alone, so a deleted
+// value that has a default reads as the default again. A defaults file that cannot be read is
+// passed over.
 //
 // Keys. A key path such as "\Software\GasEcuService" is the group "Software/GasEcuService":
 // backslashes separate the levels and empty levels are dropped. A path is refused when no level
@@ -38,6 +49,8 @@ class UserRegistry {
 
   // The settings file; its folder follows XDG_CONFIG_HOME.
   static QString FilePath();
+  // The defaults files, in the order they are read (those that exist or not).
+  static QStringList DefaultsFilePaths();
   // Why the settings file cannot be used (it cannot be read, or is not in INI format), or empty
   // when it can or does not exist yet. A damaged file is never written over.
   static QString FileProblem();
@@ -66,11 +79,16 @@ class UserRegistry {
   bool CloseKey();
 
  private:
-  // The stored name of an existing value matching `name`, or the name to store it under.
-  QString StoredNameOf(const QString& name) const;
+  // The file holding `name` (the user's first, then the defaults) and its stored name there, or
+  // nullptr and the name to store it under in the user's file.
+  const QSettings* HolderOf(const QString& name, QString* stored) const;
+  QVariant StoredValue(const QString& name) const;  // invalid when no file holds it
+  // The stored name of `name` in the user's file: the existing spelling, or the one to store.
+  QString UserStoredNameOf(const QString& name) const;
   bool KeyExists() const;
   [[noreturn]] void ThrowWrongType(const QString& name, const char* expected) const;
 
   std::unique_ptr<QSettings> settings_;
+  std::vector<std::unique_ptr<QSettings>> defaults_;  // open on the same group, read only
   QString keyPath_;
 };

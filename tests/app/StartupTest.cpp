@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include "app/Main.h"
 #include "app/Startup.h"
 #include "link/StartupTexts.h"
 #include "platform/ComponentLibrary.h"
 #include "settings/UserRegistry.h"
+#include "support/ConfigFolder.h"
 #include "support/InstallFolder.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedDialogs.h"
@@ -21,6 +25,7 @@ class StartupTest : public ::testing::Test {
   void TearDown() override {
     ComponentLibrary::SetSearchFolder({});
     ClearSettings();
+    QDir::setCurrent(startFolder_);  // start-up enters the installation folder
   }
 
   // Runs start-up from `folder`; the message loop records the main window's caption and returns.
@@ -35,6 +40,7 @@ class StartupTest : public ::testing::Test {
     return startup.Result();
   }
 
+  const QString startFolder_ = QDir::currentPath();
   ScriptedDialogs dialogs_;
   VirtualClock clock_;
   RecordingMessenger messenger_;
@@ -53,6 +59,44 @@ TEST_F(StartupTest, InstalledToolRunsWithTheMainWindowCaptionedWithTheAppName) {
   EXPECT_EQ(caption_, "Gas ECU Service");
   EXPECT_EQ(size_, QGuiApplication::primaryScreen()->availableGeometry().size())
       << "the main window fills the screen";
+}
+
+// A package installs system-wide defaults and no per-user setting: a new user's first run works
+// in the user's data folder, created for it, and the user's settings file gets the values.
+TEST_F(StartupTest, FirstRunOfAPackageUsesTheSystemDefaultsAndTheUsersDataFolder) {
+  InstallFolder folder;
+  SystemDefaultsFolder system(
+      "[Software]\nGasEcuService\\ComPort=dword:00000000\n"
+      "GasEcuService\\Language=dword:00000001\n");
+  QTemporaryDir dataHome;
+  const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+  QString workedIn;
+  ComponentLibrary::SetSearchFolder(folder.Path());
+  Startup startup({dialogs_, clock_, messenger_});
+  startup.Run([&workedIn](TFormMain&) { workedIn = QDir::currentPath(); });
+  qputenv("XDG_DATA_HOME", previousDataHome);
+
+  EXPECT_TRUE(dialogs_.MessageTexts().isEmpty()) << dialogs_.MessageTexts().join("|").toStdString();
+  EXPECT_TRUE(startup.Result().messageLoopRan);
+  const QString expected = dataHome.filePath("ecuservice");
+  EXPECT_EQ(workedIn, expected);
+  EXPECT_EQ(QFile::permissions(expected) & 0x0077, 0) << "the folder is its owner's only";
+  const QByteArray saved = ConfigFolder::ReadSettingsFile();
+  EXPECT_TRUE(saved.contains("Language=dword:00000001")) << saved.toStdString();
+}
+
+TEST_F(StartupTest, AnInstallationFolderThatCannotBeUsedEndsWithItsNameAndTheReason) {
+  InstallFolder folder;
+  InstallSettings(folder.FilePath("not-a-folder"));
+  folder.Write("not-a-folder", "a file");
+  const auto outcome = Run(folder);
+  ASSERT_EQ(dialogs_.MessageTexts().size(), 1);
+  const QString text = dialogs_.MessageTexts().front();
+  EXPECT_TRUE(text.contains(folder.FilePath("not-a-folder")) && text.contains("not a folder"))
+      << text.toStdString();
+  EXPECT_FALSE(outcome.messageLoopRan);
+  EXPECT_EQ(QDir::currentPath(), startFolder_);
 }
 
 TEST_F(StartupTest, MissingSettingsAndCommunicationAreBothReportedInOrderAndTheLoopIsSkipped) {

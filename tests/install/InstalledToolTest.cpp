@@ -47,26 +47,25 @@ class InstalledTool : public testing::Test {
   static inline QByteArray installLog_;
 };
 
-TEST_F(InstalledTool, StartsFromThePrefixAndConnectsToTheInstalledVirtualUnit) {
-  ClearSettings();
-  QTemporaryDir workshop;
-  // The settings installer finds the personalisation from bin/ as the tool does.
-  QProcess settings;
-  settings.setProcessChannelMode(QProcess::MergedChannels);
-  settings.start(Installed("bin/ecu-install-settings"), {"--main-path", workshop.path()});
-  ASSERT_TRUE(settings.waitForFinished(kInstallTimeoutMs));
-  ASSERT_EQ(settings.exitCode(), 0) << settings.readAll().toStdString();
-
+// A new user, nothing written beforehand: the installation's system-wide defaults are enough,
+// and the user's records go to the user's data folder, not to the folder the tool starts in.
+TEST_F(InstalledTool, ANewUsersFirstRunShowsTheMainWindowAndConnectsWithNoSettingsWritten) {
+  QTemporaryDir home;
   EcusimProcess server({}, Installed("bin/ecusim"));
   ASSERT_FALSE(server.Device().isEmpty());
 
   QProcess tool;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+    env.remove(name);
+  env.insert("HOME", home.path());
+  // Only this installation's own defaults, whatever the machine has in /etc/xdg.
+  env.insert("XDG_CONFIG_DIRS", home.filePath("no-system-config"));
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("QT_LOGGING_RULES", "ecu.startup.info=true");
   env.insert("ECU_LINK_DEVICE", server.Device());
   tool.setProcessEnvironment(env);
-  tool.setWorkingDirectory(workshop.path());
+  tool.setWorkingDirectory(home.path());
   tool.setProcessChannelMode(QProcess::MergedChannels);
   tool.start(Installed("bin/ecuservice"), {});
   ASSERT_TRUE(tool.waitForStarted());
@@ -79,11 +78,29 @@ TEST_F(InstalledTool, StartsFromThePrefixAndConnectsToTheInstalledVirtualUnit) {
     log += tool.readAll();
   }
   log += tool.readAll();
+  EXPECT_TRUE(log.contains("main window shown")) << log.toStdString();
   EXPECT_TRUE(log.contains("first connection: connected")) << log.toStdString();
 
   tool.terminate();
   if (!tool.waitForFinished(5000)) tool.kill();
   tool.waitForFinished(5000);
+  // The connect's restore point is kept in the data folder; the home holds only XDG's folders.
+  const QDir data(home.filePath(".local/share/ecuservice"));
+  EXPECT_TRUE(data.exists("RestorePoints")) << data.entryList().join(' ').toStdString();
+  for (const QString& entry :
+       QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    EXPECT_TRUE(entry == ".config" || entry == ".local") << entry.toStdString();
+  }
+}
+
+TEST_F(InstalledTool, TheSettingsInstallerFindsThePersonalisationFromTheInstalledPrograms) {
+  ClearSettings();
+  QTemporaryDir workshop;
+  QProcess settings;
+  settings.setProcessChannelMode(QProcess::MergedChannels);
+  settings.start(Installed("bin/ecu-install-settings"), {"--main-path", workshop.path()});
+  ASSERT_TRUE(settings.waitForFinished(kInstallTimeoutMs));
+  EXPECT_EQ(settings.exitCode(), 0) << settings.readAll().toStdString();
   ClearSettings();
 }
 

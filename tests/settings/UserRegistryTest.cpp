@@ -151,4 +151,38 @@ TEST_F(UserRegistryTest, UnwritableFolderFailsToCreateTheKey) {
   EXPECT_FALSE(registry.OpenKey(kToolSettingsKey, true));
 }
 
+// A package's defaults are read after the user's own file and never written.
+TEST_F(UserRegistryTest, SystemDefaultsFillWhatTheUserLacksAndStayUntouched) {
+  const QByteArray defaults =
+      "[Software]\nGasEcuService\\ComPort=dword:00000002\n"
+      "GasEcuService\\Language=dword:00000001\nGasEcuService\\UpdateKey=ABC\n";
+  SystemDefaultsFolder system(defaults);
+  UserRegistry registry;
+  // The key exists from the defaults alone: opening it creates nothing.
+  ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, false));
+  EXPECT_EQ(registry.ReadInteger("comport"), 2);
+  EXPECT_EQ(registry.ReadString("UpdateKey"), "ABC");
+  EXPECT_THROW(registry.ReadString("ComPort"), RegistryReadError);
+  EXPECT_FALSE(registry.ValueExists("MainPath"));
+  registry.WriteInteger("Language", 0);
+  EXPECT_FALSE(registry.DeleteValue("ComPort"));  // only a default: nothing of the user's
+  ASSERT_TRUE(registry.CloseKey());
+
+  ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, false));
+  EXPECT_EQ(registry.ReadInteger("Language"), 0);  // the user's value wins
+  EXPECT_TRUE(registry.DeleteValue("Language"));
+  EXPECT_EQ(registry.ReadInteger("Language"), 1);  // the default shows through again
+  ASSERT_TRUE(registry.CloseKey());
+  EXPECT_EQ(system.Read(), defaults);
+  EXPECT_FALSE(ConfigFolder::ReadSettingsFile().contains("ComPort"));
+}
+
+TEST_F(UserRegistryTest, DamagedDefaultsArePassedOver) {
+  SystemDefaultsFolder system("[Software\nGasEcuService\\ComPort=dword:00000002\n\x01\x02");
+  UserRegistry registry;
+  EXPECT_FALSE(registry.OpenKey(kToolSettingsKey, false));
+  ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, true));
+  EXPECT_FALSE(registry.ValueExists("ComPort"));
+}
+
 }  // namespace

@@ -22,3 +22,20 @@ class ConfigFolder {
   QTemporaryDir dir_;
   QByteArray previous_;
 };
+
+// System-wide defaults for one test: XDG_CONFIG_DIRS names a fresh folder whose settings file
+// holds these bytes, as a package installs it under /etc/xdg; the previous value comes back.
+class SystemDefaultsFolder {
+ public:
+  explicit SystemDefaultsFolder(const QByteArray& bytes);
+  ~SystemDefaultsFolder();
+  SystemDefaultsFolder(const SystemDefaultsFolder&) = delete;
+  SystemDefaultsFolder& operator=(const SystemDefaultsFolder&) = delete;
+
+  QString FilePath() const;
+  QByteArray Read() const;
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray previous_;
+};

@@ -25,8 +25,10 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
   qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toUtf8());
   qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+  // An installed package's system-wide defaults must not reach the tests.
+  qputenv("XDG_CONFIG_DIRS", (home.path() + "/system-config").toUtf8());
   qputenv("TMPDIR", (home.path() + "/tmp").toUtf8());
-  for (const char* sub : {"/config", "/runtime", "/data", "/tmp", "/work"})
+  for (const char* sub : {"/config", "/system-config", "/runtime", "/data", "/tmp", "/work"})
     QDir().mkpath(home.path() + sub);
   // The folder the tool is started from holds its records (restore points, recordings): a test
   // run keeps them in the private folder too.

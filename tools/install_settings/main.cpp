@@ -36,8 +36,8 @@ constexpr int kDefaultComPort = 0;
 constexpr int kDefaultLanguage = 1;
 constexpr const char* kUpdateKey = UpdateRequest::kUpdateKeyName;
 constexpr const char* kUpdatePublicKey = UpdateSettings::kPublicKeyName;
-// The update request key of this distribution (32 hexadecimal digits).
-constexpr const char* kDefaultUpdateKey = "A52B7636391D7FFC29386445B22FE7D2";
+// The update request key of this distribution (32 hexadecimal digits), set by the build.
+constexpr const char* kDefaultUpdateKey = ECU_UPDATE_KEY;
 
 int Fail(const QString& message) {
   QTextStream(stderr) << kProgramName << ": " << message << Qt::endl;
