@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Validate the numbered text tables (built-in Italian and the English language component).
+"""Validate the numbered text tables (built-in Italian and the language component's tables).
 
 Usage: check_texts.py [REFERENCE.tsv OTHER.tsv ...]
 Without arguments the two tables of this source tree are checked.
@@ -22,6 +22,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_TABLES = [
     os.path.join(ROOT, "src", "l10n", "texts_it.tsv"),
     os.path.join(ROOT, "components", "languages", "texts_en.tsv"),
+    os.path.join(ROOT, "components", "languages", "texts_es.tsv"),
+    os.path.join(ROOT, "components", "languages", "texts_pl.tsv"),
+    os.path.join(ROOT, "components", "languages", "texts_ru.tsv"),
 ]
 ID_RE = re.compile(r"0|[1-9][0-9]{0,2}")
 ESCAPES = {"n", "t", "\\"}

@@ -1,5 +1,5 @@
 // The language library: the tool's texts in Italian (language 0, the same table the tool has
-// built in) and English (language 1), 1000 texts per language.
+// built in), English (1), Spanish (2), Polish (3) and Russian (4), 1000 texts per language.
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +16,12 @@ extern const unsigned char languages_texts_it[];
 extern const unsigned long languages_texts_it_size;
 extern const unsigned char languages_texts_en[];
 extern const unsigned long languages_texts_en_size;
+extern const unsigned char languages_texts_es[];
+extern const unsigned long languages_texts_es_size;
+extern const unsigned char languages_texts_pl[];
+extern const unsigned long languages_texts_pl_size;
+extern const unsigned char languages_texts_ru[];
+extern const unsigned long languages_texts_ru_size;
 
 namespace {
 
@@ -30,8 +36,11 @@ struct EmbeddedTable {
 
 // In language order.
 const EmbeddedTable kTables[] = {
-    {languages_texts_it, &languages_texts_it_size},
-    {languages_texts_en, &languages_texts_en_size},
+    {languages_texts_it, &languages_texts_it_size},  // Italian
+    {languages_texts_en, &languages_texts_en_size},  // English
+    {languages_texts_es, &languages_texts_es_size},  // Spanish
+    {languages_texts_pl, &languages_texts_pl_size},  // Polish
+    {languages_texts_ru, &languages_texts_ru_size},  // Russian
 };
 
 struct Language {

@@ -657,8 +657,9 @@ TEST_F(MainWindowTest, CompareFromTheFileMenuMarksTheChangedMapCellAndShowsAllRo
 // language. Alt+I runs the update at once (it opens no menu): its question does not take Enter.
 TEST_F(MainWindowTest, EveryMenuItemHasItsOwnAltLetterInEveryLanguage) {
   window_->show();  // builds the language menus
-  for (const int language : {0, 1}) {
+  for (const int language : {0, 1, 2, 3, 4}) {
     window_->SelectLanguage(language);
+    SCOPED_TRACE(language);
     // The bar and its menus need a letter on every item; a deeper menu (an information line)
     // may have none, but never a letter twice.
     std::vector<std::pair<QList<QAction*>, int>> menus{{window_->menuBar()->actions(), 0}};
