@@ -809,6 +809,10 @@ inline constexpr int kTextKMapGroup = 828;
 inline constexpr int kTextConfigurationFilter = 829;
 // "it": the language's code, for Qt's own texts (standard buttons, file dialogs)
 inline constexpr int kTextLanguageCode = 830;
+// "Inj." (the injection mode's label on the fuel page)
+inline constexpr int kTextInjectionShort = 831;
+// "rpm x 100" (the scale of the live display's rpm dial)
+inline constexpr int kTextRpmDialScale = 832;
 
 // The installation report: titles, row labels and what it says when something is missing.
 // "Rapporto di installazione"

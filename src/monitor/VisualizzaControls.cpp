@@ -88,7 +88,8 @@ void TFormVisualizza::BuildControls() {
   // Centre: the rpm dial, its reading, the fuel lamps.
   ShapeGiri = new LiveDial(page_);
   ShapeGiri->setGeometry(230, 15, 340, 320);
-  auto* scaleCaption = new QLabel(QStringLiteral("rpm x 100"), ShapeGiri);
+  auto* scaleCaption = new QLabel(ShapeGiri);
+  texts_.Add(scaleCaption, kTextRpmDialScale);
   scaleCaption->setObjectName(QStringLiteral("LabelScalaGiri"));
   scaleCaption->setGeometry(120, 200, 100, 20);
   scaleCaption->setAlignment(Qt::AlignCenter);

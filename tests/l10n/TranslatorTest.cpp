@@ -144,8 +144,11 @@ TEST_F(TranslatorSample, ReloadKeepsTheLanguageUnlessBeyondTheNewCount) {
   EXPECT_EQ(translator_.LinguaCorrente(), 2);
   translator_.SetDllName(QStringLiteral("Languages.dll"));
   ASSERT_TRUE(translator_.IsLibraryLoaded());
-  EXPECT_EQ(translator_.LanguageCount(), 2);
-  EXPECT_EQ(translator_.LinguaCorrente(), 1);
+  EXPECT_EQ(translator_.LanguageCount(), 5);
+  EXPECT_EQ(translator_.LinguaCorrente(), 2);
+  translator_.SetLinguaCorrente(4);
+  translator_.SetDllName(TestLibrary("test_lang_sample"));  // three languages
+  EXPECT_EQ(translator_.LinguaCorrente(), 2);
   translator_.SetDllName(QStringLiteral("Nonexistent.dll"));
   EXPECT_FALSE(translator_.IsLibraryLoaded());
   EXPECT_EQ(translator_.LinguaCorrente(), 0);
@@ -196,14 +199,21 @@ TEST(TranslatorSettings, AcceptsOnlyKnownCharsetsAndConvertibleCodePages) {
   }
 }
 
-TEST(TranslatorRealLibrary, GivesEnglishAndItalianTexts) {
+TEST(TranslatorRealLibrary, GivesTheTextsOfEveryLanguageInItsCodePage) {
   TTranslator translator;
   translator.SetDllName(QStringLiteral("Languages.dll"));
   ASSERT_TRUE(translator.LoadLanguageLibrary());
-  EXPECT_EQ(translator.LanguageCount(), 2);
+  EXPECT_EQ(translator.LanguageCount(), 5);
   EXPECT_EQ(translator.TextsPerLanguage(), 1000);
   EXPECT_EQ(translator.GetFirstString(0), "&Italiano");
   EXPECT_EQ(translator.GetFirstString(1), "&English");
+  EXPECT_EQ(translator.GetFirstString(4), QString::fromUtf8("&Русский"));
+  translator.SetLinguaCorrente(4);
+  EXPECT_EQ(translator.Charset(), 204);
+  EXPECT_EQ(translator.CodePage(), 1251);
+  translator.SetUnicodeMode(false);
+  EXPECT_EQ(translator.GetStringCP(6), translator.GetString(6));  // through code page 1251
+  translator.SetUnicodeMode(true);
   translator.SetLinguaCorrente(1);
   EXPECT_EQ(translator.GetString(6), "VEHICLE SET-UP");
   EXPECT_EQ(translator.Charset(), 1);

@@ -154,6 +154,7 @@ void CambioGasPage::TranslateTexts() {
     texts_.Add(LabelSegnaleGiri, kTextRpmSignal);
     texts_.Add(LabelCilindri, kTextCylinders);
     texts_.Add(LabelAccensione, kTextIgnition);
+    texts_.Add(LabelFullGroup, kTextInjectionShort);
     texts_.Add(LabelCambio, kTextChangeOverMode);
     texts_.Add(LabelGiriCambio, kTextChangeOverRpm);
     texts_.Add(LabelRpm1, kTextUnitRpm);
@@ -165,7 +166,6 @@ void CambioGasPage::TranslateTexts() {
     texts_.Add(LabelNota, kTextIgnitionOffNote);
   }
   texts_.Relabel(Host().Services().Translator());
-  LabelFullGroup->setText(QStringLiteral("Inj."));
   vehicle::SetItems(*ComboCarburante,
                     {Text(kTextLpg, ComboCarburante), Text(kTextNaturalGas, ComboCarburante)});
   vehicle::SetItems(*ComboFullGroup,
