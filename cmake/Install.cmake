@@ -38,22 +38,50 @@ install(CODE "
     DESTINATION \"\${ecu_config_prefix}/etc/xdg/ecuservice\")
 ")
 
+# Debian's documentation of the package: its copyright and its changelog (a native package's,
+# compressed as Debian's tools compress it).
+set(ECU_PACKAGE_CONTACT "Gas ECU service tool team <packages@gasecu.org>"
+  CACHE STRING "Maintainer of the Debian package")
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/debian/copyright
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ecuservice)
+configure_file(${PROJECT_SOURCE_DIR}/desktop/debian/changelog.in
+  ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
+find_program(ECU_GZIP gzip REQUIRED)
+execute_process(COMMAND ${ECU_GZIP} -9nf ${CMAKE_BINARY_DIR}/debian/changelog -c
+  OUTPUT_FILE ${CMAKE_BINARY_DIR}/debian/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ecuservice)
+
 set(CPACK_PACKAGE_NAME ecuservice)
-set(CPACK_PACKAGE_VENDOR "Gas ECU service tool developers")
+set(CPACK_PACKAGE_VENDOR "Gas ECU service tool team")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Service tool for sequential gas-injection control units")
-set(CPACK_PACKAGE_CONTACT "Gas ECU service tool developers <maintainers@gasecu.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION "\
+A workshop's tool for sequential gas-injection engine control units
+(LPG and natural gas): connect and identify the control unit, configure
+the installation, run its automatic calibration, watch and record live
+values, read and clear faults, keep configuration files and restore
+points, and reprogram the firmware. A virtual control unit (ecusim) and
+a command-line inspector of configuration files (ecu-config) come with
+it.")
+set(CPACK_PACKAGE_CONTACT "${ECU_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# Stripped programs and libraries; their debug information goes to a separate -dbgsym package
+# (a .ddeb), as Debian ships it. The build must carry it (RelWithDebInfo, the default).
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 # Dependencies are the Debian packages of the libraries the programs and components link
 # (dpkg-shlibdeps, from dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The windowing plugins are a package of their own; Qt's translations make its standard
+# buttons and file dialogs speak the tool's language.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 # Installed by root, the data file is given to the dialout group (see the script).
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(ECU_PACKAGE_COMPONENT_DIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${ECU_INSTALL_COMPONENT_DIR})
 configure_file(${PROJECT_SOURCE_DIR}/desktop/postinst.in ${CMAKE_BINARY_DIR}/debian/postinst
   @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
   WORLD_READ WORLD_EXECUTE)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/postinst
+  ${PROJECT_SOURCE_DIR}/desktop/debian/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

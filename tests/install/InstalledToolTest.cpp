@@ -23,19 +23,40 @@ class InstalledTool : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     prefix_ = std::make_unique<QTemporaryDir>();
+    root_ = std::make_unique<QTemporaryDir>();
+    // As `cmake --install` into a prefix, and as the package lays it out: /usr below a root,
+    // the system-wide defaults in the root's /etc.
+    installed_ = Install(prefix_->path(), {}) && Install("/usr", root_->path());
+  }
+  static void TearDownTestSuite() {
+    prefix_.reset();
+    root_.reset();
+  }
+
+  static bool Install(const QString& prefix, const QString& destDir) {
     QProcess install;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DESTDIR", destDir);
+    install.setProcessEnvironment(env);
     install.setProcessChannelMode(QProcess::MergedChannels);
     install.start(QStringLiteral(ECU_CMAKE_COMMAND),
-                  {"--install", QStringLiteral(ECU_BUILD_DIR), "--prefix", prefix_->path()});
-    installed_ = install.waitForFinished(kInstallTimeoutMs) &&
-                 install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
-    installLog_ = install.readAll();
+                  {"--install", QStringLiteral(ECU_BUILD_DIR), "--prefix", prefix});
+    const bool done = install.waitForFinished(kInstallTimeoutMs) &&
+                      install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
+    installLog_ += install.readAll();
+    return done;
   }
-  static void TearDownTestSuite() { prefix_.reset(); }
 
   void SetUp() override { ASSERT_TRUE(installed_) << installLog_.toStdString(); }
 
+  // Starts the installed tool as a new user would: an empty home, no settings written.
+  static void FirstRunOfANewUser(const QString& bin);
+
   static QString Installed(const QString& relative) { return prefix_->filePath(relative); }
+  // The same file in the package's layout.
+  static QString InstalledBelowUsr(const QString& relative) {
+    return root_->filePath("usr/" + relative);
+  }
 
   static QString DesktopFile() {
     return Installed(QStringLiteral("share/applications/" ECU_APP_ID ".desktop"));
@@ -43,6 +64,7 @@ class InstalledTool : public testing::Test {
 
  private:
   static inline std::unique_ptr<QTemporaryDir> prefix_;
+  static inline std::unique_ptr<QTemporaryDir> root_;
   static inline bool installed_ = false;
   static inline QByteArray installLog_;
 };
@@ -50,8 +72,15 @@ class InstalledTool : public testing::Test {
 // A new user, nothing written beforehand: the installation's system-wide defaults are enough,
 // and the user's records go to the user's data folder, not to the folder the tool starts in.
 TEST_F(InstalledTool, ANewUsersFirstRunShowsTheMainWindowAndConnectsWithNoSettingsWritten) {
+  for (const bool packageLayout : {false, true}) {
+    SCOPED_TRACE(packageLayout ? "installed below /usr" : "installed into a prefix");
+    FirstRunOfANewUser(packageLayout ? InstalledBelowUsr("bin") : Installed("bin"));
+  }
+}
+
+void InstalledTool::FirstRunOfANewUser(const QString& bin) {
   QTemporaryDir home;
-  EcusimProcess server({}, Installed("bin/ecusim"));
+  EcusimProcess server({}, bin + "/ecusim");
   ASSERT_FALSE(server.Device().isEmpty());
 
   QProcess tool;
@@ -67,7 +96,7 @@ TEST_F(InstalledTool, ANewUsersFirstRunShowsTheMainWindowAndConnectsWithNoSettin
   tool.setProcessEnvironment(env);
   tool.setWorkingDirectory(home.path());
   tool.setProcessChannelMode(QProcess::MergedChannels);
-  tool.start(Installed("bin/ecuservice"), {});
+  tool.start(bin + "/ecuservice", {});
   ASSERT_TRUE(tool.waitForStarted());
   QByteArray log;
   QElapsedTimer waited;
