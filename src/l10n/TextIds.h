@@ -813,6 +813,8 @@ inline constexpr int kTextLanguageCode = 830;
 inline constexpr int kTextInjectionShort = 831;
 // "rpm x 100" (the scale of the live display's rpm dial)
 inline constexpr int kTextRpmDialScale = 832;
+// "Valori non aggiornati" (the live display while its values stand)
+inline constexpr int kTextLiveNotCurrent = 833;
 
 // The installation report: titles, row labels and what it says when something is missing.
 // "Rapporto di installazione"

@@ -422,6 +422,15 @@ class TStreamDati : public QObject {
   std::span<const std::uint8_t> GetLiveRecord() const {
     return std::span(liveBuffer_).first(static_cast<std::size_t>(liveLength_));
   }
+  // Whether the live record is what the unit answered to the last refresh: false from the moment
+  // a read of it fails (before the recovery wait), after a refresh of the serial watch and while
+  // no connection is open; true again with the next record read.
+  bool LiveRecordCurrent() const { return liveRecordCurrent_; }
+
+ signals:
+  // LiveRecordCurrent changed. Sent from inside the refresh, so that a window can show its values
+  // as not current while the recovery wait still runs.
+  void LiveRecordCurrentChanged(bool current);
 
  private:
   using SetterRule = datastore::SetterRule;
@@ -480,6 +489,7 @@ class TStreamDati : public QObject {
   bool ReadLiveData(QorEcuLink& link, std::uint32_t code);
   // After a refused refresh read: waits up to 4 s for the link; ends the reconnection bracket.
   bool AwaitLinkRecovery(QorEcuLink& link);
+  void SetLiveRecordCurrent(bool current);
   // The 20 serial-number elements of the image as characters, zeros included.
   QByteArray SerialElements() const;
 
@@ -525,6 +535,7 @@ class TStreamDati : public QObject {
   std::array<std::uint8_t, kIdentityBytes> identity_{};
   std::array<std::uint8_t, kLiveBufferSize> liveBuffer_{};
   int liveLength_ = 0;
+  bool liveRecordCurrent_ = false;
   int liveChange_ = 0;
   std::uint32_t liveCode_ = 0;
   std::uint32_t previousLiveCode_ = 0;

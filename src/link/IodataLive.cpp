@@ -66,19 +66,32 @@ bool TStreamDati::AwaitLinkRecovery(QorEcuLink& link) {
   return up;
 }
 
+void TStreamDati::SetLiveRecordCurrent(bool current) {
+  if (current == liveRecordCurrent_) return;
+  liveRecordCurrent_ = current;
+  emit LiveRecordCurrentChanged(current);
+}
+
 void TStreamDati::TimerIOTimer() {
-  QorEcuLink* link = Link();
   // The recovery waits let timer events through; a refresh never runs inside another.
-  if (link == nullptr || refreshRunning_ || link->IsConnected() == 0) return;
+  if (refreshRunning_) return;
+  QorEcuLink* link = Link();
+  if (link == nullptr || link->IsConnected() == 0) {
+    SetLiveRecordCurrent(false);
+    return;
+  }
   const QScopedValueRollback<bool> running(refreshRunning_, true);
   const std::uint32_t code = liveCode_;
   const bool watchingSerial = code == kSerialWatchCode;
   if (watchingSerial) previousSerial_ = SerialElements();
 
   link->BeginAutoReconnect();
-  if (ReadLiveData(*link, code)) {
+  bool read = ReadLiveData(*link, code);
+  if (read) {
     link->EndAutoReconnect();
   } else {
+    // Told now: the recovery may keep the unit silent for seconds.
+    SetLiveRecordCurrent(false);
     if (!AwaitLinkRecovery(*link)) {
       // A library that gave the link up has said why and asked whether to connect again; a
       // box of ours would give another reason and stand over the reconnection it asked for.
@@ -88,8 +101,9 @@ void TStreamDati::TimerIOTimer() {
       }
       return;
     }
-    ReadLiveData(*link, code);
+    read = ReadLiveData(*link, code);
   }
+  SetLiveRecordCurrent(read && !watchingSerial);
 
   if (watchingSerial) {
     liveChange_ = SerialElements() != previousSerial_ ? 1 : 0;

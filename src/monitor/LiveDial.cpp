@@ -49,6 +49,12 @@ void LiveDial::SetRpm(int rpm) {
   if (moves) update();
 }
 
+void LiveDial::SetCurrent(bool current) {
+  if (current == current_) return;
+  current_ = current;
+  update();
+}
+
 void LiveDial::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   PlaceScale();
@@ -72,11 +78,11 @@ void LiveDial::paintEvent(QPaintEvent*) {
   const int corner = std::min(width(), height()) * kCornerPercent / 100;
   painter.drawRoundedRect(rect().adjusted(0, 0, -1, -1), corner, corner);
 
-  const QColor navy(live_colour::kNeedle);
+  const QColor needle(current_ ? live_colour::kNeedle : live_colour::kStandingText);
   const monitor::NeedleOffset end = monitor::NeedleEnd(rpm_, NeedleLength());
-  painter.setPen(QPen(navy, kNeedleWidth, Qt::SolidLine, Qt::RoundCap));
+  painter.setPen(QPen(needle, kNeedleWidth, Qt::SolidLine, Qt::RoundCap));
   painter.drawLine(Centre(), Centre() + QPoint(end.dx, end.dy));
-  painter.setPen(navy);
-  painter.setBrush(navy);
+  painter.setPen(needle);
+  painter.setBrush(needle);
   painter.drawEllipse(Centre(), kHubRadius, kHubRadius);
 }

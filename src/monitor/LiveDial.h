@@ -12,6 +12,9 @@ class LiveDial final : public QWidget {
   // Repaints only when the needle moves.
   void SetRpm(int rpm);
   int Rpm() const { return rpm_; }
+  // A needle that stands (its value not current) is grey.
+  void SetCurrent(bool current);
+  bool Current() const { return current_; }
   QPoint Centre() const;
   int NeedleLength() const;
 
@@ -23,4 +26,5 @@ class LiveDial final : public QWidget {
   void PlaceScale();
 
   int rpm_ = 0;
+  bool current_ = true;
 };

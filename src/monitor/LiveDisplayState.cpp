@@ -46,6 +46,12 @@ LiveDisplaySettings ReadLiveDisplaySettings(TStreamDati& data) {
   return s;
 }
 
+std::optional<liverecord::LiveValues> CurrentLiveValues(const TStreamDati& data) {
+  if (!data.LiveRecordCurrent()) return std::nullopt;
+  const liverecord::LiveFacts facts{data.GetTimeUnit(), data.TempRidCurve(), data.TempMotCurve()};
+  return liverecord::DecodeLiveRecord(data.GetLiveRecord(), facts);
+}
+
 LiveDisplayState::LiveDisplayState(const LiveDisplaySettings& settings,
                                    const LiveDisplayGeometry& geometry, const LiveUnitTexts& units,
                                    const QLocale& locale)
@@ -61,10 +67,14 @@ void LiveDisplayState::Take(const liverecord::LiveValues& decoded) {
 const LiveDisplayFrame& LiveDisplayState::Tick(
     const std::optional<liverecord::LiveValues>& decoded) {
   frame_.previousRpm = frame_.rpm;
-  if (decoded) Take(*decoded);
+  frame_.current = decoded.has_value();
+  if (decoded) {
+    Take(*decoded);
+    pressures_.Add(values_.gasPressureMilliBar);
+  }
   frame_.rpm = values_.rpm;
 
-  const int pressureAverage = pressures_.Add(values_.gasPressureMilliBar);
+  const int pressureAverage = pressures_.Average();
 
   frame_.rpmText = RpmText(values_.rpm);
   frame_.pressureText = WithUnit(
@@ -119,6 +129,16 @@ double LiveDisplayState::MapBar() const {
 
 QString LiveDisplayState::WithUnit(const QString& number, const QString& unit) const {
   return number + QLatin1Char(' ') + unit;
+}
+
+const LiveDisplayFrame& LiveDisplayState::NotCurrent() {
+  frame_.current = false;
+  return frame_;
+}
+
+std::optional<AcquisitionSample> LiveDisplayState::SampleToRecord(std::int64_t elapsedMs) const {
+  if (!frame_.current) return std::nullopt;
+  return Sample(elapsedMs);
 }
 
 AcquisitionSample LiveDisplayState::Sample(std::int64_t elapsedMs) const {

@@ -30,6 +30,9 @@ struct LiveDisplaySettings {
   int mapSensorP3 = 0;
 };
 LiveDisplaySettings ReadLiveDisplaySettings(TStreamDati& data);
+// The live record the data store's last refresh read, decoded; nothing when that refresh did not
+// get it (a silent unit, a closed link) or it is too short: the values then stand.
+std::optional<liverecord::LiveValues> CurrentLiveValues(const TStreamDati& data);
 
 // Pixel sizes of the controls the rules fill.
 struct LiveDisplayGeometry {
@@ -63,6 +66,9 @@ struct LiveDisplayFrame {
   std::array<QString, 2> lambdaText;
   std::array<int, 2> lambdaWidth{};
   std::array<BarColour, 2> lambdaColour{BarColour::ButtonFace, BarColour::ButtonFace};
+  // The values came from a record read for this tick; otherwise they stand from an earlier one
+  // and the window shows them as not current.
+  bool current = false;
 };
 
 // The window's state between ticks: the values last decoded, the rpm of the tick before and the
@@ -72,13 +78,19 @@ class LiveDisplayState {
   LiveDisplayState(const LiveDisplaySettings& settings, const LiveDisplayGeometry& geometry,
                    const LiveUnitTexts& units, const QLocale& locale);
 
-  // One tick with the record just read; nothing (a short record, no read yet) keeps the values
-  // standing, and so does each second-bank field the record did not hold.
+  // One tick with the record just read; nothing (no record read for this tick, a short one)
+  // keeps the values standing and not current, and so does each second-bank field the record did
+  // not hold. Standing values are no readings: the pressure's mean does not take them.
   const LiveDisplayFrame& Tick(const std::optional<liverecord::LiveValues>& decoded);
+  // A read failed: the values shown stand from now on, until the next record.
+  const LiveDisplayFrame& NotCurrent();
   const LiveDisplayFrame& Frame() const { return frame_; }
   int PressureAverage() const { return pressures_.Average(); }
   // The sample line of this tick for a recording started `elapsedMs` ago.
   AcquisitionSample Sample(std::int64_t elapsedMs) const;
+  // The sample a recording writes for this tick: none while the values stand, so that a file
+  // never holds a value twice as if read twice (the time column jumps over the silence).
+  std::optional<AcquisitionSample> SampleToRecord(std::int64_t elapsedMs) const;
   int Probes() const { return settings_.twoProbes ? 2 : 1; }
 
  private:

@@ -21,6 +21,15 @@ namespace {
 
 using monitor::BarColour;
 
+// A gauge's colour while its value stands: mostly grey, a hint of the colour kept.
+QColor Standing(const QColor& colour, bool current) {
+  if (current) return colour;
+  const QColor grey(live_colour::kStanding);
+  const auto mix = [](int c, int g) { return (c + 3 * g) / 4; };
+  return {mix(colour.red(), grey.red()), mix(colour.green(), grey.green()),
+          mix(colour.blue(), grey.blue())};
+}
+
 }  // namespace
 
 TFormVisualizza::TFormVisualizza(QWidget* owner, const QString& caption,
@@ -77,6 +86,11 @@ TFormVisualizza::TFormVisualizza(QWidget* owner, const QString& caption,
       monitor::LiveUnitTexts{Text(kTextUnitVolt), Text(kTextUnitCelsius), Text(kTextUnitBar),
                              Text(kTextUnitMs), Text(kTextNotAvailable)},
       locale());
+  // A failed read is shown at once: the refresh may then wait seconds for the unit before the
+  // tick runs.
+  connect(&data, &TStreamDati::LiveRecordCurrentChanged, this, [this](bool current) {
+    if (!current) ShowFrame(state_->NotCurrent());
+  });
   refresh_.Start();
 }
 
@@ -105,36 +119,52 @@ bool TFormVisualizza::event(QEvent* e) {
 }
 
 void TFormVisualizza::Timer1Timer() {
-  TStreamDati& data = services_.data;
-  const liverecord::LiveFacts facts{data.GetTimeUnit(), data.TempRidCurve(), data.TempMotCurve()};
-  ShowFrame(state_->Tick(liverecord::DecodeLiveRecord(data.GetLiveRecord(), facts)));
+  ShowFrame(state_->Tick(monitor::CurrentLiveValues(services_.data)));
   RecordSample();
 }
 
 void TFormVisualizza::ShowFrame(const monitor::LiveDisplayFrame& frame) {
+  const bool current = frame.current;
   LabelGiri->setText(frame.rpmText);
   ShapeGiri->SetRpm(frame.rpm);
   pressureReading_->setText(frame.pressureText);
   const std::array<ShapeWidget*, 2> columns = {ShapeTRid, ShapeTGas};
+  const std::array<QRgb, 2> columnColours = {live_colour::kReducerColumn, live_colour::kGasColumn};
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const int height = frame.columnHeight[i];
     columns[i]->setGeometry(columns[i]->x(), columnBase_[i] - height, columns[i]->width(), height);
+    columns[i]->SetColour(Standing(QColor(columnColours[i]), current));
     temperatureReading_[i]->setText(frame.temperatureText[i]);
   }
-  ShapeGas->SetColour(QColor(frame.onGas ? live_colour::kGas : live_colour::kIdle));
-  ShapeBenz->SetColour(QColor(frame.onGas ? live_colour::kIdle : live_colour::kPetrol));
+  ShapeGas->SetColour(
+      Standing(QColor(frame.onGas ? live_colour::kGas : live_colour::kIdle), current));
+  ShapeBenz->SetColour(
+      Standing(QColor(frame.onGas ? live_colour::kIdle : live_colour::kPetrol), current));
   const std::array<ShapeWidget*, 2> bars = {ShapeLambda, ShapeLambda2};
   for (std::size_t i = 0; i < bars.size(); ++i) {
     bars[i]->resize(frame.lambdaWidth[i], bars[i]->height());
     const BarColour colour = frame.lambdaColour[i];
-    bars[i]->SetColour(colour == BarColour::Green ? QColor(live_colour::kLambdaGood)
-                       : colour == BarColour::Red ? QColor(live_colour::kLambdaBad)
-                                                  : palette().color(QPalette::Button));
+    const QColor shown = colour == BarColour::Green ? QColor(live_colour::kLambdaGood)
+                         : colour == BarColour::Red ? QColor(live_colour::kLambdaBad)
+                                                    : palette().color(QPalette::Button);
+    bars[i]->SetColour(Standing(shown, current));
     lambdaReading_[i]->setText(frame.lambdaText[i]);
   }
   mapReading_->setText(frame.mapText);
   gasTimeReading_->setText(frame.gasTimeText);
   petrolTimeReading_->setText(frame.petrolTimeText);
+  ShowCurrent(current);
+}
+
+void TFormVisualizza::ShowCurrent(bool current) {
+  ShapeGiri->SetCurrent(current);
+  for (QLabel* reading : readings_) {
+    QPalette colours = reading->palette();
+    colours.setColor(QPalette::WindowText, current ? palette().color(QPalette::WindowText)
+                                                   : QColor(live_colour::kStandingText));
+    reading->setPalette(colours);
+  }
+  LabelNonAggiornati->setVisible(!current);
 }
 
 QString TFormVisualizza::Text(int id) const {

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "monitor/LiveDisplayState.h"
 #include "monitor/RecordingSession.h"
@@ -23,7 +24,8 @@ struct FileDialogRequest;
 
 // The live display: the unit's live values on gauges, refreshed every 200 ms by the window's own
 // refresh (live code 1), which takes over from the data store's and hands it back on closing.
-// With the link closed the values stand still, and the refresh goes on (a recording writes them).
+// Values that stand (a read failed, the link is closed) are shown greyed under a "not current"
+// notice until a record is read again; a recording writes no line for them.
 // Its Acquisitions menu records the values to an acquisition file, opens a recorded file in the
 // chart and sends one by e-mail. Created for one modal showing; closing while recording stops the
 // recording first (the save dialog shows).
@@ -73,6 +75,7 @@ class TFormVisualizza final : public QDialog {
   ShapeWidget* ShapeLambda2 = nullptr;
   QSlider* TrackBarUgelli = nullptr;
   QPushButton* ButtonEsci = nullptr;
+  QLabel* LabelNonAggiornati = nullptr;  // shown while the values stand
 
   void done(int result) override;
 
@@ -86,6 +89,8 @@ class TFormVisualizza final : public QDialog {
   QLabel* AddLabel(const char* name, QRect design, int textId = 0);
   void FormShow();
   void ShowFrame(const monitor::LiveDisplayFrame& frame);
+  // Greys the readings and shows the notice while the values stand.
+  void ShowCurrent(bool current);
   void SetRecordingMark(bool on);
   // This tick's sample into the recording; a write that fails is reported and ends it (the save
   // dialog shows).
@@ -109,6 +114,7 @@ class TFormVisualizza final : public QDialog {
   QLabel* mapReading_ = nullptr;
   QLabel* gasTimeReading_ = nullptr;
   QLabel* petrolTimeReading_ = nullptr;
+  std::vector<QLabel*> readings_;  // every label that shows a value
   std::unique_ptr<monitor::LiveDisplayState> state_;
   RecordingSession recording_;
   QString savedName_;  // the last recording saved

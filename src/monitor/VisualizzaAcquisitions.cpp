@@ -42,8 +42,9 @@ void TFormVisualizza::MenuCominciaDrtClick() {
 }
 
 void TFormVisualizza::RecordSample() {
-  if (recording_.Recording() && !recording_.Append(state_->Sample(0), services_.clock.TickCount()))
-    MenuTerminaDrtClick();
+  if (!recording_.Recording()) return;
+  const std::optional<AcquisitionSample> sample = state_->SampleToRecord(0);
+  if (sample && !recording_.Append(*sample, services_.clock.TickCount())) MenuTerminaDrtClick();
 }
 
 void TFormVisualizza::MenuTerminaDrtClick() {

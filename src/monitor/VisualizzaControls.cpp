@@ -107,6 +107,13 @@ void TFormVisualizza::BuildControls() {
   ShapeBenz = new ShapeWidget(ShapeWidget::Kind::Rectangle, QColor(live_colour::kIdle), page_);
   ShapeBenz->setObjectName(QStringLiteral("ShapeBenz"));
   ShapeBenz->setGeometry(450, 370, 60, 60);
+  LabelNonAggiornati = AddLabel("LabelNonAggiornati", {230, 338, 340, 26}, kTextLiveNotCurrent);
+  LabelNonAggiornati->setAlignment(Qt::AlignCenter);
+  LabelNonAggiornati->setFont(reading);
+  QPalette notice = LabelNonAggiornati->palette();
+  notice.setColor(QPalette::WindowText, QColor(live_colour::kNotCurrentNotice));
+  LabelNonAggiornati->setPalette(notice);
+  LabelNonAggiornati->hide();  // until a tick finds the values standing
   AddLabel("LabelGas", {270, 435, 100, 20}, kTextOnGas);
   AddLabel("LabelBenz", {430, 435, 100, 20}, kTextOnPetrol);
   for (const char* name : {"LabelGas", "LabelBenz"})
@@ -156,6 +163,9 @@ void TFormVisualizza::BuildControls() {
         ->setAlignment(Qt::AlignRight);
     y += 82;
   }
+  readings_ = {LabelGiri,         temperatureReading_[0], temperatureReading_[1],
+               lambdaReading_[0], lambdaReading_[1],      pressureReading_,
+               mapReading_,       gasTimeReading_,        petrolTimeReading_};
   ShapeLambda = page_->findChild<ShapeWidget*>(QStringLiteral("ShapeLambda"));
   ShapeLambda2 = page_->findChild<ShapeWidget*>(QStringLiteral("ShapeLambda2"));
 

@@ -101,4 +101,59 @@ TEST_F(LiveRefresh, ARefusedReadIsMadeAgainWhenTheLinkIsUp) {
   EXPECT_EQ(data().PreviousLiveCode(), kSerialWatch);
 }
 
+// A window showing live values learns from the store whether they are current: at once when a
+// read fails, before the recovery waits for the unit, and again with the next record read.
+TEST_F(LiveRefresh, TheLiveRecordIsCurrentOnlyAfterARead) {
+  enum class Unit { Answers, AnswersAfterARefusal, FallsSilent, NotConnected };
+  struct Case {
+    const char* name;
+    bool currentBefore;
+    std::uint32_t liveCode;
+    Unit unit;
+    std::vector<bool> told;  // what the store said, in order
+  };
+  const Case cases[] = {
+      {"a record read", false, kLiveValues, Unit::Answers, {true}},
+      {"a refused read made again", true, kLiveValues, Unit::AnswersAfterARefusal, {false, true}},
+      {"a unit that stays silent", true, kLiveValues, Unit::FallsSilent, {false}},
+      {"the link closed", true, kLiveValues, Unit::NotConnected, {false}},
+      {"the serial watch reads no record", true, kSerialWatch, Unit::Answers, {false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    link_.AcceptAll();
+    link_.SetConnected(c.currentBefore);
+    data().SetLiveCode(kLiveValues);
+    data().TimerIOTimer();
+    ASSERT_EQ(data().LiveRecordCurrent(), c.currentBefore);
+
+    link_.SetConnected(c.unit != Unit::NotConnected);
+    int refusals = c.unit == Unit::AnswersAfterARefusal ? 1 : 0;
+    link_.RefuseWhen([&](const ScriptedLink::Call& call) {
+      if (call.operation != "ReadBlock") return false;
+      if (c.unit == Unit::FallsSilent) link_.SetConnected(false);  // never up again
+      return c.unit == Unit::FallsSilent || refusals-- > 0;
+    });
+    std::vector<bool> told;
+    std::vector<std::uint64_t> sleptWhenTold;
+    const std::uint64_t sleptBefore = clock_.TotalSlept();
+    const QMetaObject::Connection listening =
+        QObject::connect(&data(), &TStreamDati::LiveRecordCurrentChanged, [&](bool current) {
+          told.push_back(current);
+          sleptWhenTold.push_back(clock_.TotalSlept() - sleptBefore);
+        });
+    data().SetLiveCode(c.liveCode);
+
+    data().TimerIOTimer();
+
+    QObject::disconnect(listening);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(data().LiveRecordCurrent(), c.told.back());
+    if (c.told.front() == false && c.currentBefore) {
+      EXPECT_EQ(sleptWhenTold.front(), 0u) << "told before any recovery wait";
+    }
+  }
+  EXPECT_GT(clock_.TotalSlept(), 0u) << "the silent unit was waited for";
+}
+
 }  // namespace

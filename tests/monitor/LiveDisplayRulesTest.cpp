@@ -222,6 +222,42 @@ TEST_F(LiveDisplayStateTest, ShortRecordsKeepTheStandingValues) {
   EXPECT_DOUBLE_EQ(state.Sample(0)[1], 2100);
 }
 
+// Ticks without a record read (a silent unit, a closed link) leave the values standing: shown as
+// not current, never recorded, and no reading of the pressure's mean. The next record is current.
+TEST_F(LiveDisplayStateTest, StandingValuesAreNotCurrentAndNotRecorded) {
+  LiveDisplayState state = Make(settings_);
+  LiveValues read = Values(1500);
+  read.gasPressureMilliBar = 1000;  // 100 hundredths
+  struct Step {
+    const char* what;
+    bool recordRead;
+    bool current;
+    int pressureAverage;
+  };
+  const Step steps[] = {
+      {"first record", true, true, 10},
+      {"silent", false, false, 10},
+      {"still silent", false, false, 10},
+      {"a record again", true, true, 20},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const LiveDisplayFrame& f = state.Tick(step.recordRead ? std::optional(read) : std::nullopt);
+    EXPECT_EQ(f.current, step.current);
+    EXPECT_EQ(f.rpmText, "1500") << "the values stand";
+    EXPECT_EQ(state.PressureAverage(), step.pressureAverage);
+    const std::optional<AcquisitionSample> recorded = state.SampleToRecord(200);
+    ASSERT_EQ(recorded.has_value(), step.current);
+    if (recorded) {
+      EXPECT_DOUBLE_EQ((*recorded)[1], 1500);
+    }
+  }
+  // A read that failed in the middle of a refresh: the frame stands at once, values unchanged.
+  EXPECT_FALSE(state.NotCurrent().current);
+  EXPECT_EQ(state.Frame().rpmText, "1500");
+  EXPECT_FALSE(state.SampleToRecord(400).has_value());
+}
+
 TEST_F(LiveDisplayStateTest, LambdaColourAndReading) {
   struct Case {
     bool flag;

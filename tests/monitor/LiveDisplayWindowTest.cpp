@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "contracts/QorEcuLink.h"
 #include "contracts/UnitOptions.h"
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
@@ -90,6 +92,42 @@ class LiveDisplayWindowTest : public EcusimStoreFixture {
   }
   // Lets the window's own timer run for `ms` of real time.
   void RunTimer(int ms) { QTest::qWait(ms); }
+  // The unit falls silent; the link gives a silent unit up quickly.
+  void Silence() {
+    link_->SetLinkParamA(2);      // attempts
+    link_->SetLinkParamB(100);    // reply time-out, ms
+    link_->SetLinkParamC(0, 50);  // settle time and probe time-out, ms
+    server_->Freeze();
+  }
+  // The unit answers again and the link, which gave it up, is opened again.
+  void Speak() {
+    server_->Release();
+    EcuConnectRecord record{};
+    ASSERT_TRUE(link_->Connect(&record));
+  }
+  bool NoticeShown() const { return !window_->LabelNonAggiornati->isHidden(); }
+  // Whether `widget`, painted now, has a pixel of exactly `colour`.
+  static bool Paints(QWidget* widget, const QColor& colour) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y).rgb() == colour.rgb()) return true;
+    return false;
+  }
+  // The darkest lightness `widget` paints (its text, for a reading on a light face).
+  static int Darkest(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    return darkest;
+  }
+  // The gauges' fills, as they show now.
+  std::vector<QColor> GaugeColours() const {
+    return {window_->ShapeTRid->Colour(), window_->ShapeTGas->Colour(), window_->ShapeGas->Colour(),
+            window_->ShapeBenz->Colour()};
+  }
 
   VirtualClock clock_;
   ScriptedMailClient mail_;
@@ -126,6 +164,8 @@ TEST_F(LiveDisplayWindowTest, RpmAndFuelFollowTheVirtualEngine) {
   EXPECT_EQ(window_->ShapeBenz->Colour(), kLampOff);
 }
 
+// The values that stood while the unit was silent are not written as if read again: the file
+// holds what was read before and after, its time column jumping over the silence.
 TEST_F(LiveDisplayWindowTest, RecordingSurvivesTheLinkDroppingAndReadsBack) {
   Open({"--driver", "idle"});
   ASSERT_TRUE(window_);
@@ -135,12 +175,13 @@ TEST_F(LiveDisplayWindowTest, RecordingSurvivesTheLinkDroppingAndReadsBack) {
   EXPECT_TRUE(window_->MenuTerminaDrt->isEnabled());
   EXPECT_TRUE(window_->MenuAcquisizioni->title().startsWith(QString::fromUtf8("\u25CF")));
   Ticks(5);
-  const int lastRpm = window_->Frame().rpm;
-  link_->SetLinkParamA(2);      // attempts: a silent unit is given up quickly
-  link_->SetLinkParamB(100);    // reply time-out, ms
-  link_->SetLinkParamC(0, 50);  // settle time and probe time-out, ms
-  server_->Freeze();
-  Ticks(2);  // the reads fail: the standing values are written
+  Silence();
+  Ticks(2);  // the reads fail: the values stand
+  EXPECT_TRUE(window_->Recording());
+  EXPECT_EQ(RecordedSamples(), 5u) << "no line for the standing values";
+  Speak();
+  ASSERT_FALSE(HasFatalFailure());
+  Ticks(1);
   const QString temporary = window_->RecordingPath();
 
   const QString chosen = saves_.filePath("run.txt");
@@ -153,13 +194,13 @@ TEST_F(LiveDisplayWindowTest, RecordingSurvivesTheLinkDroppingAndReadsBack) {
 
   const AcquisitionData read = ReadAcquisitionFile(chosen);
   ASSERT_EQ(read.status, AcquisitionData::Status::Loaded);
-  ASSERT_EQ(read.sampleCount, 7u);
+  ASSERT_EQ(read.sampleCount, 6u);
   for (std::size_t i = 0; i < 5; ++i)
     EXPECT_EQ(read.columns[0][i], static_cast<float>((i + 1) * kTickMs)) << "TEMPO " << i;
-  EXPECT_GT(read.columns[0][6], read.columns[0][5]) << "the link's recovery waits count too";
+  EXPECT_GE(read.columns[0][5], read.columns[0][4] + 3 * kTickMs + 4000)
+      << "the silence, the link's recovery wait included, lies between the two reads";
   EXPECT_GT(read.columns[1][0], 0) << "GIRI";
-  EXPECT_EQ(read.columns[1][5], static_cast<float>(lastRpm)) << "the last value stood";
-  EXPECT_EQ(read.columns[1][6], static_cast<float>(lastRpm));
+  EXPECT_GT(read.columns[1][5], 0) << "read from the unit again";
   EXPECT_EQ(read.probes, data_->HasTwoProbes() ? 2 : 1);
 
   const std::vector<ScriptedDialogs::Shown>& shown = dialogs_.History();
@@ -272,7 +313,8 @@ TEST_F(LiveDisplayWindowTest, AFullDiskEndsTheRecordingSaysSoAndOffersWhatWasRec
 }
 
 // The window's own timer, as it runs: the link closing while the window is open, or closed
-// before it opens, leaves the values standing and the recording writing them every 200 ms.
+// before it opens, leaves the values standing, shown as not current, and the recording running
+// without a line for them.
 class LiveDisplayLinkClosedTest : public LiveDisplayWindowTest {
  protected:
   void RecordThroughTheTimer(bool closedFirst) {
@@ -290,25 +332,72 @@ class LiveDisplayLinkClosedTest : public LiveDisplayWindowTest {
     const std::size_t before = RecordedSamples();
     const int rpm = window_->Frame().rpm;
     RunTimer(6 * kTickMs);
-    EXPECT_GE(RecordedSamples(), before + 3);
     EXPECT_TRUE(window_->Refresh().Ticking());
+    EXPECT_TRUE(window_->Recording());
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(window_->Frame().rpm, rpm) << "the values stand";
+    EXPECT_EQ(RecordedSamples(), before) << "no line for the standing values";
 
     const QString chosen = saves_.filePath("closed.txt");
     dialogs_.QueueFile(chosen);
     window_->MenuTerminaDrt->trigger();
     const AcquisitionData saved = ReadAcquisitionFile(chosen);
-    ASSERT_GE(saved.sampleCount, before + 3);
-    for (std::size_t i = before; i < saved.sampleCount; ++i)
-      EXPECT_EQ(saved.columns[1][i], static_cast<float>(rpm)) << "the standing rpm, sample " << i;
+    ASSERT_EQ(saved.status, AcquisitionData::Status::Loaded);
+    EXPECT_EQ(saved.sampleCount, before);
   }
 };
 
-TEST_F(LiveDisplayLinkClosedTest, ClosingWhileOpenKeepsTheTimerRecording) {
+TEST_F(LiveDisplayLinkClosedTest, ClosingWhileOpenKeepsRecordingWithoutStandingValues) {
   RecordThroughTheTimer(false);
 }
 
-TEST_F(LiveDisplayLinkClosedTest, OpeningWithTheLinkClosedRecordsAsWell) {
+TEST_F(LiveDisplayLinkClosedTest, OpeningWithTheLinkClosedRecordsNoStandingValues) {
   RecordThroughTheTimer(true);
+}
+
+// A silent unit: the link waits seconds before it gives the unit up. The values are shown as not
+// current as soon as a read fails, before that wait, and as live again with the next record.
+TEST_F(LiveDisplayWindowTest, ASilentUnitsValuesShowAsNotCurrentUntilARecordArrives) {
+  Open({"--driver", "idle"});
+  ASSERT_TRUE(window_);
+  ASSERT_TRUE(TickUntil([this] { return window_->Frame().rpm > 0; }, 5));
+  const QString rpm = window_->LabelGiri->text();
+  const std::vector<QColor> live = GaugeColours();
+  EXPECT_FALSE(NoticeShown());
+  EXPECT_LT(Darkest(window_->LabelGiri), 0x40) << "a black reading";
+  EXPECT_TRUE(Paints(window_->ShapeGiri, QColor(0x00, 0x00, 0x80))) << "the navy needle";
+
+  Silence();
+  QTest::qWait(kTickMs);
+  clock_.Advance(kTickMs);
+  bool shownBeforeTheWait = false;
+  bool waited = false;
+  clock_.SetAfterSleep([&](std::uint64_t) {
+    if (!waited) shownBeforeTheWait = NoticeShown();
+    waited = true;
+  });
+  window_->Refresh().Tick();
+  clock_.SetAfterSleep({});
+  EXPECT_TRUE(waited) << "the link waited for the unit";
+  EXPECT_TRUE(shownBeforeTheWait);
+  EXPECT_TRUE(NoticeShown());
+  EXPECT_EQ(window_->LabelNonAggiornati->text(), Text(kTextLiveNotCurrent));
+  EXPECT_EQ(window_->LabelGiri->text(), rpm) << "the last values stand";
+  EXPECT_GE(Darkest(window_->LabelGiri), 0x80) << "a grey reading";
+  EXPECT_FALSE(Paints(window_->ShapeGiri, QColor(0x00, 0x00, 0x80)));
+  for (const QColor& colour : GaugeColours())
+    EXPECT_LT(colour.hsvSaturation(), 100) << colour.name().toStdString() << ": greyed";
+  Ticks(2);
+  EXPECT_TRUE(NoticeShown()) << "still silent";
+
+  Speak();
+  ASSERT_FALSE(HasFatalFailure());
+  Ticks(1);
+  EXPECT_TRUE(window_->Frame().current);
+  EXPECT_FALSE(NoticeShown());
+  EXPECT_LT(Darkest(window_->LabelGiri), 0x40);
+  EXPECT_TRUE(Paints(window_->ShapeGiri, QColor(0x00, 0x00, 0x80)));
+  EXPECT_EQ(GaugeColours(), live);
 }
 
 TEST_F(LiveDisplayWindowTest, SendByMailResults) {
