@@ -11,11 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,10 +47,13 @@
 #include "support/ScriptedLink.h"
 #include "support/ScriptedMailClient.h"
 #include "support/VirtualClock.h"
+#include "vehicle/comparison/ComparedConfiguration.h"
+#include "vehicle/comparison/ConfigComparison.h"
 #include "vehicle/comparison/FormConfronto.h"
 #include "vehicle/mapgrid/MapGridModel.h"
 #include "vehicle/mapgrid/MapGridView.h"
 #include "windowkit/BusyCursor.h"
+#include "windowkit/ScreenScaling.h"
 
 namespace {
 
@@ -651,6 +657,84 @@ TEST_F(MainWindowTest, CompareFromTheFileMenuMarksTheChangedMapCellAndShowsAllRo
   EXPECT_EQ(PlainFile(a), fileA);
   EXPECT_EQ(PlainFile(b), fileB);
   EXPECT_EQ(QDir(files.path()).entryList(QDir::Files).size(), 2);
+}
+
+// The comparison's map grids as the technician reads them: every cell's number whole in its
+// column with a clear gap to the next one's, at 800 x 600 (the window as made on the test's
+// screen), at 1280 x 1024 (scaled by 1.6, as that screen scales it) and in a window made too
+// small for the maps, where the grids keep their columns and scroll instead.
+TEST_F(MainWindowTest, ComparisonMapCellsShowTheirWholeNumberWithAGapToTheNextCell) {
+  QTemporaryDir files;
+  const QString a = files.filePath("a.g34");
+  const QString b = files.filePath("b.g34");
+  // Three-digit numbers in every cell of both, all marked as differing.
+  for (const int base : {100, 200}) {
+    for (int r = 0; r < data_->GetKMapLastRow(); ++r) {
+      for (int c = 0; c < data_->GetKMapColCount(); ++c)
+        data_->Image().SetCell(84, r, c, base + r + c);
+    }
+    ASSERT_TRUE(
+        TransferConfiguration(*data_, TxWriteFile, base == 100 ? a : b, 0, GroupAll, false));
+  }
+  ComparedConfiguration left(personalisation_, dialogs_, clock_, messenger_, *data_);
+  ComparedConfiguration right(personalisation_, dialogs_, clock_, messenger_, *data_);
+  ASSERT_TRUE(left.LoadFile(a));
+  ASSERT_TRUE(right.LoadFile(b));
+
+  struct Case {
+    const char* name;
+    double scale;
+    QSize squeezedTo;  // empty: the window's own size
+  };
+  const Case cases[] = {
+      {"800 x 600", 1.0, {}},
+      {"1280 x 1024", ScaleFactorForScreenWidth(1280), {}},
+      {"window too small for the maps", 1.0, {420, 360}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFormConfronto form(
+        data_->Translator,
+        vehicle::CompareConfigurations(left.Data(), right.Data(), data_->Translator), "a.g34",
+        "b.g34");
+    ScaleWidgetTree(&form, c.scale);
+    if (!c.squeezedTo.isEmpty()) {
+      form.setMinimumSize(c.squeezedTo);
+      form.resize(c.squeezedTo);
+    }
+    form.show();
+    QCoreApplication::processEvents();
+    QTreeWidget* tree = form.TreeConfronto;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+      for (int i = 0; i < tree->topLevelItem(g)->childCount(); ++i) {
+        QTreeWidgetItem* item = tree->topLevelItem(g)->child(i);
+        if (form.RowOf(item)->grid) tree->setCurrentItem(item);
+      }
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.PanelMappe->isVisible());
+    const int gap = qRound(3 * c.scale);  // clear pixels between two neighbours' numbers
+    for (MapGridView* grid : {form.GridA, form.GridB}) {
+      const QAbstractItemModel& model = *grid->model();
+      ASSERT_EQ(model.columnCount(), data_->GetKMapColCount() + 1);
+      const QFontMetrics metrics(grid->font());
+      for (int r = 0; r < model.rowCount(); ++r) {
+        for (int col = 0; col < model.columnCount(); ++col) {
+          const QString text = model.index(r, col).data().toString();
+          EXPECT_GE(grid->columnWidth(col), metrics.horizontalAdvance(text) + gap)
+              << text.toStdString() << " at " << r << ", " << col;
+        }
+      }
+      // No column is cut off by the grid's own edge, and its scroll area reaches every one.
+      EXPECT_GE(grid->width(), grid->horizontalHeader()->length());
+      auto* scroller = qobject_cast<QScrollArea*>(grid->parentWidget()->parentWidget());
+      ASSERT_NE(scroller, nullptr);
+      EXPECT_GE(scroller->horizontalScrollBar()->maximum() + scroller->viewport()->width(),
+                grid->width());
+      // At both screen sizes all twelve columns stand side by side with the other map's.
+      EXPECT_EQ(scroller->horizontalScrollBar()->maximum() > 0, !c.squeezedTo.isEmpty());
+    }
+  }
 }
 
 // Every visible item of the menu bar and of its menus has an Alt letter of its own, in every

@@ -146,7 +146,9 @@ TEST_F(ConfigComparisonTest, ChangedMapCellIsTheOnlyMarkedCellOfItsGrid) {
   EXPECT_EQ(row.fileKey, QStringLiteral("MappaCoefficientiK/MappaK"));
   ASSERT_TRUE(row.grid.has_value());
   const vehicle::ComparedGrid& grid = *row.grid;
-  EXPECT_EQ(grid.rows, data().GetKMapLastRow() + 1);
+  // The rows and columns of the k-map tab: the store's extra last row stays out.
+  EXPECT_EQ(grid.rows, data().GetKMapLastRow());
+  EXPECT_EQ(grid.columns, data().GetKMapColCount());
   for (int r = 0; r < grid.rows; ++r) {
     for (int col = 0; col < grid.columns; ++col) {
       const bool changed = r == 3 && col == 4;
@@ -155,6 +157,51 @@ TEST_F(ConfigComparisonTest, ChangedMapCellIsTheOnlyMarkedCellOfItsGrid) {
   }
   EXPECT_EQ(grid.a[grid.CellIndex(3, 4)], before);
   EXPECT_EQ(grid.b[grid.CellIndex(3, 4)], before + 9);
+}
+
+// The k-map's file keys hold one row more than the tab shows and always twelve columns: the
+// grid and its count of differing cells keep to the cells the tab shows.
+TEST_F(ConfigComparisonTest, DifferingMapCellsAreCountedOnlyWithinTheMapsShownSize) {
+  struct Case {
+    const char* name;
+    int columnsB;  // B's k-map columns; A keeps twelve
+    std::vector<std::pair<int, int>> changedInB;
+    int shownDiffering;
+  };
+  const int lastRow = data().GetKMapLastRow();
+  const Case cases[] = {
+      {"only the row past the map", 12, {{lastRow, 0}, {lastRow, 11}}, 0},
+      {"one cell and the row past the map", 12, {{4, 7}, {lastRow, 3}}, 1},
+      // B's last two columns are not in its map: blank on its side, so each of them differs.
+      {"B two columns narrower", 10, {{lastRow, 2}}, 2 * lastRow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString a = Save("a.g34");
+    for (const auto& [r, col] : c.changedInB)
+      PresetCell(kParamKMap, r, col, data().Image().GetCell(kParamKMap, r, col) + 5);
+    data().SetKMapDimensions(lastRow, c.columnsB);
+    const QString b = Save("b.g34");
+    data().SetKMapDimensions(lastRow, 12);
+    for (const auto& [r, col] : c.changedInB)
+      PresetCell(kParamKMap, r, col, data().Image().GetCell(kParamKMap, r, col) - 5);
+
+    const auto rows = Compare(a, b);
+    const auto map = std::find_if(rows.begin(), rows.end(), [](const ComparisonRow& row) {
+      return row.fileKey == QStringLiteral("MappaCoefficientiK/MappaK");
+    });
+    ASSERT_NE(map, rows.end());
+    ASSERT_TRUE(map->grid.has_value());
+    EXPECT_EQ(map->grid->rows, lastRow);
+    EXPECT_EQ(map->grid->columns, 12);
+    EXPECT_EQ(map->differs, c.shownDiffering > 0);
+    TTranslator& texts = data().Translator;
+    const QString expected =
+        c.shownDiffering == 0
+            ? texts.GetStringCP(kTextMapEqual, nullptr)
+            : texts.GetStringCP(kTextMapCellsDiffer, nullptr).arg(c.shownDiffering);
+    EXPECT_EQ(vehicle::ShownValuesOf(*map, texts).a.toStdString(), expected.toStdString());
+  }
 }
 
 TEST_F(ConfigComparisonTest, ProtectedValuesDifferButNeverAppearInAnyText) {

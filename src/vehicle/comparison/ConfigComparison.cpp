@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "contracts/ParameterNumbers.h"
 #include "l10n/TextIds.h"
 #include "l10n/Translator.h"
 #include "link/Iodata.h"
@@ -15,6 +16,7 @@
 #include "persistence/ProtectedKeys.h"
 #include "persistence/StoreKeyValues.h"
 #include "vehicle/comparison/ComparisonLabels.h"
+#include "vehicle/mapgrid/MapGridSources.h"
 
 namespace vehicle {
 
@@ -77,6 +79,21 @@ double CellValue(const std::optional<QByteArray>& text) {
 
 bool SameCell(double a, double b) {
   return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+// The rows and columns of a map that its tab shows. The k-map's file keys go past them (one row
+// more, and always twelve columns): a difference there would be counted but never seen.
+struct MapSize {
+  int rows;
+  int columns;
+
+  bool Holds(int row, int column) const { return row < rows && column < columns; }
+};
+
+MapSize ShownSize(const CatalogueEntry& entry, const TStreamDati& side) {
+  if (persistence::ImageParameter(entry) == datastore::kParamKMap)
+    return {kKMap.rows(side), kKMap.columns(side)};
+  return {entry.rows, entry.count};
 }
 
 class Comparison {
@@ -152,10 +169,14 @@ class Comparison {
       const PairedKey* key;
     };
     std::vector<Cell> cells;
+    const MapSize sizeA = ShownSize(entry, a_);
+    const MapSize sizeB = ShownSize(entry, b_);
+    const MapSize shown{std::max(sizeA.rows, sizeB.rows), std::max(sizeA.columns, sizeB.columns)};
     for (const PairedKey& key : paired) {
       const QList<QByteArray> place = key.key.mid(base.size()).split('_');
       if (place.size() != 2) continue;
       const Cell cell{place[0].toInt(), place[1].toInt(), &key};
+      if (!shown.Holds(cell.row, cell.column)) continue;
       grid.rows = std::max(grid.rows, cell.row + 1);
       grid.columns = std::max(grid.columns, cell.column + 1);
       cells.push_back(cell);
@@ -167,9 +188,12 @@ class Comparison {
     ComparisonRow row;
     for (const Cell& cell : cells) {
       const std::size_t i = grid.CellIndex(cell.row, cell.column);
-      grid.a[i] = CellValue(cell.key->a);
-      grid.b[i] = CellValue(cell.key->b);
-      grid.differs[i] = cell.key->a != cell.key->b || !SameCell(grid.a[i], grid.b[i]);
+      // A cell beyond one side's map (a k-map with fewer rows or columns) is absent there.
+      const auto a = sizeA.Holds(cell.row, cell.column) ? cell.key->a : std::nullopt;
+      const auto b = sizeB.Holds(cell.row, cell.column) ? cell.key->b : std::nullopt;
+      grid.a[i] = CellValue(a);
+      grid.b[i] = CellValue(b);
+      grid.differs[i] = a != b || !SameCell(grid.a[i], grid.b[i]);
       row.differs = row.differs || grid.differs[i];
     }
     row.fileKey = KeyPath(entry.section, base);

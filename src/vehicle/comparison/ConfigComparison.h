@@ -16,6 +16,7 @@ class TTranslator;
 // values never leave this class: such a row says only whether they differ.
 namespace vehicle {
 
+// A map as its tab shows it: the larger of the two sides' rows and columns, none beyond.
 struct ComparedGrid {
   int rows = 0;
   int columns = 0;
@@ -47,7 +48,7 @@ std::vector<ComparisonRow> CompareConfigurations(const TStreamDati& a, const TSt
                                                  TTranslator& translator);
 
 // What the two value columns show: the values; for a protected key only whether they differ;
-// for a map how many of its cells differ.
+// for a map how many of the cells its grid shows differ.
 struct ShownValues {
   QString a;
   QString b;

@@ -7,10 +7,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "l10n/TextIds.h"
 #include "l10n/Translator.h"
@@ -29,20 +33,11 @@ constexpr int kRowRole = Qt::UserRole + 1;
 enum Column { ColumnSetting, ColumnKey, ColumnA, ColumnB, kColumns };
 const QColor kDifferingRow(0xFF, 0xD8, 0xD8);
 
-// Keeps its grid within itself: the cells share the holder's area on every resize.
-class GridHolder final : public QWidget {
- public:
-  explicit GridHolder(QWidget* parent) : QWidget(parent) {}
-  void Hold(MapGridView* grid) { grid_ = grid; }
-
- protected:
-  void resizeEvent(QResizeEvent*) override {
-    if (grid_ != nullptr) grid_->FitInto(rect());
-  }
-
- private:
-  MapGridView* grid_ = nullptr;
-};
+// Both sides scroll together, so that a cell of A stays beside its cell of B.
+void ScrollTogether(QScrollBar* one, QScrollBar* other) {
+  QObject::connect(one, &QScrollBar::valueChanged, other, &QScrollBar::setValue);
+  QObject::connect(other, &QScrollBar::valueChanged, one, &QScrollBar::setValue);
+}
 
 vehicle::MapGridFormat CellFormat() {
   const auto whole = [](double value) {
@@ -52,6 +47,59 @@ vehicle::MapGridFormat CellFormat() {
 }
 
 }  // namespace
+
+// Holds one side's grid at the size its cells need, centred, and scrolls when that is more than
+// the room; room to spare widens the cells, as on the map tabs. Squeezed cells would run their
+// digits into the next cell's.
+class TFormConfronto::GridScroller final : public QScrollArea {
+ public:
+  explicit GridScroller(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setAlignment(Qt::AlignCenter);
+    setWidgetResizable(false);
+  }
+  void Hold(MapGridView* grid) {
+    grid_ = grid;
+    setWidget(grid);
+  }
+  // The least width of each grid column and the least row height.
+  void Need(std::vector<int> columns, int rowHeight) {
+    columns_ = std::move(columns);
+    rowHeight_ = rowHeight;
+    Fit();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    Fit();
+  }
+
+ private:
+  void Fit() {
+    const int columns = static_cast<int>(columns_.size());
+    const int rows = grid_ != nullptr && grid_->model() != nullptr ? grid_->model()->rowCount() : 0;
+    if (columns == 0 || rows == 0) return;
+    const int wide = std::accumulate(columns_.begin(), columns_.end(), 0);
+    const int high = rowHeight_ * rows;
+    const QSize room = maximumViewportSize();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // Each scroll bar takes room from the other direction.
+    bool across = wide > room.width();
+    const bool down = high > room.height() - (across ? bar : 0);
+    across = wide > room.width() - (down ? bar : 0);
+    const int spareWidth = std::max(0, room.width() - (down ? bar : 0) - wide);
+    const int spareHeight = std::max(0, room.height() - (across ? bar : 0) - high);
+    for (int c = 0; c < columns; ++c)
+      grid_->setColumnWidth(c, columns_[static_cast<std::size_t>(c)] + spareWidth / columns);
+    for (int r = 0; r < rows; ++r) grid_->setRowHeight(r, rowHeight_ + spareHeight / rows);
+    grid_->resize(wide + spareWidth / columns * columns, high + spareHeight / rows * rows);
+  }
+
+  MapGridView* grid_ = nullptr;
+  std::vector<int> columns_;
+  int rowHeight_ = 0;
+};
 
 TFormConfronto::TFormConfronto(TTranslator& translator, std::vector<ComparisonRow> rows,
                                const QString& nameA, const QString& nameB, QWidget* parent)
@@ -95,16 +143,16 @@ void TFormConfronto::BuildControls() {
   LabelNessunaDifferenza->setAlignment(Qt::AlignCenter);
 
   PanelMappe = new QWidget(this);
-  auto* holderA = new GridHolder(PanelMappe);
-  auto* holderB = new GridHolder(PanelMappe);
-  GridA = NewGrid(sourceA_, holderA);
-  GridB = NewGrid(sourceB_, holderB);
-  holderA->Hold(GridA);
-  holderB->Hold(GridB);
+  scrollerA_ = new GridScroller(PanelMappe);
+  scrollerB_ = new GridScroller(PanelMappe);
+  GridA = NewGrid(sourceA_, *scrollerA_);
+  GridB = NewGrid(sourceB_, *scrollerB_);
+  ScrollTogether(scrollerA_->horizontalScrollBar(), scrollerB_->horizontalScrollBar());
+  ScrollTogether(scrollerA_->verticalScrollBar(), scrollerB_->verticalScrollBar());
   auto* maps = new QHBoxLayout(PanelMappe);
   maps->setContentsMargins(0, 0, 0, 0);
-  maps->addWidget(holderA);
-  maps->addWidget(holderB);
+  maps->addWidget(scrollerA_);
+  maps->addWidget(scrollerB_);
 
   ButtonChiudi = new CommandButton(this);
   ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
@@ -123,14 +171,40 @@ void TFormConfronto::BuildControls() {
   page->addLayout(buttons);
 }
 
-MapGridView* TFormConfronto::NewGrid(vehicle::ComparedGridSource& source, QWidget* holder) {
-  auto* grid = new MapGridView(vehicle::kComparisonLook, holder);
+MapGridView* TFormConfronto::NewGrid(vehicle::ComparedGridSource& source, GridScroller& scroller) {
+  auto* grid = new MapGridView(vehicle::kComparisonLook);
   grid->SetMapModel(
       new vehicle::MapGridModel(source, vehicle::AxisLayout::FixedHeaders, CellFormat(), grid));
   grid->SetMarkedCells([this](int row, int column) {
     return shownGrid_ != nullptr && shownGrid_->differs[shownGrid_->CellIndex(row, column)];
   });
+  scroller.Hold(grid);
+  // The arrow keys move the current cell: it stays in sight.
+  connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, &scroller,
+          [grid, &scroller](const QModelIndex& current) {
+            const QRect cell = grid->visualRect(current);
+            scroller.ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2,
+                                   cell.height() / 2);
+          });
   return grid;
+}
+
+void TFormConfronto::FitGrids() {
+  // Both sides' columns as wide as the widest text either shows in them, so that they line up.
+  const QFontMetrics metrics(GridA->font());
+  const int gap = metrics.horizontalAdvance(QLatin1Char(' '));  // between neighbours' numbers
+  std::vector<int> widths(static_cast<std::size_t>(GridA->model()->columnCount()), 0);
+  for (const MapGridView* grid : {GridA, GridB}) {
+    const QAbstractItemModel& model = *grid->model();
+    for (int r = 0; r < model.rowCount(); ++r) {
+      for (int c = 0; c < model.columnCount(); ++c) {
+        const int text = metrics.horizontalAdvance(model.index(r, c).data().toString());
+        auto& width = widths[static_cast<std::size_t>(c)];
+        width = std::max(width, text + gap);
+      }
+    }
+  }
+  for (GridScroller* scroller : {scrollerA_, scrollerB_}) scroller->Need(widths, metrics.height());
 }
 
 const ComparisonRow* TFormConfronto::RowOf(const QTreeWidgetItem* item) const {
@@ -191,9 +265,7 @@ void TFormConfronto::TreeConfrontoCurrentChanged() {
   shownGrid_ = row != nullptr && row->grid ? &*row->grid : nullptr;
   sourceA_.Show(shownGrid_);
   sourceB_.Show(shownGrid_);
-  for (MapGridView* grid : {GridA, GridB}) {
-    grid->MapModel()->Reload();
-    if (auto* holder = grid->parentWidget()) grid->FitInto(holder->rect());
-  }
+  for (MapGridView* grid : {GridA, GridB}) grid->MapModel()->Reload();
+  FitGrids();
   PanelMappe->setVisible(shownGrid_ != nullptr);
 }

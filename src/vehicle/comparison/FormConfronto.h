@@ -51,7 +51,11 @@ class TFormConfronto final : public QDialog {
 
  private:
   void BuildControls();
-  MapGridView* NewGrid(vehicle::ComparedGridSource& source, QWidget* holder);
+  class GridScroller;
+
+  MapGridView* NewGrid(vehicle::ComparedGridSource& source, GridScroller& scroller);
+  // Column widths and row height from the font, for the texts of the map shown.
+  void FitGrids();
   void FillTree();
   // Column widths for the tree's current width and contents.
   void FitColumns();
@@ -63,6 +67,8 @@ class TFormConfronto final : public QDialog {
   QString nameB_;
   vehicle::ComparedGridSource sourceA_{vehicle::ComparedGridSource::Side::A};
   vehicle::ComparedGridSource sourceB_{vehicle::ComparedGridSource::Side::B};
+  GridScroller* scrollerA_ = nullptr;
+  GridScroller* scrollerB_ = nullptr;
   const vehicle::ComparedGrid* shownGrid_ = nullptr;
   ControlTexts texts_;
 };

@@ -45,9 +45,12 @@ const MapGridLook kTemperatureLook{.cell = kTeal,
                                    .highlightText = kTeal,
                                    .breakpointsRight = true};
 
-// Defined after kKMapLook in this file, so it is initialised after it.
+// Defined after kKMapLook in this file, so it is initialised after it. Two maps share the
+// window's width: in the window's own type, twelve columns of three digits fit side by side.
 const MapGridLook kComparisonLook = [] {
   MapGridLook look = kKMapLook;
+  look.fontPixels = 12;
+  look.bold = false;
   look.markerDiameter = 0;
   look.markedFill = kRed;
   look.markedText = Qt::white;
