@@ -815,6 +815,12 @@ inline constexpr int kTextInjectionShort = 831;
 inline constexpr int kTextRpmDialScale = 832;
 // "Valori non aggiornati" (the live display while its values stand)
 inline constexpr int kTextLiveNotCurrent = 833;
+// "Riavvio della centralina in corso..." (the reprogramming's wait while the unit restarts)
+inline constexpr int kTextUnitRestarting = 834;
+// "Aggiornamento software completato: la centralina è pronta."
+inline constexpr int kTextReprogrammingDone = 835;
+// "La configurazione del file è stata scritta nella centralina."
+inline constexpr int kTextFileWrittenToUnit = 836;
 
 // The installation report: titles, row labels and what it says when something is missing.
 // "Rapporto di installazione"

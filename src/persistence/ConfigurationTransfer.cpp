@@ -1,5 +1,6 @@
 #include "persistence/ConfigurationTransfer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "contracts/ConfigBaseExports.h"
@@ -279,10 +280,10 @@ bool ConfigurationTransfer::Command(int command, std::uint8_t first) {
 void ConfigurationTransfer::Advance(int steps) {
   progress_ += steps;
   if (!request_.notify) return;
-  services_.messenger.SendToActiveWindow(kMsgProgress,
-                                         static_cast<std::intptr_t>(persistence::ProgressPercent(
-                                             progress_, data_.FullTransferSteps())),
-                                         0);
+  // 100 % is Finish's to send: the unit's restart and its reconnection still follow the walk.
+  const auto percent = std::min<unsigned>(
+      persistence::ProgressPercent(progress_, data_.FullTransferSteps()), kPercentDone - 1);
+  services_.messenger.SendToActiveWindow(kMsgProgress, static_cast<std::intptr_t>(percent), 0);
 }
 
 std::int32_t ConfigurationTransfer::TimeUnits(double ms) const {

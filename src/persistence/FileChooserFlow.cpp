@@ -120,30 +120,37 @@ FileChooserFlow::Outcome FileChooserFlow::Open(QString& name) {
   }
   // The unit's configuration is kept before the file's replaces it in memory.
   if (UnitConnected()) data.TakeRestorePoint(datastore::RestoreTrigger::FileLoad);
-  TransferConfiguration(data, transfer::TxReadFile, path, 0, transfer::GroupAll, true);
+  const bool read =
+      TransferConfiguration(data, transfer::TxReadFile, path, 0, transfer::GroupAll, true);
   view_.CloseWait();
+  bool written = false;
   if (UnitConnected()) {
     view_.ShowWait(WaitText(kAnimationBusy, kTextWriteUnitCaption, kTextWriteUnitMessage));
-    TransferConfiguration(data, transfer::TxCheckInjector | transfer::TxWriteEcu, {}, 0,
-                          transfer::GroupAll, true);
+    written = TransferConfiguration(data, transfer::TxCheckInjector | transfer::TxWriteEcu, {}, 0,
+                                    transfer::GroupAll, true);
   } else {
     data.PrepareEcuIdentity(ModelOfEcuTypeEntry(entry_));
   }
   view_.CloseWait();
-  if (UnitConnected()) AskSerialNumber();
+  const bool serialSet = UnitConnected() && AskSerialNumber();
+  // A failure has been told by the step that failed; only a load that went through is confirmed.
+  if (read && written && serialSet) {
+    services_.dialogs.ShowMessage(Text(kTextFileWrittenToUnit), Caption(), MessageIcon::Information,
+                                  MessageButtons::Ok);
+  }
   return Outcome::Done;
 }
 
-void FileChooserFlow::AskSerialNumber() {
-  if (!Command(kCommandSerialOpen)) return;
+bool FileChooserFlow::AskSerialNumber() {
+  if (!Command(kCommandSerialOpen)) return false;
   TStreamDati& data = services_.data;
   const QString current = data.Translator.FromCodePage(data.GetEcuSerial());
   const std::optional<QString> typed = services_.dialogs.AskText(
       QString::fromLatin1(kSerialCaption), QString::fromLatin1(kSerialPrompt), current);
   data.SetEcuSerial(data.Translator.ToCodePage(typed.value_or(current)));
-  if (!Command(kCommandSerialClose)) return;
+  if (!Command(kCommandSerialClose)) return false;
   services_.clock.Sleep(kSerialSettleMs);
-  data.ReconnectAfterReset(kReconnectTimeoutMs);
+  return data.ReconnectAfterReset(kReconnectTimeoutMs);
 }
 
 // A command with one data byte 0 in a buffer of five.

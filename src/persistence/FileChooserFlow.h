@@ -52,7 +52,9 @@ class FileChooserFlow {
   //   the new name; the configuration is written to the file.
   //   Open: with unsaved changes asks whether to save them first; the file is read; with a unit
   //   connected it is written into the unit (after the injector check) and the unit's serial
-  //   number asked for, otherwise the identity takes the chosen entry's model.
+  //   number asked for, otherwise the identity takes the chosen entry's model. A load into the
+  //   unit that went through to the end (file read, unit written, serial number set and the
+  //   unit back) is confirmed with a box.
   // Done once a transfer has run, whatever its outcome: the transfer shows its own failures.
   Outcome Ok(QString& name);
   // "Send by e-mail" of the file `name` (changed as in Ok).
@@ -67,8 +69,9 @@ class FileChooserFlow {
  private:
   Outcome Save(const QString& name);
   Outcome Open(QString& name);
-  // After a file went into the unit: its serial number (commands 17 and 18).
-  void AskSerialNumber();
+  // After a file went into the unit: its serial number (commands 17 and 18). False when the unit
+  // refused a command or did not come back after its restart.
+  bool AskSerialNumber();
   bool Command(int command);
   void ShowError(const QString& text) const;
   QString Text(int id) const;

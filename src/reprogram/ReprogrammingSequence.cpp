@@ -114,6 +114,8 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::Run(const QString& firmwar
   const RefreshStopped refreshStopped(data_.TimerIO);
   link->BeginProgramming();
   const int result = Program(*link, firmware.buffer);
+  // The bar's 100 % was the image's: the unit restarts now, and the configuration follows.
+  if (result == 0) view_.ShowConfigurationPhase(Text(kTextUnitRestarting));
   clock_.Sleep(kAfterAttemptsMs);
   firmware.buffer = QByteArray();
 
@@ -168,7 +170,6 @@ bool ReprogrammingSequence::LinkComesBack(QorEcuLink& link) {
 
 ReprogrammingSequence::Outcome ReprogrammingSequence::RestoreConfiguration(QorEcuLink& link,
                                                                            bool writeBack) {
-  view_.ShowConfigurationPhase(Text(kTextWritingConfiguration));
   clock_.Sleep(kBeforeReconnectMs);
   data_.ReconnectAfterReset(kRestartTimeoutMs);
   while (!LinkComesBack(link)) {
@@ -192,7 +193,7 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::RestoreConfiguration(QorEc
     view_.CloseWait();
     return Outcome::UnitNotIdentified;
   }
-  view_.ShowWaitProgress();
+  view_.ShowWaitProgress(Text(writeBack ? kTextWritingConfiguration : kTextLoadingMessage));
   clock_.Sleep(kBeforeConfigurationMs);
   const bool transferred =
       TransferConfiguration(data_, writeBack ? transfer::TxWriteEcu : transfer::TxReadEcu, {}, 0,
@@ -202,9 +203,8 @@ ReprogrammingSequence::Outcome ReprogrammingSequence::RestoreConfiguration(QorEc
   link.EndProgramming();
   // The transfer has said what failed; memory is marked as no unit's configuration.
   if (!transferred) return Outcome::ConfigurationNotTransferred;
-  if (!writeBack) {
-    dialogs_.ShowMessage(Text(kTextConfigurationReadFromUnit), view_.Caption(),
-                         MessageIcon::Information);
-  }
+  QString done = Text(kTextReprogrammingDone);
+  if (!writeBack) done += QLatin1Char('\n') + Text(kTextConfigurationReadFromUnit);
+  dialogs_.ShowMessage(done, view_.Caption(), MessageIcon::Information);
   return Outcome::Programmed;
 }

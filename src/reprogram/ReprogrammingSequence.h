@@ -19,7 +19,9 @@ class TStreamDati;
 // programming). Otherwise, as after a connection refused for a missing application, the unit's
 // own configuration is read and the technician told: a unit keeps its configuration through
 // programming, and no other configuration, nor another unit's serial number, is written into
-// it. Every failure is shown with its error code. Nothing reaches the unit from a file that
+// it. Every failure is shown with its error code; a success is told once, when everything is
+// done, and the wait window's bar never reads 100 % before (the unit's restart after the image is
+// a phase of its own, without the bar). Nothing reaches the unit from a file that
 // failed its checks; the data store's refresh stays stopped from the attempts to the end, so
 // its serial watch never runs while the unit restarts; EndProgramming follows
 // BeginProgramming on every path, before the link is closed.

@@ -15,9 +15,10 @@ class ReprogrammingView : public WaitDisplay {
   virtual void RestoreCursor() = 0;
   // New caption of the wait window shown, repainted at once.
   virtual void SetWaitCaption(const QString& caption) = 0;
-  // The configuration phase: the second animation, the completion label and progress bar hidden,
-  // the progress at 0 and `label` shown.
+  // After the image: the second animation, the completion label and progress bar hidden, the
+  // progress at 0 and `label` shown (the unit restarts).
   virtual void ShowConfigurationPhase(const QString& label) = 0;
-  // The completion label and progress bar shown again, for the configuration's progress.
-  virtual void ShowWaitProgress() = 0;
+  // The completion label and progress bar shown again with `label`, for the configuration's
+  // progress.
+  virtual void ShowWaitProgress(const QString& label) = 0;
 };

@@ -57,9 +57,10 @@ void ReprogrammingWaitView::ShowConfigurationPhase(const QString& label) {
   window->repaint();
 }
 
-void ReprogrammingWaitView::ShowWaitProgress() {
+void ReprogrammingWaitView::ShowWaitProgress(const QString& label) {
   TFormAttesa* window = wait_.Window();
   if (window == nullptr) return;
+  window->Label->setText(label);
   window->LabelCompleted->show();
   window->ProgressBar->show();
   window->repaint();

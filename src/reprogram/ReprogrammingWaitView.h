@@ -26,7 +26,7 @@ class ReprogrammingWaitView final : public ReprogrammingView {
   void CloseWait() override;
   void SetWaitCaption(const QString& caption) override;
   void ShowConfigurationPhase(const QString& label) override;
-  void ShowWaitProgress() override;
+  void ShowWaitProgress(const QString& label) override;
 
  private:
   QPointer<QWidget> mainWindow_;

@@ -15,6 +15,7 @@
 #include "persistence/ConfigurationTransfer.h"
 #include "persistence/FileChooserFlow.h"
 #include "support/ScriptedMailClient.h"
+#include "support/WaitBarWatch.h"
 
 // Readable failures for Qt texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -24,7 +25,8 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
   *os << '"' << bytes.toStdString() << '"';
 }
 
-// What the chooser did with its wait windows and the main window, in order.
+// What the chooser did with its wait windows and the main window, in order; the bar's watch, when
+// one is given, follows the wait windows.
 class RecordingChooserView final : public FileChooserView {
  public:
   void ShowWait(const WaitWindowText& text) override {
@@ -32,10 +34,12 @@ class RecordingChooserView final : public FileChooserView {
                   .arg(text.animation)
                   .arg(text.caption, text.message, text.completion);
     waiting_ = true;
+    if (watch != nullptr) watch->Opened();
   }
   void CloseWait() override {
     if (waiting_) events << QStringLiteral("close");
     waiting_ = false;
+    if (watch != nullptr) watch->Closed();
   }
   void RequestSave() override {
     events << QStringLiteral("save request");
@@ -44,6 +48,7 @@ class RecordingChooserView final : public FileChooserView {
 
   QStringList events;
   std::function<void()> onSaveRequest;
+  WaitBarWatch* watch = nullptr;
 
  private:
   bool waiting_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "FileChooserFixture.h"
+#include "l10n/TextIds.h"
 #include "platform/MailClient.h"
 #include "support/RestorePointRequests.h"
 
@@ -256,7 +257,8 @@ TEST_F(FileChooserFlowTest, OpenWithAUnitWritesItAndAsksForTheSerialNumber) {
     EXPECT_EQ(flow->Ok(name), FileChooserFlow::Outcome::Done);
 
     EXPECT_EQ(view_.events, (QStringList{LoadWait(), "close", UnitWait(), "close"}));
-    ASSERT_EQ(dialogs_.History().size(), 1u);
+    ASSERT_EQ(dialogs_.History().size(), 2u) << "the serial number, then the load confirmed";
+    EXPECT_EQ(dialogs_.History()[1].text, Text(kTextFileWrittenToUnit));
     const auto& box = dialogs_.History()[0];
     EXPECT_EQ(box.kind, QStringLiteral("text"));
     EXPECT_EQ(box.caption, QStringLiteral("Serial number"));
@@ -337,6 +339,68 @@ TEST_F(FileChooserFlowTest, AnotherInjectorTypeStopsTheWriteAndTheSerialNumber) 
   ASSERT_EQ(dialogs_.History().size(), 1u) << "the transfer's error, no serial number box";
   EXPECT_TRUE(dialogs_.History()[0].text.startsWith(data().StdTextOf(569)));
   EXPECT_TRUE(SessionCommands().empty());
+}
+
+// A load into the unit used to end without a word: it is confirmed once it went through, and only
+// then; a failure keeps the box of the step that failed. The unit-write window's bar used to read
+// 100 % while the unit restarted.
+TEST_F(FileChooserFlowTest, ALoadIntoTheUnitIsConfirmedOnlyWhenItWentThrough) {
+  enum class Unit { Takes, RefusesWrites, HasAnotherInjector, RefusesTheSerial, Absent };
+  struct Case {
+    const char* what;
+    Unit unit;
+    bool confirmed;
+  };
+  const Case cases[] = {
+      {"written", Unit::Takes, true},
+      {"a write refused", Unit::RefusesWrites, false},
+      {"another injector type", Unit::HasAnotherInjector, false},
+      {"the serial number refused", Unit::RefusesTheSerial, false},
+      {"no unit: memory only", Unit::Absent, false},
+  };
+  Preset(148, 1, 16);
+  SaveConfiguration(InLpg("Panda.g34"), "PANDA");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    link_.AcceptAll();
+    link_.SetConnected(c.unit != Unit::Absent);
+    link_.SetUnitVector(148, {16, c.unit == Unit::HasAnotherInjector ? 23 : 16});
+    dialogs_.Clear();
+    view_.events.clear();
+    messenger_.Clear();
+    for (int i = 0; i < 3; ++i) dialogs_.QueueAnswer(MessageAnswer::No);  // no retries
+    WaitBarWatch watch(messenger_);
+    view_.watch = &watch;
+    watch.Watch(link_, clock_);
+    int commands17 = 0;
+    link_.RefuseWhen([&](const ScriptedLink::Call& call) {
+      if (c.unit == Unit::RefusesWrites) return call.operation.rfind("Write", 0) == 0;
+      return c.unit == Unit::RefusesTheSerial && call.operation == "Command" &&
+             call.arguments[0] == 17 && ++commands17 == 2;
+    });
+    auto flow = MakeFlow(FileChooserMode::Open);
+    QString name = QStringLiteral("Panda");
+
+    EXPECT_EQ(flow->Ok(name), FileChooserFlow::Outcome::Done);
+
+    clock_.SetAfterSleep({});
+    view_.watch = nullptr;
+    EXPECT_EQ(watch.FullBeforeTheEnd(), std::vector<std::string>{}) << "at 100 % and still working";
+    const QStringList told = dialogs_.MessageTexts().filter(Text(kTextFileWrittenToUnit));
+    EXPECT_EQ(told, c.confirmed ? QStringList(Text(kTextFileWrittenToUnit)) : QStringList());
+    if (c.confirmed) {
+      const auto& last = dialogs_.History().back();
+      EXPECT_EQ(last.text, Text(kTextFileWrittenToUnit)) << "the last word";
+      EXPECT_EQ(last.caption, Text(283));
+      EXPECT_EQ(last.icon, MessageIcon::Information);
+      EXPECT_EQ(watch.BarsAtClose(), (std::vector<int>{100, 100}));
+    }
+    if (c.unit == Unit::RefusesWrites || c.unit == Unit::HasAnotherInjector) {
+      EXPECT_TRUE(std::any_of(dialogs_.History().begin(), dialogs_.History().end(),
+                              [](const auto& box) { return box.icon == MessageIcon::Error; }))
+          << "the failure is told";
+    }
+  }
 }
 
 TEST_F(FileChooserFlowTest, MailResultsAreShownUnlessSentOrCancelled) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,18 @@
 #include "reprogram/ReprogrammingView.h"
 #include "support/DataStoreFixture.h"
 #include "support/RestorePointRequests.h"
+#include "support/WaitBarWatch.h"
+
+// Readable failures for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
 using Outcome = ReprogrammingSequence::Outcome;
 
-// Records what the windows were asked to do, one line each.
+// Records what the windows were asked to do, one line each, and tells the bar's watch.
 class RecordingView final : public ReprogrammingView {
  public:
   QString Caption() const override { return QStringLiteral("Main"); }
@@ -31,20 +38,29 @@ class RecordingView final : public ReprogrammingView {
   void RestoreCursor() override { events << QStringLiteral("cursor"); }
   void ShowWait(int animation, const QString& caption, const QString&, const QString&) override {
     events << QStringLiteral("wait %1 %2").arg(animation).arg(caption);
+    if (watch != nullptr) watch->Opened();
   }
   void UpdateWait(const QString& caption, const QString&) override {
     events << QStringLiteral("update ") + caption;
   }
-  void CloseWait() override { events << QStringLiteral("close"); }
+  void CloseWait() override {
+    events << QStringLiteral("close");
+    if (watch != nullptr) watch->Closed();
+  }
   void SetWaitCaption(const QString& caption) override {
     events << QStringLiteral("caption ") + caption;
   }
   void ShowConfigurationPhase(const QString& label) override {
     events << QStringLiteral("configuration ") + label;
+    if (watch != nullptr) watch->Hidden();
   }
-  void ShowWaitProgress() override { events << QStringLiteral("progress"); }
+  void ShowWaitProgress(const QString& label) override {
+    events << QStringLiteral("progress ") + label;
+    if (watch != nullptr) watch->Shown();
+  }
 
   QStringList events;
+  WaitBarWatch* watch = nullptr;
 };
 
 class ReprogrammingSequenceTest : public DataStoreFixture {
@@ -149,6 +165,7 @@ TEST_F(ReprogrammingSequenceTest, AttemptsUpToThreeWithTheBoxForEachResult) {
   const QString failedP12 = Text(kTextAttemptFailed) + QLatin1Char('\n') + Text(kTextPowerCycle) +
                             QStringLiteral("\n(ERR.CODE: P12)");
   const QString impossible = Text(kTextProgrammingImpossible);
+  const QString done = "Main: " + Text(kTextReprogrammingDone);
   struct Case {
     const char* what;
     std::vector<int> results;
@@ -157,11 +174,11 @@ TEST_F(ReprogrammingSequenceTest, AttemptsUpToThreeWithTheBoxForEachResult) {
     QStringList captions;  // the wait window's captions from the second attempt on
   };
   const Case cases[] = {
-      {"first time", {0}, Outcome::Programmed, {}, {}},
+      {"first time", {0}, Outcome::Programmed, {done}, {}},
       {"low supply twice, then good",
        {1, 1, 0},
        Outcome::Programmed,
-       {caption + ": " + lowSupply, retryCaption + " 2: " + lowSupply},
+       {caption + ": " + lowSupply, retryCaption + " 2: " + lowSupply, done},
        {retryCaption + " 2", retryCaption + " 3"}},
       {"three failures",
        {-7, -7, -7},
@@ -308,6 +325,86 @@ TEST_F(ReprogrammingSequenceTest, AUnitThatCannotBeIdentifiedIsLeftWithoutTheCon
   EXPECT_EQ(Count("Write"), 0);
   EXPECT_EQ(Count("EndProgramming"), 1);
   EXPECT_EQ(link_.IsConnected(), 0);
+}
+
+// The wait window's bar used to stand at 100 % for seconds while the unit restarted and took its
+// configuration, and the window then closed without a word. The bar reads 100 % only once all is
+// done, and the technician is told then, once; never after a failure.
+TEST_F(ReprogrammingSequenceTest, TheEndIsToldOnceAndTheBarReachesItLast) {
+  const QString done = Text(kTextReprogrammingDone);
+  enum class After { Nothing, UnitStaysAway, WritesRefused };
+  struct Case {
+    const char* what;
+    std::vector<int> results;
+    bool memoryIsTheUnits;
+    After after;
+    Outcome outcome;
+    QString told;  // the success box; empty: none
+  };
+  const Case cases[] = {
+      {"programmed, memory written back", {0}, true, After::Nothing, Outcome::Programmed, done},
+      {"programmed, the unit's configuration read",
+       {0},
+       false,
+       After::Nothing,
+       Outcome::Programmed,
+       done + "\n" + Text(kTextConfigurationReadFromUnit)},
+      {"a second attempt programs", {1, 0}, true, After::Nothing, Outcome::Programmed, done},
+      {"every attempt fails", {-7, -7, -7}, true, After::Nothing, Outcome::ProgrammingFailed, {}},
+      {"the unit does not come back",
+       {0},
+       true,
+       After::UnitStaysAway,
+       Outcome::ConfigurationNotRestored,
+       {}},
+      {"the configuration is refused",
+       {0},
+       true,
+       After::WritesRefused,
+       Outcome::ConfigurationNotTransferred,
+       {}},
+  };
+  const QByteArray serial = data().GetEcuSerial();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    link_.AcceptAll();
+    link_.SetConnected(true);
+    link_.ComeBackOnAutoReconnect(c.after != After::UnitStaysAway);
+    link_.QueueProgramResults(c.results);
+    data().SetConfigurationOrigin(true, c.memoryIsTheUnits ? serial : QByteArray("ANOTHER"));
+    dialogs_.Clear();
+    view_.events.clear();
+    for (int i = 0; i < 4; ++i) dialogs_.QueueAnswer(MessageAnswer::No);  // no retries
+    messenger_.Clear();
+    WaitBarWatch watch(messenger_);
+    view_.watch = &watch;
+    watch.Watch(link_, clock_);
+    // The library's progress: an image taken ends at 100 %.
+    std::size_t attempt = 0;
+    bool programmed = false;
+    link_.RefuseWhen([&](const ScriptedLink::Call& call) {
+      if (call.operation == "ProgramFromMemory") {
+        messenger_.SendToActiveWindow(kMsgProgress, 50, 0);
+        programmed = c.results[attempt++] == 0;
+        if (programmed) messenger_.SendToActiveWindow(kMsgProgress, 100, 0);
+      }
+      return programmed && c.after == After::WritesRefused && call.operation.rfind("Write", 0) == 0;
+    });
+
+    EXPECT_EQ(Run(goodFile_), c.outcome);
+
+    clock_.SetAfterSleep({});
+    view_.watch = nullptr;
+    EXPECT_EQ(watch.FullBeforeTheEnd(), std::vector<std::string>{}) << "at 100 % and still working";
+    const QStringList told = Boxes().filter("Main: " + done);
+    EXPECT_EQ(told, c.told.isEmpty() ? QStringList() : QStringList("Main: " + c.told));
+    if (c.outcome == Outcome::Programmed) {
+      EXPECT_EQ(Boxes().back(), "Main: " + c.told) << "the last word";
+      EXPECT_EQ(dialogs_.History().back().icon, MessageIcon::Information);
+      EXPECT_EQ(watch.BarsAtClose(), std::vector<int>{100});
+      EXPECT_TRUE(view_.events.contains("configuration " + Text(kTextUnitRestarting)));
+    }
+  }
 }
 
 }  // namespace

@@ -108,6 +108,10 @@ class ReprogrammingOnEcusim : public EcusimStoreFixture {
         .Run(Form().FileName());
   }
   QString Text(int id) { return data_->Translator.GetStringCP(id, nullptr); }
+  // The last word of a programming that read the unit's own configuration afterwards.
+  QString ReadBackTold() {
+    return Text(kTextReprogrammingDone) + QLatin1Char('\n') + Text(kTextConfigurationReadFromUnit);
+  }
   // The boxes with an error code of the reprogramming.
   QStringList ProgrammingBoxes() const {
     return dialogs_.MessageTexts().filter(QRegularExpression(QStringLiteral("CODE: [PC]\\d")));
@@ -201,6 +205,9 @@ TEST_F(ReprogrammingOnEcusim, AGoodFileProgramsTheUnitAndWritesTheConfigurationB
   })) << "the link is up: nothing to connect again";
   EXPECT_TRUE(data_->TimerIO.isActive()) << "started again at the end";
   EXPECT_TRUE(ProgrammingBoxes().isEmpty()) << ProgrammingBoxes().join('|').toStdString();
+  EXPECT_EQ(dialogs_.MessageTexts().filter(Text(kTextReprogrammingDone)),
+            QStringList(Text(kTextReprogrammingDone)))
+      << "told once, written back";
   EXPECT_EQ(UnitFirmware(), QStringLiteral("4.9"));
   EXPECT_TRUE(link_->IsApplicationValid());
 
@@ -338,7 +345,7 @@ TEST_F(ReprogrammingOnEcusim, AUnitRecoveredFromC05KeepsItsConfigurationAndSeria
   EXPECT_EQ(Unit(datastore::kParamCylinders), 5) << "six cylinders, as model 38 came";
   EXPECT_EQ(data_->GetEcuSerial(), QByteArray("7Hk2Qz9LmP4xT1vB8nRw")) << "read from the unit";
   EXPECT_EQ(data_->GetValue(datastore::kParamCylinders), 6) << "memory holds the unit's now";
-  EXPECT_TRUE(dialogs_.MessageTexts().contains(Text(kTextConfigurationReadFromUnit)));
+  EXPECT_TRUE(dialogs_.MessageTexts().contains(ReadBackTold()));
 }
 
 // After the memory's configuration was read from another unit (here the unit's serial number
@@ -356,7 +363,7 @@ TEST_F(ReprogrammingOnEcusim, AnotherUnitsConfigurationIsNeverWrittenBack) {
   EXPECT_TRUE(server_->TakeChanges().filter(QRegularExpression("^write ")).isEmpty());
   EXPECT_NE(Unit(528), 2345);
   EXPECT_EQ(data_->GetEcuSerial(), other);
-  EXPECT_TRUE(dialogs_.MessageTexts().contains(Text(kTextConfigurationReadFromUnit)));
+  EXPECT_TRUE(dialogs_.MessageTexts().contains(ReadBackTold()));
 }
 
 // The serial watch stores the serial number of whatever unit answers. After another unit was
@@ -380,7 +387,7 @@ TEST_F(ReprogrammingOnEcusim, ASerialSeenByTheWatchIsNeverWrittenBack) {
             Outcome::Programmed);
   EXPECT_TRUE(server_->TakeChanges().filter(QRegularExpression("^write ")).isEmpty());
   EXPECT_EQ(data_->GetEcuSerial(), own) << "read from the unit";
-  EXPECT_TRUE(dialogs_.MessageTexts().contains(Text(kTextConfigurationReadFromUnit)));
+  EXPECT_TRUE(dialogs_.MessageTexts().contains(ReadBackTold()));
 }
 
 // A read-back after programming that fails used to end as a success, saying the unit's
@@ -396,7 +403,8 @@ TEST_F(ReprogrammingOnEcusim, AReadBackThatFailsIsNoSuccess) {
   EXPECT_EQ(Program(File(QStringLiteral("v49.f34"), firmwarefiles::Firmware(30, 4, 9))),
             Outcome::ConfigurationNotTransferred);
   clock_.SetAfterSleep({});
-  EXPECT_FALSE(dialogs_.MessageTexts().contains(Text(kTextConfigurationReadFromUnit)));
+  EXPECT_TRUE(dialogs_.MessageTexts().filter(Text(kTextConfigurationReadFromUnit)).isEmpty());
+  EXPECT_TRUE(dialogs_.MessageTexts().filter(Text(kTextReprogrammingDone)).isEmpty());
   EXPECT_FALSE(data_->ConfigurationComplete());
   EXPECT_TRUE(data_->ConfigurationUnit().isEmpty());
 }
