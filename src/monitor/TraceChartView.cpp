@@ -24,6 +24,9 @@ TraceChartView::TraceChartView(QChart* chart, QValueAxis* axisX, QValueAxis* axi
   setRubberBand(QChartView::NoRubberBand);
   setFocusPolicy(Qt::StrongFocus);
   setRenderHint(QPainter::Antialiasing, false);
+  // The cursor lines are drawn over the whole view; a pan or zoom repaints only what the chart's
+  // items cover, which left the part of a line outside them where it was.
+  setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
 }
 
 void TraceChartView::SetCursor(Cursor cursor, std::optional<double> x) {

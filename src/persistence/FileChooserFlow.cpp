@@ -123,6 +123,8 @@ FileChooserFlow::Outcome FileChooserFlow::Open(QString& name) {
   const bool read =
       TransferConfiguration(data, transfer::TxReadFile, path, 0, transfer::GroupAll, true);
   view_.CloseWait();
+  // The read told what failed; memory is not the file's, so nothing goes to the unit.
+  if (!read) return Outcome::Done;
   bool written = false;
   if (UnitConnected()) {
     view_.ShowWait(WaitText(kAnimationBusy, kTextWriteUnitCaption, kTextWriteUnitMessage));

@@ -403,6 +403,32 @@ TEST_F(FileChooserFlowTest, ALoadIntoTheUnitIsConfirmedOnlyWhenItWentThrough) {
   }
 }
 
+// A file that cannot be read leaves the unit alone: memory, which still holds the unit's own
+// configuration or the technician's unsaved changes, is not written in the file's place.
+TEST_F(FileChooserFlowTest, AFileThatCannotBeReadWritesNothingToTheUnit) {
+  QDir().mkpath(LpgFolder());
+  QFile damaged(InLpg("Damaged.g34"));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write("not a configuration file");
+  damaged.close();
+  Preset(148, 1, 16);  // memory and unit share the injector type: a write would go through
+  link_.SetUnitVector(148, {16, 16});
+  link_.AcceptAll();
+  link_.SetConnected(true);
+  link_.ClearCalls();
+  dialogs_.QueueAnswer(MessageAnswer::No);  // no retry
+  auto flow = MakeFlow(FileChooserMode::Open);
+  QString name = QStringLiteral("Damaged");
+  flow->Ok(name);
+  for (const auto& call : link_.Calls()) {
+    EXPECT_NE(call.operation.rfind("Write", 0), 0u) << call.operation;
+    EXPECT_NE(call.operation, "Command") << "no session, restart or serial step";
+    EXPECT_NE(call.operation, "Connect") << "the failed read left the unit; nothing reconnects";
+  }
+  EXPECT_TRUE(dialogs_.MessageTexts().filter(Text(kTextFileWrittenToUnit)).isEmpty());
+  EXPECT_FALSE(dialogs_.MessageTexts().isEmpty()) << "the unreadable file is told";
+}
+
 TEST_F(FileChooserFlowTest, MailResultsAreShownUnlessSentOrCancelled) {
   SaveConfiguration(InLpg("Panda.g34"), "PANDA");
   const struct {
