@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -237,6 +238,9 @@ void TFormMain::BuildMenus() {
   bar->addAction(internet);
   internet->setVisible(!services_.personalisation.HasFeature({32, 1024}));
 
+  // Esc closing one of the bar's menus gives the keys back to the label menu (see eventFilter).
+  for (QMenu* top : {file, link, settings, help}) top->installEventFilter(this);
+
   popupMenu_ = new QMenu(this);
   popupMenu_->setObjectName(QStringLiteral("MenuPopup"));
   setContextMenuPolicy(Qt::CustomContextMenu);
@@ -308,6 +312,16 @@ void TFormMain::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* e) {
+  // Qt leaves the bar in keyboard mode once Esc closes a menu opened from it, so the arrow keys
+  // would still walk the bar (Up opens the menu at its last item: Exit). A second Esc, sent once
+  // the menu has closed, leaves that mode and returns the focus to the window.
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+      qobject_cast<QMenu*>(watched) != nullptr) {
+    QTimer::singleShot(0, menuBar(), [bar = menuBar()] {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(bar, &escape);
+    });
+  }
   const auto at = std::find(labels_.begin(), labels_.end(), watched);
   if (at != labels_.end()) {
     const int position = static_cast<int>(at - labels_.begin());

@@ -1,7 +1,7 @@
 // The working windows as a user opens them: the tool on Xvfb with ecusim, a caption of the label
 // menu chosen with the keyboard, the picture kept under screenshots/ and checked for colours where
 // they stand on a 1024 x 768 screen: the live display (VISUALIZZA) and the vehicle set-up
-// (CONFIGURA VETTURA).
+// (CONFIGURA VETTURA); and the menu bar driven by its Alt letters.
 
 #include <gtest/gtest.h>
 
@@ -93,6 +93,29 @@ TEST_F(WindowScreenshot, TheVehicleSetUpConnectedToEcusim) {
   EXPECT_EQ(At(shot, kFirstTab), kRed) << "the first tab, active";
   EXPECT_NE(At(shot, kSecondTab), kRed) << "all eight tabs share the strip once shown";
   EXPECT_EQ(At(shot, kBarSpot), kSkyBlue) << "the live bar";
+}
+
+// Alt+F opens the File menu and Esc closes it: the arrow keys then belong to the label menu
+// again, not to the bar, where Up would open File at its last item, Exit.
+TEST_F(WindowScreenshot, EscClosingAMenuGivesTheArrowKeysBackToTheLabelMenu) {
+  ASSERT_FALSE(display_.Display().isEmpty()) << "Xvfb did not start";
+  ASSERT_TRUE(tool_.Connected()) << tool_.Log().toStdString();
+  // The bar's Alt letters need the window active, which no window manager does here.
+  if (!tool_.Xdotool({"search", "--name", "Gas ECU Service", "windowfocus", "--sync", "key",
+                      "--delay", "150", "alt+f"}))
+    GTEST_SKIP() << "xdotool is missing";
+  const QPoint insideTheFileMenu(180, 60);
+  const auto menuShown = [&](const QString& picture) {
+    const QImage s(picture);
+    return !s.isNull() && At(s, insideTheFileMenu) != kSkyBlue;
+  };
+  ASSERT_TRUE(menuShown(tool_.GrabUntil(QStringLiteral("file-menu.png"), menuShown, 5000)));
+  ASSERT_TRUE(tool_.Xdotool({"key", "--delay", "150", "Escape", "Up", "Up"}));
+  tool_.Wait(500);
+  const QString after = QStringLiteral("file-menu-after-escape.png");
+  const QImage shot(tool_.GrabUntil(
+      after, [](const QString&) { return true; }, 5000));
+  EXPECT_EQ(At(shot, insideTheFileMenu), kSkyBlue) << "no menu open again";
 }
 
 }  // namespace
