@@ -13,6 +13,7 @@
 #include "reprogram/FileDetails.h"
 #include "reprogram/FirmwareFileTypes.h"
 #include "windowkit/CommandButton.h"
+#include "windowkit/ScreenScaling.h"
 #include "windowkit/WindowPlacement.h"
 
 TFormScarica::TFormScarica(QWidget* owner, const WindowServices& services)
@@ -20,6 +21,7 @@ TFormScarica::TFormScarica(QWidget* owner, const WindowServices& services)
   setObjectName(QStringLiteral("FormScarica"));
   BuildControls();
   texts_.Relabel(services_.Translator());
+  GiveControlsTheWindowFont(this);
   PlaceCentred(this, kDesignSize);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/WindowMessages.h"
 #include "windowkit/AnimationPlayer.h"
 #include "windowkit/ApplicationWindows.h"
+#include "windowkit/ScreenScaling.h"
 #include "windowkit/WaitProgress.h"
 #include "windowkit/WindowColours.h"
 #include "windowkit/WindowPlacement.h"
@@ -62,6 +63,7 @@ TFormAttesa::TFormAttesa(QWidget* owner)
   row->addWidget(Animate);
   row->addLayout(column, 1);
 
+  GiveControlsTheWindowFont(this);
   PlaceCentred(this, kDesignSize);
 
   activationHook_ = connect(qApp, &QGuiApplication::applicationStateChanged, this,

@@ -1,9 +1,12 @@
 #include "windowkit/ScreenScaling.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -103,6 +106,43 @@ void ScaleWidgetTree(QWidget* window, double factor) {
 
 void ScaleToScreen(QWidget* window) {
   ScaleWidgetTree(window, PrimaryScreenScaleFactor());
+}
+
+void GiveControlsTheWindowFont(QWidget* window) {
+  if (window == nullptr) return;
+  QFont font = window->font();
+  // A font counts as set only for the properties set on it: the size at least.
+  if (font.pointSizeF() > 0)
+    font.setPointSizeF(font.pointSizeF());
+  else
+    font.setPixelSize(font.pixelSize());
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->window() == window && !w->testAttribute(Qt::WA_SetFont)) w->setFont(font);
+  }
+}
+
+void ScaleIndicators(QWidget* window, double factor) {
+  if (window == nullptr || factor <= 0 || factor == 1.0) return;
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+    if (!check && qobject_cast<QRadioButton*>(button) == nullptr) continue;
+    if (button->window() != window) continue;
+    const QLatin1String type(check ? "QCheckBox" : "QRadioButton");
+    const QStyle* style = button->style();
+    const int width = style->pixelMetric(
+        check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, button);
+    const int height = style->pixelMetric(
+        check ? QStyle::PM_IndicatorHeight : QStyle::PM_ExclusiveIndicatorHeight, nullptr, button);
+    const int spacing = style->pixelMetric(
+        check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr,
+        button);
+    button->setStyleSheet(QStringLiteral("%1 { spacing: %2px; } %1::indicator { width: %3px; "
+                                         "height: %4px; }")
+                              .arg(type)
+                              .arg(Scaled(spacing, factor))
+                              .arg(Scaled(width, factor))
+                              .arg(Scaled(height, factor)));
+  }
 }
 
 SizeConstraints FullScreenConstraints(QSize screen, QSize designMinimum) {

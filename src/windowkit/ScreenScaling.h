@@ -24,6 +24,15 @@ double ScaleFactorForScreen(int screenWidth, double dotsPerInch);
 void ScaleWidgetTree(QWidget* window, double factor);
 // ScaleWidgetTree with the primary screen's factor; windows call it once, at creation.
 void ScaleToScreen(QWidget* window);
+// The main window's style sheet keeps a window's font from reaching the controls inside it, so
+// ScaleWidgetTree, which leaves inherited fonts to their parent, would not scale theirs: gives
+// every control of `window` without a font of its own the window's font, explicitly. Call it
+// before scaling.
+void GiveControlsTheWindowFont(QWidget* window);
+// The style draws check-box and radio-button indicators at a fixed size, whatever the font: sets
+// those of `window` to the style's size times `factor`, and the gap to their text likewise, so
+// that they grow with the window.
+void ScaleIndicators(QWidget* window, double factor);
 
 struct SizeConstraints {
   QSize minimum;

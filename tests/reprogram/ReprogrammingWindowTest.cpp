@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -407,6 +411,26 @@ TEST_F(ReprogrammingOnEcusim, AReadBackThatFailsIsNoSuccess) {
   EXPECT_TRUE(dialogs_.MessageTexts().filter(Text(kTextReprogrammingDone)).isEmpty());
   EXPECT_FALSE(data_->ConfigurationComplete());
   EXPECT_TRUE(data_->ConfigurationUnit().isEmpty());
+}
+
+// The main window's style sheet keeps a window's font from reaching its controls: the dialog's
+// texts used to keep their size while the dialog grew on a wider screen. CTest runs it again at
+// 1280 x 1024 (reprogram_windows_at_1280).
+TEST_F(ReprogrammingOnEcusim, TheDialogsTextsGrowWithTheDialog) {
+  Start({});
+  ASSERT_FALSE(HasFatalFailure());
+  window_ = std::make_unique<TFormMain>(QStringLiteral("Gas ECU Service"), Services(), configBase_);
+  const TFormScarica& form = *window_->FormScarica();
+  const int dialogPixels = QFontInfo(form.font()).pixelSize();
+  if (QGuiApplication::primaryScreen()->geometry().width() > 800) {
+    EXPECT_GT(dialogPixels, QFontInfo(QApplication::font()).pixelSize());
+  }
+  const std::initializer_list<const QWidget*> controls = {
+      form.LabelN, form.LabelD, form.ButtonRiprogr, form.ButtonCambia, form.ButtonAnnulla};
+  for (const QWidget* control : controls) {
+    EXPECT_EQ(QFontInfo(control->font()).pixelSize(), dialogPixels)
+        << control->objectName().toStdString();
+  }
 }
 
 }  // namespace

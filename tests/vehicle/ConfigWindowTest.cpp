@@ -6,13 +6,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -39,6 +43,7 @@
 #include "vehicle/pages/GasBenzinaPage.h"
 #include "vehicle/pages/KMapPage.h"
 #include "vehicle/pages/LambdaPage.h"
+#include "vehicle/pages/LivelloGasPage.h"
 #include "vehicle/window/ConfigTabBar.h"
 #include "vehicle/window/FormConfig.h"
 #include "vehicle/window/LiveBarPanel.h"
@@ -94,7 +99,7 @@ class ConfigWindowTest : public EcusimStoreFixture {
     StartWithConfiguration(arguments);
     if (HasFatalFailure()) return;
     window_ = std::make_unique<TFormConfig>(
-        nullptr, WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_},
+        owner_.get(), WindowServices{*data_, personalisation_, dialogs_, clock_, messenger_, mail_},
         configBase_, [this] { ++resets_; },
         [this](ConfigPageHost& host, QWidget* parent) {
           if (realPages_) return CreateConfigPages(host, parent);
@@ -161,6 +166,8 @@ class ConfigWindowTest : public EcusimStoreFixture {
   int resets_ = 0;
   // The test pages reload nothing: the base configurations need not be bound.
   const ConfigBaseLibrary configBase_;
+  // The main window the tool opens the window from, when a test gives one.
+  std::unique_ptr<QMainWindow> owner_;
   std::unique_ptr<TFormConfig> window_;
 };
 
@@ -548,6 +555,101 @@ TEST_F(ConfigWindowTest, TheLimitHintLeavesOutLevelsAndZonesAndClearsTheUnit) {
   Key(Qt::Key_F8);
   zones->ZoneEdits[0]->setFocus();
   EXPECT_FALSE(window_->LabelLimite->isVisible());
+}
+
+// The limit hint never covers another control, on every tab and in every language: the four
+// level references stand in a row with little room between them, and the hint of one used to
+// cover the next. CTest runs it again on a 1280 x 1024 screen (vehicle_windows_at_1280).
+TEST_F(ConfigWindowTest, TheLimitHintCoversNoOtherControlInAnyLanguage) {
+  realPages_ = true;
+  Open({});
+  ASSERT_FALSE(HasFatalFailure());
+  auto* level = dynamic_cast<LivelloGasPage*>(window_->Page(ConfigTab::LevelSensor));
+  ASSERT_TRUE(level != nullptr);
+  Key(Qt::Key_F4);
+  Pick(level->ComboSensore, 2);  // "Non standard": the references show
+  ASSERT_TRUE(level->GroupRifSensore->isVisible());
+  // The closed list hands the activation back to the window only on the next events.
+  QApplication::processEvents();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  TTranslator& translator = data_->Translator;
+  translator.SetDllName(QStringLiteral(ECU_BIN_DIR "/libLanguages.so"));
+  ASSERT_TRUE(translator.LoadLanguageLibrary());
+  ASSERT_EQ(translator.LanguageCount(), 5);
+  bool levelHintShown = false;
+  for (int language = 0; language < translator.LanguageCount(); ++language) {
+    translator.SetLinguaCorrente(language);
+    window_->TranslateTexts();
+    for (int tab = 0; tab < vehicle::kConfigTabCount; ++tab) {
+      ASSERT_TRUE(window_->SelectTab(static_cast<ConfigTab>(tab)));
+      QApplication::processEvents();  // the page's layout after the new texts
+      for (TNumericEdit* edit :
+           window_->Page(static_cast<ConfigTab>(tab))->findChildren<TNumericEdit*>()) {
+        if (!CanControlTakeFocus(edit)) continue;
+        edit->setFocus(Qt::TabFocusReason);
+        if (!window_->LabelLimite->isVisible()) continue;
+        levelHintShown |= edit == level->EditLivello[1];
+        const QRect hint = window_->LabelLimite->geometry();
+        const QString where =
+            QStringLiteral("language %1, %2").arg(language).arg(edit->objectName());
+        EXPECT_TRUE(edit->parentWidget()->rect().contains(hint)) << where.toStdString();
+        for (const QWidget* other :
+             edit->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (other == window_->LabelLimite || other == edit || !other->isVisible()) continue;
+          EXPECT_FALSE(hint.intersects(other->geometry()))
+              << where.toStdString() << " covers " << other->objectName().toStdString();
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(levelHintShown);
+}
+
+// Check boxes and radio buttons keep their indicator as large as their text on a wider screen,
+// as the rest of the window grows (CTest runs it again at 1280 x 1024).
+TEST_F(ConfigWindowTest, IndicatorsGrowWithTheirText) {
+  realPages_ = true;
+  Open({});
+  ASSERT_FALSE(HasFatalFailure());
+  bool any = false;
+  for (QAbstractButton* button : window_->findChildren<QAbstractButton*>()) {
+    const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+    if (!check && qobject_cast<QRadioButton*>(button) == nullptr) continue;
+    any = true;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect indicator = button->style()->subElementRect(
+        check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, button);
+    EXPECT_GE(indicator.height(), QFontInfo(button->font()).pixelSize() * 4 / 5)
+        << button->objectName().toStdString();
+  }
+  EXPECT_TRUE(any);
+}
+
+// Opened from the main window, whose style sheet passes no font on to the controls inside: the
+// limit hint reads in the fields' own type and the menu in the window's, both grown with the
+// window on a wider screen (CTest runs it again at 1280 x 1024). The hint used to come out in
+// the small default type.
+TEST_F(ConfigWindowTest, UnderTheMainWindowsStyleSheetHintAndMenuTakeTheWindowsType) {
+  realPages_ = true;
+  owner_ = std::make_unique<QMainWindow>();
+  owner_->setStyleSheet(QStringLiteral("QMainWindow { background-color: #a6caf0; }"));
+  Open({});
+  ASSERT_FALSE(HasFatalFailure());
+  auto* cambio = dynamic_cast<CambioGasPage*>(window_->Page(ConfigTab::ChangeOver));
+  ASSERT_TRUE(cambio != nullptr);
+  cambio->EditGiriCambio->setFocus();
+  ASSERT_TRUE(window_->LabelLimite->isVisible());
+  const QFontInfo field(cambio->EditGiriCambio->font());
+  const QFontInfo hint(window_->LabelLimite->font());
+  EXPECT_EQ(hint.pixelSize(), field.pixelSize());
+  EXPECT_EQ(hint.bold(), field.bold());
+  EXPECT_EQ(window_->LabelLimite->palette().color(QPalette::WindowText),
+            cambio->LabelGiriCambio->palette().color(QPalette::WindowText));
+  const QMenuBar* menu = window_->findChild<QMenuBar*>();
+  ASSERT_TRUE(menu != nullptr);
+  EXPECT_EQ(QFontInfo(menu->font()).pixelSize(), QFontInfo(window_->font()).pixelSize());
 }
 
 }  // namespace

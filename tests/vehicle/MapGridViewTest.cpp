@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -141,6 +142,36 @@ TEST_F(MapGridViewTest, UpOnTheFirstRowAndDownOnTheLastLeaveForTheNeighbours) {
   EXPECT_TRUE(grid_->hasFocus());
   QTest::keyClick(grid_, Qt::Key_Down);
   EXPECT_TRUE(after_->hasFocus());
+}
+
+// The live marker lies under the value of its cell: the figure the technician tunes at that
+// operating point stays readable, in the petrol and the gas colour, and the marker still shows.
+TEST_F(MapGridViewTest, TheLiveMarkerLeavesTheValueOfItsCellReadable) {
+  const QRect cell = grid_->visualRect(model_->IndexOf({2, 3}));  // "23"
+  const QColor text = kKMapLook.text;
+  const auto picture = [this] {
+    return grid_->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  grid_->SetMarker(std::nullopt);
+  const QImage plain = picture();
+  for (const BarColour colour : {BarColour::Red, BarColour::Blue}) {
+    grid_->SetMarker(MapMarker{3, 2, cell.center().x(), cell.center().y(), colour});
+    const QImage marked = picture();
+    bool sawText = false;
+    bool textKept = true;
+    bool markerShows = false;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+      for (int x = cell.left(); x <= cell.right(); ++x) {
+        const bool textPixel = QColor(plain.pixel(x, y)) == text;
+        sawText |= textPixel;
+        if (textPixel && QColor(marked.pixel(x, y)) != text) textKept = false;
+        if (!textPixel && marked.pixel(x, y) != plain.pixel(x, y)) markerShows = true;
+      }
+    }
+    ASSERT_TRUE(sawText);
+    EXPECT_TRUE(textKept) << "the value is drawn over the marker";
+    EXPECT_TRUE(markerShows);
+  }
 }
 
 TEST(FormModMappa, FieldTakesOnlyWhatItsModeAllowsAndHandsBackNumberAndMode) {

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
+#include <utility>
 
 #include "windowkit/ScreenScaling.h"
 
@@ -117,6 +123,55 @@ TEST(ScreenScaling, FullScreenConstraintsFitTheScreen) {
     EXPECT_EQ(limits.minimum, c.minimum) << c.screen.width();
     EXPECT_EQ(limits.maximum, c.screen) << c.screen.width();
   }
+}
+
+// The main window's style sheet keeps a window's font from reaching the controls inside it: handed
+// to them explicitly, it grows with the window as theirs.
+TEST(ScreenScaling, ControlsGivenTheWindowFontGrowWithItUnderAStyleSheet) {
+  QWidget main;
+  main.setStyleSheet(QStringLiteral("QMainWindow { background-color: #a6caf0; }"));
+  QWidget window(&main, Qt::Dialog);
+  auto* text = new QLabel(QStringLiteral("Messaggio"), &window);
+  auto* own = new QLabel(QStringLiteral("own"), &window);
+  QFont ownFont = own->font();
+  ownFont.setPixelSize(10);
+  own->setFont(ownFont);
+  window.resize(300, 200);
+  const int before = QFontInfo(text->font()).pixelSize();
+  GiveControlsTheWindowFont(&window);
+  ScaleWidgetTree(&window, 1.6);
+  EXPECT_EQ(QFontInfo(text->font()).pixelSize(), QFontInfo(window.font()).pixelSize());
+  EXPECT_GE(QFontInfo(text->font()).pixelSize(), before * 3 / 2);
+  EXPECT_EQ(own->font().pixelSize(), 16) << "a font of its own is kept and scaled once";
+}
+
+// Check-box and radio-button indicators grow with the window; a window of its own is left alone.
+TEST(ScreenScaling, IndicatorsGrowByTheFactor) {
+  QWidget window;
+  auto* check = new QCheckBox(QStringLiteral("check"), &window);
+  auto* radio = new QRadioButton(QStringLiteral("radio"), &window);
+  QWidget owned(&window, Qt::Dialog);
+  auto* elsewhere = new QCheckBox(QStringLiteral("elsewhere"), &owned);
+  const auto indicator = [](QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool isCheck = qobject_cast<QCheckBox*>(button) != nullptr;
+    return button->style()
+        ->subElementRect(isCheck ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator,
+                         &option, button)
+        .size();
+  };
+  const QSize checkBefore = indicator(check);
+  const QSize radioBefore = indicator(radio);
+  ScaleIndicators(&window, 1.0);
+  EXPECT_EQ(indicator(check), checkBefore);
+  ScaleIndicators(&window, 1.6);
+  for (const auto& [button, before] :
+       {std::pair<QAbstractButton*, QSize>{check, checkBefore}, {radio, radioBefore}}) {
+    EXPECT_GE(indicator(button).width(), before.width() * 3 / 2) << button->text().toStdString();
+    EXPECT_GE(indicator(button).height(), before.height() * 3 / 2) << button->text().toStdString();
+  }
+  EXPECT_EQ(indicator(elsewhere), checkBefore);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -193,6 +196,21 @@ TEST(FormAttesa, ProgressForTheActiveWindowReachesAWaitWindowShownByABusyThread)
   WidgetMessenger messenger;
   messenger.SendToActiveWindow(kMsgProgress, 40, 0);
   EXPECT_EQ(form.ProgressBar->value(), 40);
+}
+
+// The main window's style sheet keeps a window's font from reaching its controls: the wait
+// window's texts used to keep their size while the window grew on a wider screen. CTest runs it
+// again at 1280 x 1024 (windowkit_at_1280).
+TEST(FormAttesa, TextsGrowWithTheWindowUnderTheMainWindowsStyleSheet) {
+  QWidget main;
+  main.setStyleSheet(QStringLiteral("QMainWindow { background-color: #a6caf0; }"));
+  TFormAttesa form(&main);
+  const int windowPixels = QFontInfo(form.font()).pixelSize();
+  if (QGuiApplication::primaryScreen()->geometry().width() > 800) {
+    EXPECT_GT(windowPixels, QFontInfo(QApplication::font()).pixelSize());
+  }
+  EXPECT_EQ(QFontInfo(form.Label->font()).pixelSize(), windowPixels);
+  EXPECT_EQ(QFontInfo(form.LabelCompleted->font()).pixelSize(), windowPixels);
 }
 
 TEST(AnimationResources, BothAnimationsAreLoopingGifs) {

@@ -1,6 +1,8 @@
 #include "vehicle/entry/EntryControl.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
 
 #include "vehicle/entry/EntryKeys.h"
 
@@ -9,6 +11,19 @@ using vehicle::FocusNode;
 
 bool CanControlTakeFocus(const QWidget* control) {
   return control != nullptr && control->isVisible() && control->isEnabled();
+}
+
+void PaintFocusFrame(QWidget& control) {
+  if (!control.hasFocus()) return;
+  // Two pixels at the design's size (800 pixels wide), three from about 1280 on.
+  const int width = std::max(2, control.fontMetrics().height() / 8);
+  const QRect r = control.rect();
+  QPainter painter(&control);
+  const QColor dark(Qt::black);
+  painter.fillRect(QRect(r.left(), r.top(), r.width(), width), dark);
+  painter.fillRect(QRect(r.left(), r.bottom() + 1 - width, r.width(), width), dark);
+  painter.fillRect(QRect(r.left(), r.top(), width, r.height()), dark);
+  painter.fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), dark);
 }
 
 QChar TypedCharacter(const QKeyEvent& event) {

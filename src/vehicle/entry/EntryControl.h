@@ -64,6 +64,12 @@ class EntryControl : public vehicle::FocusNode {
 // Whether a control can take the focus now: it and its parents are shown and enabled.
 bool CanControlTakeFocus(const QWidget* control);
 
+// Draws a dark frame a few pixels wide just inside a focused entry control, so that a technician
+// walking the fields by keyboard sees at a glance which one takes the keys. It grows with the
+// control's font, which grows with the window; the control's own colours (the yellow of a list
+// changed only with the ignition off) stay inside it. Nothing is drawn without the focus.
+void PaintFocusFrame(QWidget& control);
+
 // The character a key press types for the entry controls: Enter and Backspace whatever the
 // platform puts in the text, nothing for keys that type no character (arrows, Home, Delete).
 QChar TypedCharacter(const QKeyEvent& event);

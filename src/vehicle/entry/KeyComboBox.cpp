@@ -144,3 +144,8 @@ void TKeyComboBox::focusOutEvent(QFocusEvent* event) {
   QComboBox::focusOutEvent(event);
   if (leaving) emit OnExit();
 }
+
+void TKeyComboBox::paintEvent(QPaintEvent* event) {
+  QComboBox::paintEvent(event);
+  PaintFocusFrame(*this);
+}

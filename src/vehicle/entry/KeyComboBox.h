@@ -36,6 +36,7 @@ class TKeyComboBox : public QComboBox, public EntryControl {
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   // Keys reach the open list, not the control: they are taken there.
   bool eventFilter(QObject* watched, QEvent* event) override;
 

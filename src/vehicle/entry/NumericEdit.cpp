@@ -100,3 +100,8 @@ void TNumericEdit::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) entry_.SetLocale(locale());
   QLineEdit::changeEvent(event);
 }
+
+void TNumericEdit::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  PaintFocusFrame(*this);
+}

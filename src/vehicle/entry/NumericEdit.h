@@ -63,6 +63,7 @@ class TNumericEdit : public QLineEdit, public EntryControl {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void Type(QChar typed, QKeyEvent* event);

@@ -209,6 +209,7 @@ void TFormCentriCelle::showEvent(QShowEvent* event) {
   if (!scaled_) {
     scaled_ = true;
     if (const QScreen* shown = screen()) {
+      GiveControlsTheWindowFont(this);
       ScaleWidgetTree(this,
                       ScaleFactorForScreen(shown->geometry().width(), shown->logicalDotsPerInch()));
     }

@@ -78,7 +78,9 @@ TFormModMappa::TFormModMappa(QWidget* owner) : QDialog(owner) {
   texts_.Add(RadioPercentuale, kTextCellModePercentage);
   texts_.Add(ButtonOK, kTextButtonOk);
   texts_.Add(ButtonAnnulla, kTextButtonCancel);
+  GiveControlsTheWindowFont(this);
   ScaleToScreen(this);
+  ScaleIndicators(this, PrimaryScreenScaleFactor());
 }
 
 void TFormModMappa::TranslateTexts(TTranslator& translator) {

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kBreakpointMargin = 4;
 constexpr int kCornerMargin = 2;
+constexpr int kMarkerFillAlpha = 80;  // of 255: the cell's colour still shows through
 
 // The corner's caption is longer than the numbers: smaller type rather than a clipped caption.
 void FitWidth(QFont& font, const QString& text, int width) {
@@ -65,6 +66,7 @@ class MapGridDelegate final : public QStyledItemDelegate {
     }
     painter->save();
     painter->fillRect(option.rect, fill);
+    PaintMarkerInCell(*painter, option.rect);
     painter->setPen(text);
     QFont font = option.font;
     if (index.column() == 0 && look.firstColumnFontPixels > 0)
@@ -83,6 +85,29 @@ class MapGridDelegate final : public QStyledItemDelegate {
   }
 
  private:
+  // The live marker within this cell, drawn under its text: the value at the operating point
+  // is what the technician tunes, so it stays readable. A ring in the marker's colour with a
+  // light fill of it shows the point.
+  void PaintMarkerInCell(QPainter& painter, const QRect& cell) const {
+    const std::optional<vehicle::MapMarker>& marker = view_.Marker();
+    const double diameter = view_.Look().markerDiameter * view_.Scale();
+    if (!marker || diameter <= 0) return;
+    const double radius = diameter / 2;
+    const QPointF centre(marker->x, marker->y);
+    if (!QRectF(centre - QPointF(radius, radius), QSizeF(diameter, diameter)).intersects(cell))
+      return;
+    QColor colour = vehicle::ScreenColour(marker->colour, view_.palette());
+    const double ring = std::max(2.0, diameter / 10);
+    painter.save();
+    painter.setClipRect(cell, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, ring));
+    colour.setAlpha(kMarkerFillAlpha);
+    painter.setBrush(colour);
+    painter.drawEllipse(centre, radius - ring / 2, radius - ring / 2);
+    painter.restore();
+  }
+
   MapGridView& view_;
 };
 
@@ -225,18 +250,6 @@ bool MapGridView::IsMarked(const QModelIndex& index) const {
   if (!marked_ || model_ == nullptr) return false;
   const auto cell = model_->MapCellAt(index.row(), index.column());
   return cell && marked_(cell->row, cell->column);
-}
-
-void MapGridView::paintEvent(QPaintEvent* event) {
-  QTableView::paintEvent(event);
-  if (!marker_ || look_.markerDiameter <= 0) return;
-  QPainter painter(viewport());
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QColor colour = vehicle::ScreenColour(marker_->colour, palette());
-  painter.setPen(colour);
-  painter.setBrush(colour);
-  const double radius = look_.markerDiameter * scale_ / 2;
-  painter.drawEllipse(QPointF(marker_->x, marker_->y), radius, radius);
 }
 
 bool MapGridView::LeaveAtEdge(QKeyEvent& event) {

@@ -56,7 +56,8 @@ class MapGridView final : public QTableView {
 
   // The pixel rectangle of map cell (column, row), as MapCursor::Place asks for it.
   std::function<vehicle::PixelRect(int, int)> CellRectOf() const;
-  // Draws the live operating point; only its old and new squares are painted again.
+  // Draws the live operating point under the cells' values; only its old and new squares are
+  // painted again.
   void SetMarker(const std::optional<vehicle::MapMarker>& marker);
   const std::optional<vehicle::MapMarker>& Marker() const { return marker_; }
   // The breakpoint cell drawn in the highlight colours (the current temperature); -1: none.
@@ -82,7 +83,6 @@ class MapGridView final : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
-  void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 

@@ -80,8 +80,10 @@ TFormConfig::TFormConfig(QWidget* owner, const WindowServices& services,
       [this](int index) { SelectTab(static_cast<vehicle::ConfigTab>(index)); });
 
   const int designHintDistance = LabelLimite->x();
+  GiveControlsTheWindowFont(this);  // the menu bar, the reset strip
   PlaceFullScreen(this, kDesignSize);
   const double scale = PrimaryScreenScaleFactor();
+  ScaleIndicators(this, scale);
   limitHintDistance_ = static_cast<int>(designHintDistance * scale);
   lastScreenWidth_ = ScreenWidth();
   PageControl->SetTabExtent(static_cast<int>(ConfigTabBar::kDesignTabExtent * scale));
@@ -121,6 +123,8 @@ void TFormConfig::BuildControls() {
   LabelLimite = new QLabel(this);
   LabelLimite->setObjectName(QStringLiteral("LabelLimite"));
   LabelLimite->setGeometry(90, 0, 100, 18);
+  // The fields' look, set here: the main window's style sheet passes none on.
+  UseDesignLook(*LabelLimite);
   LabelLimite->hide();
 }
 

@@ -121,13 +121,16 @@ void TFormConfig::ShowLimitHint(const TNumericEdit& edit) {
                        QStringLiteral(")"));
   LabelLimite->adjustSize();
   std::vector<QRect> labels;
-  for (const QLabel* label :
-       edit.parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-    if (label != LabelLimite && label->isVisible()) labels.push_back(label->geometry());
+  std::vector<QRect> controls;
+  for (const QWidget* other :
+       edit.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other == LabelLimite || other == &edit || !other->isVisible()) continue;
+    (qobject_cast<const QLabel*>(other) != nullptr ? labels : controls)
+        .push_back(other->geometry());
   }
   LabelLimite->move(vehicle::LimitHintPlace(edit.geometry(), limitHintDistance_,
                                             LabelLimite->size(), edit.parentWidget()->width(),
-                                            labels));
+                                            labels, controls));
   LabelLimite->show();
   LabelLimite->raise();
 }
