@@ -146,8 +146,8 @@ TEST_F(ConfigComparisonTest, ChangedMapCellIsTheOnlyMarkedCellOfItsGrid) {
   EXPECT_EQ(row.fileKey, QStringLiteral("MappaCoefficientiK/MappaK"));
   ASSERT_TRUE(row.grid.has_value());
   const vehicle::ComparedGrid& grid = *row.grid;
-  // The rows and columns of the k-map tab: the store's extra last row stays out.
-  EXPECT_EQ(grid.rows, data().GetKMapLastRow());
+  // The k-map as a file stores it: its rows and the row past them, its own columns.
+  EXPECT_EQ(grid.rows, data().GetKMapLastRow() + 1);
   EXPECT_EQ(grid.columns, data().GetKMapColCount());
   for (int r = 0; r < grid.rows; ++r) {
     for (int col = 0; col < grid.columns; ++col) {
@@ -161,7 +161,9 @@ TEST_F(ConfigComparisonTest, ChangedMapCellIsTheOnlyMarkedCellOfItsGrid) {
 
 // The k-map's file keys hold one row more than the tab shows and always twelve columns: the
 // grid and its count of differing cells keep to the cells the tab shows.
-TEST_F(ConfigComparisonTest, DifferingMapCellsAreCountedOnlyWithinTheMapsShownSize) {
+// The k-map's row past the tab's last is written to the unit, so it is compared and shown; the
+// columns past the map's count are not kept, so they are not.
+TEST_F(ConfigComparisonTest, DifferingMapCellsAreCountedWhereTheGridShowsThem) {
   struct Case {
     const char* name;
     int columnsB;  // B's k-map columns; A keeps twelve
@@ -170,10 +172,11 @@ TEST_F(ConfigComparisonTest, DifferingMapCellsAreCountedOnlyWithinTheMapsShownSi
   };
   const int lastRow = data().GetKMapLastRow();
   const Case cases[] = {
-      {"only the row past the map", 12, {{lastRow, 0}, {lastRow, 11}}, 0},
-      {"one cell and the row past the map", 12, {{4, 7}, {lastRow, 3}}, 1},
+      {"only the row past the map", 12, {{lastRow, 0}, {lastRow, 11}}, 2},
+      {"one cell and the row past the map", 12, {{4, 7}, {lastRow, 3}}, 2},
       // B's last two columns are not in its map: blank on its side, so each of them differs.
-      {"B two columns narrower", 10, {{lastRow, 2}}, 2 * lastRow},
+      {"B two columns narrower", 10, {{lastRow, 2}}, 2 * (lastRow + 1) + 1},
+      {"a change past B's columns", 10, {{3, 11}}, 2 * (lastRow + 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,7 +195,7 @@ TEST_F(ConfigComparisonTest, DifferingMapCellsAreCountedOnlyWithinTheMapsShownSi
     });
     ASSERT_NE(map, rows.end());
     ASSERT_TRUE(map->grid.has_value());
-    EXPECT_EQ(map->grid->rows, lastRow);
+    EXPECT_EQ(map->grid->rows, lastRow + 1);
     EXPECT_EQ(map->grid->columns, 12);
     EXPECT_EQ(map->differs, c.shownDiffering > 0);
     TTranslator& texts = data().Translator;

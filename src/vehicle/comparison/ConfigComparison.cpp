@@ -81,8 +81,10 @@ bool SameCell(double a, double b) {
   return (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
-// The rows and columns of a map that its tab shows. The k-map's file keys go past them (one row
-// more, and always twelve columns): a difference there would be counted but never seen.
+// The rows and columns of a map that a file stores and the unit receives. The k-map's file
+// keys always run to twelve columns, of which only the map's own count are kept: a difference
+// past them would be counted but never reach the unit. Its row past the tab's last is kept and
+// written, so it is compared and shown.
 struct MapSize {
   int rows;
   int columns;
@@ -92,7 +94,7 @@ struct MapSize {
 
 MapSize ShownSize(const CatalogueEntry& entry, const TStreamDati& side) {
   if (persistence::ImageParameter(entry) == datastore::kParamKMap)
-    return {kKMap.rows(side), kKMap.columns(side)};
+    return {kKMap.rows(side) + 1, kKMap.columns(side)};
   return {entry.rows, entry.count};
 }
 
