@@ -309,7 +309,8 @@ class TStreamDati : public QObject {
   // Changes bit 7 of parameter 53 element 0 only; does not set ConfigModified.
   void SetCertifiedFlag(bool on);
   QByteArray GetEcuSerial() const;
-  void SetEcuSerial(const QByteArray& text);
+  // False when the unit refused a character (the image takes the number all the same).
+  bool SetEcuSerial(const QByteArray& text);
   QByteArray PreviousSerialNumber() const { return previousSerial_; }
 
   QByteArray GetConfigNotes() const { return notes_; }

@@ -91,7 +91,7 @@ QByteArray TStreamDati::GetEcuSerial() const {
   return TextOf(kParamSerial, 0, kSerialNumberLength);
 }
 
-void TStreamDati::SetEcuSerial(const QByteArray& text) {
+bool TStreamDati::SetEcuSerial(const QByteArray& text) {
   const QByteArray serial = CutText(text, kSerialNumberLength);
   const QByteArray previous = GetEcuSerial();
   const int n = static_cast<int>(serial.size());
@@ -122,6 +122,7 @@ void TStreamDati::SetEcuSerial(const QByteArray& text) {
   }
   NotifyTitleChanged();
   MarkChanged();
+  return sent;
 }
 
 void TStreamDati::SetConfigNotes(const QByteArray& text) {

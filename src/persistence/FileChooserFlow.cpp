@@ -13,12 +13,9 @@
 #include "link/TransferMasks.h"
 #include "persistence/ConfigFileNames.h"
 #include "persistence/ConfigurationTransfer.h"
-#include "persistence/FileChooserTexts.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MailClient.h"
-
-using namespace chooser_text;
 
 namespace {
 
@@ -134,7 +131,8 @@ FileChooserFlow::Outcome FileChooserFlow::Open(QString& name) {
     data.PrepareEcuIdentity(ModelOfEcuTypeEntry(entry_));
   }
   view_.CloseWait();
-  const bool serialSet = UnitConnected() && AskSerialNumber();
+  // After a write that failed (and was told) the serial number is not asked for.
+  const bool serialSet = written && AskSerialNumber();
   // A failure has been told by the step that failed; only a load that went through is confirmed.
   if (read && written && serialSet) {
     services_.dialogs.ShowMessage(Text(kTextFileWrittenToUnit), Caption(), MessageIcon::Information,
@@ -147,12 +145,13 @@ bool FileChooserFlow::AskSerialNumber() {
   if (!Command(kCommandSerialOpen)) return false;
   TStreamDati& data = services_.data;
   const QString current = data.Translator.FromCodePage(data.GetEcuSerial());
-  const std::optional<QString> typed = services_.dialogs.AskText(
-      QString::fromLatin1(kSerialCaption), QString::fromLatin1(kSerialPrompt), current);
-  data.SetEcuSerial(data.Translator.ToCodePage(typed.value_or(current)));
+  const std::optional<QString> typed =
+      services_.dialogs.AskText(Text(kTextSerialCaption), Text(kTextSerialPrompt), current);
+  // Cancel keeps the unit's number: nothing is written for it.
+  const bool stored = !typed || data.SetEcuSerial(data.Translator.ToCodePage(*typed));
   if (!Command(kCommandSerialClose)) return false;
   services_.clock.Sleep(kSerialSettleMs);
-  return data.ReconnectAfterReset(kReconnectTimeoutMs);
+  return data.ReconnectAfterReset(kReconnectTimeoutMs) && stored;
 }
 
 // A command with one data byte 0 in a buffer of five.

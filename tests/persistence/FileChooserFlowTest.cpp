@@ -345,7 +345,14 @@ TEST_F(FileChooserFlowTest, AnotherInjectorTypeStopsTheWriteAndTheSerialNumber) 
 // then; a failure keeps the box of the step that failed. The unit-write window's bar used to read
 // 100 % while the unit restarted.
 TEST_F(FileChooserFlowTest, ALoadIntoTheUnitIsConfirmedOnlyWhenItWentThrough) {
-  enum class Unit { Takes, RefusesWrites, HasAnotherInjector, RefusesTheSerial, Absent };
+  enum class Unit {
+    Takes,
+    RefusesWrites,
+    HasAnotherInjector,
+    RefusesTheSerial,
+    RefusesTheSerialsCharacters,
+    Absent
+  };
   struct Case {
     const char* what;
     Unit unit;
@@ -356,6 +363,7 @@ TEST_F(FileChooserFlowTest, ALoadIntoTheUnitIsConfirmedOnlyWhenItWentThrough) {
       {"a write refused", Unit::RefusesWrites, false},
       {"another injector type", Unit::HasAnotherInjector, false},
       {"the serial number refused", Unit::RefusesTheSerial, false},
+      {"the serial number's characters refused", Unit::RefusesTheSerialsCharacters, false},
       {"no unit: memory only", Unit::Absent, false},
   };
   Preset(148, 1, 16);
@@ -373,8 +381,13 @@ TEST_F(FileChooserFlowTest, ALoadIntoTheUnitIsConfirmedOnlyWhenItWentThrough) {
     view_.watch = &watch;
     watch.Watch(link_, clock_);
     int commands17 = 0;
+    // Only this case types a number; the others cancel the box, which keeps the unit's.
+    if (c.unit == Unit::RefusesTheSerialsCharacters) dialogs_.QueueText(QStringLiteral("SN-NEW"));
+    link_.ClearCalls();
     link_.RefuseWhen([&](const ScriptedLink::Call& call) {
       if (c.unit == Unit::RefusesWrites) return call.operation.rfind("Write", 0) == 0;
+      if (c.unit == Unit::RefusesTheSerialsCharacters)
+        return call.operation == "WriteElement" && call.arguments[0] == datastore::kParamSerial;
       return c.unit == Unit::RefusesTheSerial && call.operation == "Command" &&
              call.arguments[0] == 17 && ++commands17 == 2;
     });
@@ -394,6 +407,13 @@ TEST_F(FileChooserFlowTest, ALoadIntoTheUnitIsConfirmedOnlyWhenItWentThrough) {
       EXPECT_EQ(last.caption, Text(283));
       EXPECT_EQ(last.icon, MessageIcon::Information);
       EXPECT_EQ(watch.BarsAtClose(), (std::vector<int>{100, 100}));
+    }
+    if (c.unit != Unit::RefusesTheSerialsCharacters) {
+      for (const auto& call : link_.Calls()) {
+        EXPECT_FALSE(call.operation == "WriteElement" &&
+                     call.arguments[0] == datastore::kParamSerial)
+            << "no serial number written without one typed";
+      }
     }
     if (c.unit == Unit::RefusesWrites || c.unit == Unit::HasAnotherInjector) {
       EXPECT_TRUE(std::any_of(dialogs_.History().begin(), dialogs_.History().end(),
