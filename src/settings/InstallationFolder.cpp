@@ -18,15 +18,19 @@ QString UserDefault() {
 }
 
 QString Enter(const QString& mainPath, QString* entered) {
-  const QString folder =
-      QFileInfo(mainPath.isEmpty() ? UserDefault() : mainPath).absoluteFilePath();
+  const bool byDefault = mainPath.isEmpty();
+  const QString folder = QFileInfo(byDefault ? UserDefault() : mainPath).absoluteFilePath();
   *entered = folder;
   const QFileInfo info(folder);
   if (info.exists() && !info.isDir()) return QStringLiteral("it is not a folder");
   if (!info.exists()) {
-    // Created with the owner's rights only: it holds the workshop's customers' vehicles.
+    // A folder the user named and that is missing may be a share not mounted: the records are
+    // not to land in an empty folder made in its place.
+    if (!byDefault) return QStringLiteral("it does not exist");
+    // Owner-only: it holds the workshop's customers' vehicles.
     if (!QDir().mkpath(folder)) return QStringLiteral("it cannot be created");
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+      return QStringLiteral("it cannot be made private to its owner");
   }
   if (!QDir::setCurrent(folder)) return QStringLiteral("it cannot be opened");
   return {};

@@ -12,9 +12,9 @@ inline constexpr const char* kSettingName = "MainPath";
 // "ecuservice" in the user's data folder: $XDG_DATA_HOME, or ~/.local/share when unset.
 QString UserDefault();
 
-// Makes `mainPath` (UserDefault() when empty) the current folder, first creating it, readable by
-// its owner only, when it does not exist. Empty on success, else why it cannot be used; the
-// folder made current (absolute) in `entered`.
+// Makes `mainPath` (UserDefault() when empty) the current folder. The default folder is created,
+// readable by its owner only, when it does not exist; a named one must exist. Empty on success,
+// else why it cannot be used; the folder (absolute) in `entered`.
 QString Enter(const QString& mainPath, QString* entered);
 
 }  // namespace InstallationFolder

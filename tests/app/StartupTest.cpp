@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -87,16 +88,30 @@ TEST_F(StartupTest, FirstRunOfAPackageUsesTheSystemDefaultsAndTheUsersDataFolder
 }
 
 TEST_F(StartupTest, AnInstallationFolderThatCannotBeUsedEndsWithItsNameAndTheReason) {
-  InstallFolder folder;
-  InstallSettings(folder.FilePath("not-a-folder"));
-  folder.Write("not-a-folder", "a file");
-  const auto outcome = Run(folder);
-  ASSERT_EQ(dialogs_.MessageTexts().size(), 1);
-  const QString text = dialogs_.MessageTexts().front();
-  EXPECT_TRUE(text.contains(folder.FilePath("not-a-folder")) && text.contains("not a folder"))
-      << text.toStdString();
-  EXPECT_FALSE(outcome.messageLoopRan);
-  EXPECT_EQ(QDir::currentPath(), startFolder_);
+  const struct {
+    const char* name;
+    bool file;  // a file stands where the folder should be
+    const char* reason;
+  } cases[] = {
+      {"not-a-folder", true, "not a folder"},
+      // A named folder that is missing (a share not mounted) is not made in its place.
+      {"missing", false, "does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallFolder folder;
+    InstallSettings(folder.FilePath(c.name));
+    if (c.file) folder.Write(c.name, "a file");
+    dialogs_.Clear();
+    const auto outcome = Run(folder);
+    ASSERT_EQ(dialogs_.MessageTexts().size(), 1);
+    const QString text = dialogs_.MessageTexts().front();
+    EXPECT_TRUE(text.contains(folder.FilePath(c.name)) && text.contains(c.reason))
+        << text.toStdString();
+    EXPECT_FALSE(outcome.messageLoopRan);
+    EXPECT_EQ(QDir::currentPath(), startFolder_);
+    EXPECT_EQ(QFileInfo(folder.FilePath(c.name)).isDir(), false);
+  }
 }
 
 TEST_F(StartupTest, MissingSettingsAndCommunicationAreBothReportedInOrderAndTheLoopIsSkipped) {

@@ -26,7 +26,9 @@ class InstalledTool : public testing::Test {
     root_ = std::make_unique<QTemporaryDir>();
     // As `cmake --install` into a prefix, and as the package lays it out: /usr below a root,
     // the system-wide defaults in the root's /etc.
-    installed_ = Install(prefix_->path(), {}) && Install("/usr", root_->path());
+    // Without a temporary root, DESTDIR would be empty and /usr the real one.
+    installed_ = prefix_->isValid() && root_->isValid() && Install(prefix_->path(), {}) &&
+                 Install("/usr", root_->path());
   }
   static void TearDownTestSuite() {
     prefix_.reset();

@@ -96,6 +96,23 @@ TEST_F(InstallSettings, ReinstallKeepsTheUsersValuesUnlessForced) {
   EXPECT_EQ(loaded.language, 1);
 }
 
+// A first run without an installation folder saves MainPath empty (the user's data folder):
+// that is no choice of the user's to keep.
+TEST_F(InstallSettings, AnEmptyMainPathLeftByTheToolIsReplaced) {
+  {
+    UserRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(kToolSettingsKey, true));
+    registry.WriteString("MainPath", "");
+    registry.WriteInteger("Language", 0);
+  }
+  const ProgramRun run = Install({"--main-path", "/opt/gas-ecu"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains("MainPath = /opt/gas-ecu (written)")) << run.out.toStdString();
+  const Loaded loaded = LoadAsTheToolDoes();
+  EXPECT_EQ(loaded.mainPath, "/opt/gas-ecu");
+  EXPECT_EQ(loaded.language, 0);
+}
+
 TEST_F(InstallSettings, ValueOfTheWrongTypeIsReplacedOnlyWhenForced) {
   const QByteArray damaged = "[Software]\nGasEcuService\\ComPort=COM1\n";
   ConfigFolder::WriteSettingsFile(damaged);

@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
 
   VEdaZivevuriRava settings;
   settings.KeyName = QLatin1String(kKeyPrefix) + regKey;
-  settings.SetStringData(kMainPath, QFileInfo(parser.value(mainPathOption)).absoluteFilePath());
+  const QString mainPath = QFileInfo(parser.value(mainPathOption)).absoluteFilePath();
+  settings.SetStringData(kMainPath, mainPath);
   settings.SetIntData(kComPort, kDefaultComPort);
   settings.SetIntData(kLanguage, kDefaultLanguage);
   settings.SetStringData(kUpdateKey, QLatin1String(kDefaultUpdateKey));
@@ -139,6 +140,11 @@ int main(int argc, char** argv) {
       settings.KeyName.clear();  // leave the file as it is
       return Fail(QString::fromStdString(e.what()) +
                   QStringLiteral(" Run again with --force to replace it."));
+    }
+    // An empty MainPath is what a first run without one saves (the user's data folder).
+    if (settings.GetStringData(kMainPath).isEmpty()) {
+      settings.SetStringData(kMainPath, mainPath);
+      if (!written.contains(QLatin1String(kMainPath))) written << kMainPath;
     }
     // A kept update key or public key must still be usable.
     const bool keysSound = UpdateRequest::ParseUpdateKey(settings.GetStringData(kUpdateKey)) &&
