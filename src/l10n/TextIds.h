@@ -822,6 +822,19 @@ inline constexpr int kTextReprogrammingDone = 835;
 // "La configurazione del file è stata scritta nella centralina."
 inline constexpr int kTextFileWrittenToUnit = 836;
 
+// The file chooser's notice while it lists the files: "Configurazioni veicolo",
+// "Scansione file in corso..."
+inline constexpr int kTextScanCaption = 837;
+inline constexpr int kTextScanMessage = 838;
+// The serial number box after a load: "Serial number", "Inserire il SERIAL NUMBER per la
+// centralina\n(massimo 20 caratteri)"
+inline constexpr int kTextSerialCaption = 839;
+inline constexpr int kTextSerialPrompt = 894;
+// "File:" (the programming dialog's file row)
+inline constexpr int kTextFileRow = 895;
+// "(Default = %1)" (the calibration's default k after its result)
+inline constexpr int kTextDefaultK = 896;
+
 // The installation report: titles, row labels and what it says when something is missing.
 // "Rapporto di installazione"
 inline constexpr int kTextReportTitle = 840;

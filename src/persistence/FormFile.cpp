@@ -13,15 +13,12 @@
 
 #include "l10n/TextIds.h"
 #include "link/Iodata.h"
-#include "persistence/FileChooserTexts.h"
 #include "platform/WindowMessages.h"
 #include "windowkit/BusyCursor.h"
 #include "windowkit/CommandButton.h"
 #include "windowkit/ControlTexts.h"
 #include "windowkit/Messaggio.h"
 #include "windowkit/WindowPlacement.h"
-
-using namespace chooser_text;
 
 namespace {
 
@@ -175,8 +172,9 @@ void TFormFile::FillList() {
   const BusyCursorGuard busy;
   ListFile->clear();
   TFormMessaggio notice(this);
-  notice.setWindowTitle(QString::fromUtf8(kScanCaption));
-  notice.Messaggio->setText(QString::fromUtf8(kScanMessage));
+  TTranslator& texts = services_.Translator();
+  notice.setWindowTitle(texts.GetStringCP(kTextScanCaption, nullptr));
+  notice.Messaggio->setText(texts.GetStringCP(kTextScanMessage, nullptr));
   notice.show();
   notice.repaint();
   const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);

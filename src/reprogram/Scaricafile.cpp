@@ -46,7 +46,9 @@ void TFormScarica::BuildControls() {
   connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* details = new QGridLayout;
-  details->addWidget(new QLabel(QStringLiteral("File:"), this), 0, 0);
+  auto* fileCaption = new QLabel(this);
+  texts_.Add(fileCaption, kTextFileRow);
+  details->addWidget(fileCaption, 0, 0);
   details->addWidget(LabelN, 0, 1);
   auto* dateCaption = new QLabel(this);
   texts_.Add(dateCaption, kTextColumnDate,

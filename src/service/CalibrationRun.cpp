@@ -113,7 +113,7 @@ void CalibrationRun::EndCompletion(int defaultK) {
   view_.progressVisible = false;
   state_ = State::Ended;
   completing_ = false;
-  view_.note += QStringLiteral("\n(Default = %1)").arg(defaultK);
+  view_.note += QLatin1Char('\n') + text_(kTextDefaultK).arg(defaultK);
   view_.noteVisible = true;
 }
 
