@@ -30,4 +30,5 @@ for ddeb in ./*.ddeb; do
   rm -rf "$unpacked"
 done
 ls -1 "$PWD"/*.deb "$PWD"/*.ddeb
-if command -v lintian >/dev/null; then lintian ./*.deb ./*.ddeb || true; fi
+# Errors fail the build; the warnings that remain are explained in the README.
+if command -v lintian >/dev/null; then lintian --fail-on error ./*.deb ./*.ddeb; fi

@@ -834,6 +834,8 @@ inline constexpr int kTextSerialPrompt = 894;
 inline constexpr int kTextFileRow = 895;
 // "(Default = %1)" (the calibration's default k after its result)
 inline constexpr int kTextDefaultK = 896;
+// "La configurazione del file è stata caricata (nessuna centralina collegata)."
+inline constexpr int kTextFileLoadedWithoutUnit = 897;
 
 // The installation report: titles, row labels and what it says when something is missing.
 // "Rapporto di installazione"

@@ -123,7 +123,8 @@ FileChooserFlow::Outcome FileChooserFlow::Open(QString& name) {
   // The read told what failed; memory is not the file's, so nothing goes to the unit.
   if (!read) return Outcome::Done;
   bool written = false;
-  if (UnitConnected()) {
+  const bool withUnit = UnitConnected();
+  if (withUnit) {
     view_.ShowWait(WaitText(kAnimationBusy, kTextWriteUnitCaption, kTextWriteUnitMessage));
     written = TransferConfiguration(data, transfer::TxCheckInjector | transfer::TxWriteEcu, {}, 0,
                                     transfer::GroupAll, true);
@@ -134,9 +135,10 @@ FileChooserFlow::Outcome FileChooserFlow::Open(QString& name) {
   // After a write that failed (and was told) the serial number is not asked for.
   const bool serialSet = written && AskSerialNumber();
   // A failure has been told by the step that failed; only a load that went through is confirmed.
-  if (read && written && serialSet) {
-    services_.dialogs.ShowMessage(Text(kTextFileWrittenToUnit), Caption(), MessageIcon::Information,
-                                  MessageButtons::Ok);
+  if (!withUnit || serialSet) {
+    services_.dialogs.ShowMessage(
+        Text(withUnit ? kTextFileWrittenToUnit : kTextFileLoadedWithoutUnit), Caption(),
+        MessageIcon::Information, MessageButtons::Ok);
   }
   return Outcome::Done;
 }

@@ -181,7 +181,7 @@ TEST_F(FileChooserFlowTest, OpenWithoutAUnitLoadsTheFileAndTakesTheChosenModel) 
   EXPECT_EQ(flow->Ok(name), FileChooserFlow::Outcome::Done);
   EXPECT_EQ(name, QStringLiteral("Panda.g68"));
   EXPECT_EQ(view_.events, (QStringList{LoadWait(), "close"}));
-  EXPECT_TRUE(dialogs_.History().empty());
+  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(kTextFileLoadedWithoutUnit)});
   EXPECT_EQ(data().GetConfigTitle(), "PANDA");
   EXPECT_EQ(data().EcuIdentity()[1], 31);
   EXPECT_TRUE(SessionCommands().empty());
@@ -356,15 +356,15 @@ TEST_F(FileChooserFlowTest, ALoadIntoTheUnitIsConfirmedOnlyWhenItWentThrough) {
   struct Case {
     const char* what;
     Unit unit;
-    bool confirmed;
+    int confirmation;  // the text that ends the load, 0 for none
   };
   const Case cases[] = {
-      {"written", Unit::Takes, true},
-      {"a write refused", Unit::RefusesWrites, false},
-      {"another injector type", Unit::HasAnotherInjector, false},
-      {"the serial number refused", Unit::RefusesTheSerial, false},
-      {"the serial number's characters refused", Unit::RefusesTheSerialsCharacters, false},
-      {"no unit: memory only", Unit::Absent, false},
+      {"written", Unit::Takes, kTextFileWrittenToUnit},
+      {"a write refused", Unit::RefusesWrites, 0},
+      {"another injector type", Unit::HasAnotherInjector, 0},
+      {"the serial number refused", Unit::RefusesTheSerial, 0},
+      {"the serial number's characters refused", Unit::RefusesTheSerialsCharacters, 0},
+      {"no unit: memory only", Unit::Absent, kTextFileLoadedWithoutUnit},
   };
   Preset(148, 1, 16);
   SaveConfiguration(InLpg("Panda.g34"), "PANDA");
@@ -399,13 +399,19 @@ TEST_F(FileChooserFlowTest, ALoadIntoTheUnitIsConfirmedOnlyWhenItWentThrough) {
     clock_.SetAfterSleep({});
     view_.watch = nullptr;
     EXPECT_EQ(watch.FullBeforeTheEnd(), std::vector<std::string>{}) << "at 100 % and still working";
-    const QStringList told = dialogs_.MessageTexts().filter(Text(kTextFileWrittenToUnit));
-    EXPECT_EQ(told, c.confirmed ? QStringList(Text(kTextFileWrittenToUnit)) : QStringList());
-    if (c.confirmed) {
+    QStringList told;
+    for (const QString& text : dialogs_.MessageTexts()) {
+      if (text == Text(kTextFileWrittenToUnit) || text == Text(kTextFileLoadedWithoutUnit))
+        told << text;
+    }
+    EXPECT_EQ(told, c.confirmation != 0 ? QStringList(Text(c.confirmation)) : QStringList());
+    if (c.confirmation != 0) {
       const auto& last = dialogs_.History().back();
-      EXPECT_EQ(last.text, Text(kTextFileWrittenToUnit)) << "the last word";
+      EXPECT_EQ(last.text, Text(c.confirmation)) << "the last word";
       EXPECT_EQ(last.caption, Text(283));
       EXPECT_EQ(last.icon, MessageIcon::Information);
+    }
+    if (c.confirmation == kTextFileWrittenToUnit) {
       EXPECT_EQ(watch.BarsAtClose(), (std::vector<int>{100, 100}));
     }
     if (c.unit != Unit::RefusesTheSerialsCharacters) {

@@ -120,7 +120,7 @@ TEST_F(FileChooserWindow, OpenPickedWithTheMouseAfterSavingThroughTheMainWindow)
   owner_.onSaveRequest = [&] { data().ConfigModified = false; };
   DoubleClick(viewport, ItemCentre(form, 1));
 
-  EXPECT_EQ(dialogs_.MessageTexts(), QStringList{Text(293)});
+  EXPECT_EQ(dialogs_.MessageTexts(), (QStringList{Text(293), Text(kTextFileLoadedWithoutUnit)}));
   EXPECT_EQ(owner_.notices, std::vector<std::intptr_t>{kNotifySaveRequest});
   EXPECT_EQ(data().GetConfigTitle(), "BETA");
   EXPECT_EQ(form.EditName->text(), QStringLiteral("Beta.g34"));
