@@ -49,7 +49,9 @@ Command ParsePoints(const QStringList& arguments) {
 }  // namespace
 
 Command ParseCommandLine(const QStringList& arguments) {
-  if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+  // After "--" a "--help" is a file's name, not the option.
+  const QStringList options = arguments.mid(0, arguments.indexOf(QStringLiteral("--")));
+  if (options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"))) {
     return {Action::Help, {}, {}, {}};
   }
   if (arguments.isEmpty()) return {Action::Invalid, {}, {}, QStringLiteral("no command given")};

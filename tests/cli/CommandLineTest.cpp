@@ -14,6 +14,8 @@ TEST(CommandLineTest, ActionsFilesAndRefusals) {
       {{"diff", "a", "b"}, Action::Diff, {"a", "b"}},
       {{"check", "a"}, Action::Check, {"a"}},
       {{"check", "--", "-odd"}, Action::Check, {"-odd"}},
+      {{"check", "--", "--help"}, Action::Check, {"--help"}},
+      {{"check", "--help", "--", "x"}, Action::Help, {}},
       {{"--help"}, Action::Help, {}},
       {{"show", "a", "-h"}, Action::Help, {}},
       {{}, Action::Invalid, {}},
